@@ -1,0 +1,25 @@
+// Lookups in the shared configuration file (key=value lines), the user list
+// it names (login name, TAB, player name) and the environment. Every lookup
+// reads its file anew and never writes anything; every failure answers "".
+#pragma once
+
+#include <string>
+
+// The configuration file the program asks: wumpel.cfg in the working directory.
+inline const std::string KonfigDatei = "wumpel.cfg";
+
+// The value of `schluessel` in a key=value file; the last line with the key
+// wins. Keys match in any letter case; key and value are cleaned like number
+// texts (blanks and round brackets dropped, zeros trimmed).
+std::string LiesCfg(const std::string &datei, const std::string &schluessel);
+
+// The player name of `loginName` in the user list that the configuration
+// file names under "UserFile"; trailing blanks removed.
+std::string LiesBenutzerCfg(const std::string &datei, const std::string &loginName);
+
+// The environment variable's value; "" when it is unset or longer than 1023
+// characters (a cut login name could match another user's entry).
+std::string LiesUmgebung(const std::string &name);
+
+// LiesUmgebung("LOGINNAME").
+std::string LiesLoginName();

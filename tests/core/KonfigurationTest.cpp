@@ -1,0 +1,152 @@
+#include "Konfiguration.h"
+#include "Textdatei.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each case writes its files into a fresh temporary folder.
+class KonfigurationTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string muster = (fs::temp_directory_path() / "zifferlix-cfg-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(muster.data()), nullptr);
+        ordner = muster;
+    }
+    void TearDown() override { fs::remove_all(ordner); }
+
+    std::string Datei(const std::string &name, const std::string &inhalt)
+    {
+        const fs::path pfad = ordner / name;
+        std::ofstream(pfad, std::ios::binary) << inhalt;
+        return pfad.string();
+    }
+
+    fs::path ordner;
+};
+
+TEST_F(KonfigurationTest, JedesZeilenendeTrennt)
+{
+    for (const std::string ende : {"\r\n", "\r", "\n"}) {
+        const std::string cfg = Datei("wumpel.cfg", "A=1" + ende + "BingoZeit=ja" + ende + "B=2");
+        EXPECT_EQ(LiesCfg(cfg, "BingoZeit"), "ja");
+        EXPECT_EQ(LiesCfg(cfg, "B"), "2");
+    }
+    EXPECT_EQ(InZeilen("a\r\n\r\nb\n").size(), 3u);
+}
+
+struct CfgFall
+{
+    const char *inhalt;
+    const char *ergebnis;
+};
+
+TEST_F(KonfigurationTest, ZeilenformatDerKonfiguration)
+{
+    const CfgFall faelle[] = {
+        {"bingozeit=ja\n", "ja"},
+        {"BingoZeit = JA\n", "JA"},
+        {"BingoZeit=(JA)\n", "JA"},
+        {";BingoZeit=JA\n", ""},
+        {" ;BingoZeit=JA\n", ""},
+        {"BingoZeit=JA\nBingoZeit=NEIN\n", "NEIN"},
+        {"BingoZeit=JA\nBingoZeit=\n", ""},
+        {"BingoZeit=007\n", "7"},
+        {"BingoZeit=0,50\n", "0,5"},
+        {"BingoZeit=a=b\n", "a=b"},
+        {"BingoZeitX\n", ""},
+        {"=BingoZeit=JA\n", ""},
+        {"BingoZeit=JA\0BingoZeit=NEIN\n", "JA"},
+        {"", ""},
+    };
+    for (const CfgFall &f : faelle) {
+        EXPECT_EQ(LiesCfg(Datei("wumpel.cfg", f.inhalt), "BingoZeit"), f.ergebnis) << f.inhalt;
+    }
+    // A line without "=" loses its last character: "BingoZeitX" is the key "BingoZeit".
+    const std::string ohneGleich = Datei("x.cfg", std::string("BingoZeitX\nA"));
+    EXPECT_EQ(LiesCfg(ohneGleich, "BingoZeit"), "");
+    EXPECT_EQ(LiesCfg(Datei("y.cfg", "Wert=0,00,0\nZ=1\n"), "Wert"), "0");
+}
+
+TEST_F(KonfigurationTest, NulBeendetDenText)
+{
+    const std::string mitNul = std::string("BingoZeit=JA\n\0BingoZeit=NEIN\n", 30);
+    EXPECT_EQ(LiesCfg(Datei("wumpel.cfg", mitNul), "BingoZeit"), "JA");
+}
+
+TEST_F(KonfigurationTest, FehlendeDateiOderOrdnerGibtLeer)
+{
+    EXPECT_EQ(LiesCfg((ordner / "fehlt.cfg").string(), "BingoZeit"), "");
+    fs::create_directory(ordner / "wumpel.cfg");
+    EXPECT_EQ(LiesCfg((ordner / "wumpel.cfg").string(), "BingoZeit"), "");
+    EXPECT_EQ(LiesBenutzerCfg((ordner / "wumpel.cfg").string(), "anna"), "");
+}
+
+TEST_F(KonfigurationTest, Windows1252WirdUtf8UndUtf8BleibtUtf8)
+{
+    EXPECT_EQ(LiesCfg(Datei("a.cfg", "Name=J\xFCrgen\x80\n"), "Name"), "Jürgen€");
+    EXPECT_EQ(LiesCfg(Datei("b.cfg", "Name=Jürgen\n"), "Name"), "Jürgen");
+}
+
+TEST_F(KonfigurationTest, BenutzerlisteMitLeerzeichenUndTabs)
+{
+    const std::string liste = Datei("user.txt",
+        "otto\tOtto\n"
+        "leer\t\n"
+        "LEER\tLeonie Erb\n"
+        "ANNA\tAnna Maria  \n"
+        "blank\t   \n"
+        "blank\tBlanka\n"
+        "tab\tA\tB\n"
+        "\tnurTab\n"
+        "ohneTab Name\n");
+    const std::string cfg = Datei("wumpel.cfg", "UserFile=" + liste + "\n");
+    EXPECT_EQ(LiesBenutzerCfg(cfg, "anna"), "Anna Maria");
+    EXPECT_EQ(LiesBenutzerCfg(cfg, "leer"), "Leonie Erb");
+    EXPECT_EQ(LiesBenutzerCfg(cfg, "blank"), "");
+    EXPECT_EQ(LiesBenutzerCfg(cfg, "tab"), "A\tB");
+    EXPECT_EQ(LiesBenutzerCfg(cfg, "ohneTab Name"), "");
+    EXPECT_EQ(LiesBenutzerCfg(cfg, "\tnurTab"), "");
+    EXPECT_EQ(LiesBenutzerCfg(cfg, "niemand"), "");
+    EXPECT_EQ(LiesBenutzerCfg(Datei("ohne.cfg", "BingoZeit=JA\n"), "anna"), "");
+    EXPECT_EQ(LiesBenutzerCfg(Datei("falsch.cfg", "UserFile=" + liste + "x\n"), "anna"), "");
+}
+
+TEST_F(KonfigurationTest, GesperrteDateiGibtNachAllenVersuchenLeer)
+{
+    const std::string cfg = Datei("wumpel.cfg", "BingoZeit=JA\n");
+    const int fd = ::open(cfg.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    EXPECT_EQ(LiesCfg(cfg, "BingoZeit"), "");
+    ::flock(fd, LOCK_UN);
+    EXPECT_EQ(LiesCfg(cfg, "BingoZeit"), "JA");
+    ::close(fd);
+}
+
+TEST(Umgebung, LoginNameUndZuLangeWerte)
+{
+    ::setenv("LOGINNAME", "anna", 1);
+    EXPECT_EQ(LiesLoginName(), "anna");
+    ::unsetenv("LOGINNAME");
+    EXPECT_EQ(LiesLoginName(), "");
+    ::setenv("ZIFFERLIX_TEST_WERT", std::string(1023, 'x').c_str(), 1);
+    EXPECT_EQ(LiesUmgebung("ZIFFERLIX_TEST_WERT").size(), 1023u);
+    ::setenv("ZIFFERLIX_TEST_WERT", std::string(1024, 'x').c_str(), 1);
+    EXPECT_EQ(LiesUmgebung("ZIFFERLIX_TEST_WERT"), "");
+    ::unsetenv("ZIFFERLIX_TEST_WERT");
+}
+
+} // namespace
