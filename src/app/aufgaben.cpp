@@ -1,0 +1,151 @@
+// zifferlix-aufgaben: prints tasks as the game puts them on a board, one per
+// line (task, TAB, answer), for worksheets and for checking the generators.
+// Every group of 25 lines is one board, so its answers differ as on a board.
+
+#include "Aufgabenarten.h"
+#include "NeueAufgabe.h"
+#include "Schrift.h"
+#include "Zufall.h"
+
+#include <QGuiApplication>
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int FelderJeBrett = 25;
+constexpr long MaxAnzahl = 100000;
+
+void Hilfe(std::FILE *ziel)
+{
+    std::fprintf(ziel,
+        "Aufruf: zifferlix-aufgaben --art ART --level STUFE [--negativ] [--anzahl N] "
+        "[--seed ZAHL]\n"
+        "\n"
+        "Schreibt Aufgaben, wie Zifferlix sie auf ein Spielfeld legt: je Zeile die\n"
+        "Aufgabe, ein Tabulator und die Lösung. Je 25 Zeilen sind ein Spielfeld.\n"
+        "\n"
+        "  --art ART       Aufgabenart:\n");
+    for (const TAufgabenartInfo &info : Aufgabenarten) {
+        std::fprintf(ziel, "                    %d  %s\n", info.Code, info.FensterText);
+    }
+    std::fprintf(ziel,
+        "  --level STUFE   1 Anfänger, 2 Fortgeschrittener, 3 Profi, 4 Experte\n"
+        "  --negativ       negative Zahlen zulassen\n"
+        "  --anzahl N      Anzahl der Aufgaben (Vorgabe 25, höchstens %ld)\n"
+        "  --seed ZAHL     Startwert des Zufalls, für wiederholbare Blätter\n"
+        "  --help          diese Hilfe\n",
+        MaxAnzahl);
+}
+
+int Fehler(const std::string &meldung)
+{
+    std::fprintf(stderr, "zifferlix-aufgaben: %s\n\n", meldung.c_str());
+    Hilfe(stderr);
+    return 2;
+}
+
+std::optional<long long> Zahl(const char *text)
+{
+    const std::string_view s(text);
+    long long wert = 0;
+    const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
+    if (fehler != std::errc() || ende != s.data() + s.size()) {
+        return std::nullopt;
+    }
+    return wert;
+}
+
+void NurErnsteMeldungen(QtMsgType typ, const QMessageLogContext &, const QString &text)
+{
+    if (typ == QtCriticalMsg || typ == QtFatalMsg) {
+        std::fprintf(stderr, "zifferlix-aufgaben: %s\n", text.toUtf8().constData());
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    std::optional<long long> art;
+    std::optional<long long> stufe;
+    std::optional<long long> seed;
+    long long anzahl = FelderJeBrett;
+    bool negativ = false;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            Hilfe(stdout);
+            return 0;
+        }
+        if (arg == "--negativ") {
+            negativ = true;
+            continue;
+        }
+        if (arg != "--art" && arg != "--level" && arg != "--anzahl" && arg != "--seed") {
+            return Fehler("unbekanntes Argument \"" + arg + "\"");
+        }
+        if (i + 1 >= argc) {
+            return Fehler(arg + " braucht einen Wert");
+        }
+        const std::optional<long long> wert = Zahl(argv[++i]);
+        if (!wert) {
+            return Fehler(arg + " braucht eine ganze Zahl, nicht \"" + argv[i] + "\"");
+        }
+        if (arg == "--art") {
+            art = wert;
+        } else if (arg == "--level") {
+            stufe = wert;
+        } else if (arg == "--anzahl") {
+            anzahl = *wert;
+        } else {
+            seed = wert;
+        }
+    }
+    if (!art || AufgabenartZu(static_cast<int32_t>(*art)) == nullptr || *art > 999) {
+        return Fehler(art ? "unbekannte Aufgabenart " + std::to_string(*art) : "--art fehlt");
+    }
+    if (!stufe || *stufe < 1 || *stufe > LevelAnzahl) {
+        return Fehler("--level muss 1, 2, 3 oder 4 sein");
+    }
+    if (anzahl < 1 || anzahl > MaxAnzahl) {
+        return Fehler("--anzahl muss zwischen 1 und " + std::to_string(MaxAnzahl) + " liegen");
+    }
+
+    // The widths are measured in the board font; no window is ever shown, and
+    // the toolkit's notes about the desktop session do not belong on a worksheet.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(NurErnsteMeldungen);
+    QGuiApplication app(argc, argv);
+    std::string fehler;
+    if (!ZellenSchriftLaden(&fehler)) {
+        std::fprintf(stderr, "zifferlix-aufgaben: %s\n", fehler.c_str());
+        return 1;
+    }
+
+    Level = static_cast<int32_t>(*stufe);
+    NegativeZahlen = negativ;
+    if (seed) {
+        Zufall::seed(static_cast<uint64_t>(*seed));
+    } else {
+        Zufall::randomize();
+    }
+
+    std::vector<std::string> brett;
+    for (long long n = 0; n < anzahl; ++n) {
+        if (n % FelderJeBrett == 0) {
+            brett.assign(FelderJeBrett, "#");
+        }
+        std::string zelle;
+        std::string aufgabe;
+        NeueAufgabe(static_cast<int32_t>(*art), brett, ZellenTextBreite, zelle, aufgabe);
+        brett[n % FelderJeBrett] = zelle;
+        std::printf("%s\t%s\n", aufgabe.c_str(), zelle.c_str());
+    }
+    return 0;
+}

@@ -1,0 +1,50 @@
+// The 17 task kinds, the four levels and the switch for negative numbers:
+// one table that the generators, the title window's menus and the tests read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// How a task is written (the cell shows the part that is missing).
+enum class TAufgabenform { Einfach, LueckeLinks, LueckeRechts, Term };
+
+// The kind of every task of a match (one of the 17 codes below).
+extern int32_t Aufgabenart;
+// 1 (Anfänger) to 4 (Experte): number ranges and decimal places.
+extern int32_t Level;
+// Lets the four basic operations draw negative numbers.
+extern bool NegativeZahlen;
+
+struct TAufgabenartInfo
+{
+    int32_t Code;
+    const char *MenuePunkt; // name of the title window's menu item
+    const char *MenueText; // its caption, "&" before the shortcut letter
+    const char *FensterText; // caption text of the game window
+};
+
+inline constexpr int AufgabenartAnzahl = 17;
+extern const std::array<TAufgabenartInfo, AufgabenartAnzahl> Aufgabenarten;
+
+// The table entry of a code; nullptr for an unknown code.
+const TAufgabenartInfo *AufgabenartZu(int32_t code);
+
+struct TLevelInfo
+{
+    const char *MenuePunkt;
+    const char *MenueText;
+    const char *Name; // shown in captions with "-Level" appended
+};
+
+inline constexpr int LevelAnzahl = 4;
+extern const std::array<TLevelInfo, LevelAnzahl> LevelInfos;
+
+// "Anfänger", "Fortgeschrittenen", "Profi", "Experten" for levels 1 to 4.
+extern const std::array<const char *, LevelAnzahl> LevelNamen;
+
+// Kinds whose code ends in 1 show the task with its answer after a wrong click.
+inline bool ZeigtAntwortNachFehler(int32_t code)
+{
+    return code % 10 == 1;
+}
