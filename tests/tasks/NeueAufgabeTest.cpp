@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <vector>
 
@@ -54,6 +55,7 @@ protected:
 // the answer, and a board repeats an answer only where the kind allows it.
 TEST_F(NeueAufgabeTest, JedeArtFuelltBeideFelderNachDenRegeln)
 {
+    const std::regex negativeZahl(R"(-\d)");
     for (const TAufgabenartInfo &art : Aufgabenarten) {
         for (int32_t level = 1; level <= 4; ++level) {
             for (bool negativ : {false, true}) {
@@ -87,9 +89,9 @@ TEST_F(NeueAufgabeTest, JedeArtFuelltBeideFelderNachDenRegeln)
                                 EXPECT_EQ(*wert, *antwort);
                             }
                             if (art.Code >= 503) {
+                                // Never negative, whatever the switch says.
                                 EXPECT_GT(antwort->zaehler, 0);
-                                EXPECT_EQ(aufgabe.find('-') == std::string::npos || art.Code != 503,
-                                    true);
+                                EXPECT_FALSE(std::regex_search(aufgabe, negativeZahl));
                             }
                             if (!negativ) {
                                 EXPECT_EQ(zelle.find('-'), std::string::npos);
