@@ -1,0 +1,203 @@
+#include "BingoSpiel.h"
+
+#include "Konfiguration.h"
+#include "MyButtons.h"
+#include "MyTools.h"
+#include "Plattform.h"
+#include "Schrift.h"
+#include "Spielstand.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace {
+
+// The window was designed at 120 pixels per inch and is shown at 96: every
+// designed position and size is scaled by 0.8, rounded.
+constexpr int Skaliert(int entworfen)
+{
+    return (entworfen * 96 + 60) / 120;
+}
+
+constexpr int PaintBoxLinks = Skaliert(20);
+constexpr int Label1Links = Skaliert(20);
+constexpr int ButtonBreite = Skaliert(70);
+constexpr int ButtonHoehe = Skaliert(41);
+// The buttons are anchored to the bottom edge: they keep the designed
+// distance below them (client area 428 high, buttons at 374).
+constexpr int ButtonAbstandUnten = Skaliert(428) - Skaliert(374) - Skaliert(41);
+
+// What the window's creation sets, unscaled.
+constexpr int PaintBoxOben = 45;
+constexpr int PaintBoxBreite = 630;
+constexpr int PaintBoxHoehe = 300;
+constexpr int FensterRandBreite = 24; // window width beyond the paint box
+constexpr int FensterRandHoehe = 160; // window height beyond the paint box
+constexpr int UeberDerMitte = 20; // the window stands this much above the screen's centre
+
+// Where the player names stand: centred 4 pixels left of the quarter lines.
+constexpr int NamenVersatz = 4;
+constexpr int NamenOben = 11;
+
+} // namespace
+
+TBingoForm::TBingoForm(QWidget *eltern)
+    : TForm(eltern)
+    , EndeButton(new QPushButton(QStringLiteral("&Ende"), this))
+    , PaintBox1(new TPaintBox(this))
+    , Label1(new QLabel(this))
+    , PassButton(new QToolButton(this))
+    , Timer1(new QTimer(this))
+{
+    setWindowTitle(QStringLiteral("Kopfwirbel"));
+    // Fixed single border; system menu and minimise only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    SetColor(clBtnFace);
+
+    PaintBox1->Color = clBtnFace;
+    PaintBox1->move(PaintBoxLinks, PaintBox1->y());
+
+    // The designed caption "Label1" is never seen: the first turn writes its
+    // task before the window is painted. So it starts empty.
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->move(Label1Links, Label1->y());
+
+    PassButton->setText(QStringLiteral("Ich &passe"));
+    PassButton->setFocusPolicy(Qt::NoFocus);
+    PassButton->resize(ButtonBreite, ButtonHoehe);
+
+    // The only control that takes the keyboard focus.
+    EndeButton->resize(ButtonBreite, ButtonHoehe);
+    EndeButton->setFocus();
+    connect(EndeButton, &QPushButton::clicked, this, &TBingoForm::EndeButtonClick);
+
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &TBingoForm::Timer1Timer);
+    Timer1->start();
+
+    FormCreate();
+}
+
+void TBingoForm::FormCreate()
+{
+    PaintBox1->SetBounds(PaintBox1->x(), PaintBoxOben, PaintBoxBreite, PaintBoxHoehe);
+
+    const int breite = PaintBox1->width() + FensterRandBreite;
+    const int hoehe = PaintBox1->height() + FensterRandHoehe;
+    const TGroesse schirm = Plattform().ScreenSize();
+    SetBounds(
+        (schirm.Breite - breite) / 2, (schirm.Hoehe - hoehe) / 2 - UeberDerMitte, breite, hoehe);
+
+    // Centred under the left and the right board.
+    PassButton->move(Width() / 4 - PassButton->width() / 2, PassButton->y());
+    EndeButton->move(Width() / 4 * 3 - EndeButton->width() / 2, EndeButton->y());
+    ButtonsAnordnen();
+
+    Label1->move(Label1->x(), PaintBox1->y() + PaintBox1->height());
+    Label1->setFont(ZellenSchrift());
+    Label1->adjustSize();
+
+    ZeigeZeit = GrossAZ(LiesCfg(KonfigDatei, "BingoZeit")) == "JA";
+}
+
+void TBingoForm::ButtonsAnordnen()
+{
+    const int oben = ClientHeight() - ButtonAbstandUnten - ButtonHoehe;
+    PassButton->move(PassButton->x(), oben);
+    EndeButton->move(EndeButton->x(), oben);
+}
+
+void TBingoForm::ClientGroesseGeaendert()
+{
+    ButtonsAnordnen();
+}
+
+void TBingoForm::FormShow()
+{
+    if (BackdropZeigen && QCoreApplication::arguments().value(1) == QStringLiteral("-bkg")) {
+        BackdropZeigen();
+    }
+    // Painted before it appears; the exposure paints it once more.
+    FormPaint();
+}
+
+void TBingoForm::FormActivate()
+{
+    // The turn engine will give the player to move a new task here, after the repaint.
+    FormPaint();
+}
+
+void TBingoForm::FormPaint()
+{
+    for (int zeile = 1; zeile <= FeldSeite; ++zeile) {
+        for (int spalte = 1; spalte <= FeldSeite; ++spalte) {
+            KnopfZeichnen(FeldLinks(spalte, zeile), PaintBox1->Canvas);
+            KnopfZeichnen(FeldRechts(spalte, zeile), PaintBox1->Canvas);
+        }
+    }
+    NamenZeichnen();
+    if (MaxBedenkzeit > 0) {
+        // Every repaint gives the player to move the full think time again.
+        UhrStarten();
+    }
+}
+
+void TBingoForm::NamenZeichnen()
+{
+    Canvas.Brush.Style = bsClear;
+    Canvas.Font.Height = ZellenSchriftPixel;
+    const int q = Width() / 4;
+    const int xLinks = q - NamenVersatz - Canvas.TextWidth(SpielerLinks) / 2;
+    const int xRechts = 3 * q - NamenVersatz - Canvas.TextWidth(SpielerRechts) / 2;
+
+    // Engraved: a light edge at the lower right, a dark one at the upper
+    // left, the face in the inactive caption text colour. Nothing is erased
+    // first: the face paints over the colour of the last player to move.
+    struct TSchicht
+    {
+        TColor farbe;
+        int dx;
+        int y;
+    };
+    const TSchicht schichten[] = {
+        {clWhite, 1, NamenOben + 1},
+        {clGrayText, -1, NamenOben - 1},
+        {clInactiveCaptionText, 0, NamenOben},
+    };
+    for (const TSchicht &schicht : schichten) {
+        Canvas.Font.Color = schicht.farbe;
+        Canvas.TextOut(xLinks + schicht.dx, schicht.y, SpielerLinks);
+        Canvas.TextOut(xRechts + schicht.dx, schicht.y, SpielerRechts);
+    }
+    if (LinksAmZug) {
+        Canvas.Font.Color = ChipFarbeLinks;
+        Canvas.TextOut(xLinks, NamenOben, SpielerLinks);
+    } else {
+        Canvas.Font.Color = ChipFarbeRechts;
+        Canvas.TextOut(xRechts, NamenOben, SpielerRechts);
+    }
+}
+
+void TBingoForm::PassButtonGedrueckt(bool gedrueckt)
+{
+    // Held down like a button of a group; released, it springs back again on a click.
+    if (gedrueckt) {
+        PassButton->setCheckable(true);
+        PassButton->setChecked(true);
+    } else {
+        PassButton->setChecked(false);
+        PassButton->setCheckable(false);
+    }
+    PassButton->repaint();
+}
+
+void TBingoForm::EndeButtonClick()
+{
+    close();
+}
+
+void TBingoForm::Timer1Timer()
+{
+    // The think-time clock ticks here once it is built.
+}

@@ -1,0 +1,15 @@
+// The classic look of the program's windows: the plain "Windows" widget
+// style, the colours of the fixed system colour table and the small sans
+// face of dialogs, whatever desktop the program runs on.
+#pragma once
+
+#include <QFont>
+
+// Pixel height of the window texts (buttons, menus, dialogs).
+inline constexpr int FensterSchriftPixel = 11;
+
+// The face of the window texts.
+QFont FensterSchrift();
+
+// Sets style, palette and font for the whole application (needs a QApplication).
+void KlassischesAussehen();

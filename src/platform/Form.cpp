@@ -1,0 +1,168 @@
+#include "Form.h"
+
+#include "PaintBox.h"
+
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QShowEvent>
+#include <QWindow>
+
+TForm::TForm(QWidget *eltern)
+    : QDialog(eltern)
+    , Canvas(0, 0, clBtnFace)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    Canvas.Geaendert = [this](const QRect &teil) {
+        update(teil);
+    };
+    SetColor(clBtnFace);
+}
+
+void TForm::SetColor(TColor neu)
+{
+    farbe = neu;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(FarbeZuQRgb(neu)));
+    setPalette(palette);
+}
+
+int TForm::Left() const
+{
+    return frameGeometry().x();
+}
+
+int TForm::Top() const
+{
+    return frameGeometry().y();
+}
+
+void TForm::SetBounds(int links, int oben, int breite, int hoehe)
+{
+    aussen = QRect(links, oben, breite, hoehe);
+    GroesseAnwenden();
+}
+
+void TForm::GroesseAnwenden()
+{
+    setFixedSize(aussen.width() - rahmen.left() - rahmen.right(),
+        aussen.height() - rahmen.top() - rahmen.bottom());
+    // The position of a top-level window is that of its frame.
+    if (frameGeometry().topLeft() != aussen.topLeft()) {
+        move(aussen.topLeft());
+    }
+    // A hidden window hears of its new size only when it is shown; the
+    // canvas and the layout follow at once.
+    Canvas.GroesseSetzen(width(), height(), farbe);
+    ClientGroesseGeaendert();
+}
+
+void TForm::RahmenPruefen()
+{
+    if (fenster == nullptr) {
+        return;
+    }
+    const QMargins neu = fenster->frameMargins();
+    if (neu == rahmen || !aussen.isValid()) {
+        return;
+    }
+    if (rahmenBekannt) {
+        // A later change of the frame keeps the window where it is now.
+        aussen.moveTopLeft(frameGeometry().topLeft());
+    }
+    rahmen = neu;
+    rahmenBekannt = true;
+    GroesseAnwenden();
+}
+
+void TForm::Invalidate()
+{
+    if (neuzeichnenAngefordert) {
+        return;
+    }
+    neuzeichnenAngefordert = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            neuzeichnenAngefordert = false;
+            Neuzeichnen();
+        },
+        Qt::QueuedConnection);
+}
+
+void TForm::Neuzeichnen()
+{
+    // As on the classic desktop, a repaint starts from the background.
+    Canvas.Loeschen(farbe);
+    for (TPaintBox *box : findChildren<TPaintBox *>()) {
+        box->Canvas.Loeschen(box->Color);
+    }
+    FormPaint();
+}
+
+void TForm::showEvent(QShowEvent *ereignis)
+{
+    if (fenster == nullptr && windowHandle() != nullptr) {
+        fenster = windowHandle();
+        // Exposure is seen on the system window, where it happens; the
+        // widget's own paint events are only copies of the canvases.
+        fenster->installEventFilter(this);
+    }
+    if (!ereignis->spontaneous()) {
+        FormShow();
+    }
+    QDialog::showEvent(ereignis);
+}
+
+bool TForm::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == fenster) {
+        switch (ereignis->type()) {
+        case QEvent::Expose:
+            RahmenPruefen();
+            if (fenster->isExposed()) {
+                Neuzeichnen();
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            RahmenPruefen();
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+void TForm::paintEvent(QPaintEvent *ereignis)
+{
+    QPainter maler(this);
+    maler.drawImage(ereignis->rect(), Canvas.Bild(), ereignis->rect());
+}
+
+void TForm::resizeEvent(QResizeEvent *ereignis)
+{
+    Canvas.GroesseSetzen(width(), height(), farbe);
+    ClientGroesseGeaendert();
+    QDialog::resizeEvent(ereignis);
+}
+
+void TForm::changeEvent(QEvent *ereignis)
+{
+    if (ereignis->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FormActivate();
+    }
+    QDialog::changeEvent(ereignis);
+}
+
+void TForm::keyPressEvent(QKeyEvent *ereignis)
+{
+    // Escape closes no window of this program.
+    if (ereignis->key() == Qt::Key_Escape) {
+        ereignis->accept();
+        return;
+    }
+    QDialog::keyPressEvent(ereignis);
+}

@@ -1,0 +1,92 @@
+// The canvas of a drawing surface (the paint box, a window's client area).
+// Drawing is immediate: every call changes the surface's picture at once,
+// outside any paint event, and tells the surface which part to copy to the
+// screen. The pixels follow the classic desktop's rules exactly, so that
+// cells, names and the clock look the same on every machine:
+// - a line leaves out its end point,
+// - an ellipse or pie in the box (x1, y1)-(x2, y2) covers x1..x2-1, y1..y2-1,
+// - text is written on the brush colour when the brush is solid, else
+//   transparent, without smoothing.
+#pragma once
+
+#include "Farben.h"
+#include "Schrift.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <functional>
+#include <string_view>
+
+// Lines and outlines: one pixel wide and solid.
+struct TPen
+{
+    TColor Color = clBlack;
+};
+
+enum TBrushStyle { bsSolid, bsClear };
+
+// Fills of ellipses and pies, and the background of text.
+struct TBrush
+{
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+// Every text on a canvas is a board text, so the face is always the board
+// face; only its colour and pixel height change.
+struct TFont
+{
+    TColor Color = clBlack;
+    int Height = ZellenSchriftPixel;
+};
+
+class TCanvas
+{
+public:
+    TCanvas(int breite, int hoehe, TColor grund);
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    void MoveTo(int x, int y);
+    // A line from the pen position to (x, y), without (x, y); the pen moves there.
+    void LineTo(int x, int y);
+    // Outline in the pen colour, inside in the brush colour unless the brush is clear.
+    void Ellipse(int x1, int y1, int x2, int y2);
+    // The part of the ellipse that runs counter-clockwise from the radial
+    // through (x3, y3) to the radial through (x4, y4), filled like Ellipse.
+    // The same radial twice gives the whole ellipse.
+    void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    // `text` (UTF-8) with its top-left corner at (x, y).
+    void TextOut(int x, int y, std::string_view text);
+    int TextWidth(std::string_view text) const;
+    int TextHeight(std::string_view text) const;
+    // The rectangle x1..x2-1, y1..y2-1 in the brush colour.
+    void FillRect(int x1, int y1, int x2, int y2);
+
+    TColor Pixel(int x, int y) const;
+
+    int Breite() const { return bild.width(); }
+    int Hoehe() const { return bild.height(); }
+    const QImage &Bild() const { return bild; }
+
+    // New size; what was drawn stays at its place, new parts get `grund`.
+    void GroesseSetzen(int breite, int hoehe, TColor grund);
+    // The whole picture in `grund`; the tools keep their settings.
+    void Loeschen(TColor grund);
+
+    // Told the part of the picture that a drawing call changed.
+    std::function<void(const QRect &)> Geaendert;
+
+private:
+    void Punkt(int x, int y, TColor farbe);
+    template<typename Innen>
+    void Flaeche(int x1, int y1, int x2, int y2, Innen innen);
+    void Melden(const QRect &teil);
+
+    QImage bild;
+    int stiftX = 0;
+    int stiftY = 0;
+};

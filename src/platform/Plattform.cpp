@@ -1,0 +1,123 @@
+#include "Plattform.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QString>
+
+#include <chrono>
+
+namespace {
+
+// The real desktop through Qt.
+class TQtPlattform final : public TPlattform
+{
+public:
+    uint32_t GetTickCount() override
+    {
+        const auto seitStart = std::chrono::steady_clock::now().time_since_epoch();
+        return KlassischeTicks(static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(seitStart).count()));
+    }
+
+    void ProcessMessages() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+    TPunkt GetCursorPos() override
+    {
+        const QPoint pos = QCursor::pos();
+        return {pos.x(), pos.y()};
+    }
+
+    void SetCursorPos(int32_t x, int32_t y) override { QCursor::setPos(x, y); }
+
+    TCursor ScreenCursor() override { return form; }
+
+    void SetScreenCursor(TCursor neu) override
+    {
+        while (QGuiApplication::overrideCursor() != nullptr) {
+            QGuiApplication::restoreOverrideCursor();
+        }
+        form = neu;
+        if (neu == crHandPoint) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::PointingHandCursor));
+        }
+    }
+
+    TGroesse ScreenSize() override
+    {
+        const QScreen *schirm = QGuiApplication::primaryScreen();
+        if (schirm == nullptr) {
+            return {};
+        }
+        const QSize groesse = schirm->geometry().size();
+        return {groesse.width(), groesse.height()};
+    }
+
+    TMeldungsAntwort MessageBox(const TMeldung &meldung) override
+    {
+        QMessageBox box(Symbol(meldung.Symbol), QString::fromStdString(meldung.Titel),
+            QString::fromStdString(meldung.Text).replace(QChar(13), QChar(10)),
+            QMessageBox::NoButton, meldung.Besitzer);
+        QPushButton *ok = box.addButton(QMessageBox::Ok);
+        if (meldung.Ecke) {
+            // A window placed before it is shown keeps its place.
+            box.move(meldung.Ecke->X, meldung.Ecke->Y);
+        }
+        box.exec();
+        return box.clickedButton() == ok ? TMeldungsAntwort::Ok : TMeldungsAntwort::Geschlossen;
+    }
+
+private:
+    static QMessageBox::Icon Symbol(TMeldungsSymbol symbol)
+    {
+        switch (symbol) {
+        case TMeldungsSymbol::Information:
+            return QMessageBox::Information;
+        case TMeldungsSymbol::Warnung:
+            return QMessageBox::Warning;
+        case TMeldungsSymbol::Fehler:
+            return QMessageBox::Critical;
+        case TMeldungsSymbol::Keins:
+            break;
+        }
+        return QMessageBox::NoIcon;
+    }
+
+    TCursor form = crDefault;
+};
+
+TPlattform *&Aktuell()
+{
+    static TPlattform *aktuell = nullptr;
+    return aktuell;
+}
+
+} // namespace
+
+TPlattform &Plattform()
+{
+    static TQtPlattform echt;
+    TPlattform *aktuell = Aktuell();
+    return aktuell != nullptr ? *aktuell : echt;
+}
+
+TPlattform *PlattformSetzen(TPlattform *neu)
+{
+    TPlattform *vorher = Aktuell();
+    Aktuell() = neu;
+    return vorher;
+}
+
+void MeldungZeigen(const TMeldung &meldung)
+{
+    while (Plattform().MessageBox(meldung) != TMeldungsAntwort::Ok) { }
+}
+
+uint32_t KlassischeTicks(uint64_t millisekunden)
+{
+    // 64 ticks make one second.
+    const uint64_t ticks = millisekunden * 64 / 1000;
+    return static_cast<uint32_t>(ticks * 1000 / 64);
+}

@@ -1,0 +1,47 @@
+#include "PlattformAttrappe.h"
+
+#include <stdexcept>
+
+TPlattformAttrappe::TPlattformAttrappe()
+    : vorher(PlattformSetzen(this))
+{
+}
+
+TPlattformAttrappe::~TPlattformAttrappe()
+{
+    PlattformSetzen(vorher);
+}
+
+uint32_t TPlattformAttrappe::GetTickCount()
+{
+    return KlassischeUhr ? KlassischeTicks(Zeit) : static_cast<uint32_t>(Zeit);
+}
+
+void TPlattformAttrappe::ProcessMessages()
+{
+    if (++Pumpen > MaxPumpen) {
+        throw std::runtime_error("messages processed without end");
+    }
+    Zeit += ZeitJePumpe;
+    if (BeimPumpen) {
+        BeimPumpen();
+    }
+}
+
+void TPlattformAttrappe::SetCursorPos(int32_t x, int32_t y)
+{
+    Zeiger = {x, y};
+    Platzierungen.push_back(Zeiger);
+    CursorBeiPlatzierung.push_back(Cursor);
+}
+
+TMeldungsAntwort TPlattformAttrappe::MessageBox(const TMeldung &meldung)
+{
+    Meldungen.push_back(meldung);
+    if (Antworten.empty()) {
+        return TMeldungsAntwort::Ok;
+    }
+    const TMeldungsAntwort antwort = Antworten.front();
+    Antworten.pop_front();
+    return antwort;
+}

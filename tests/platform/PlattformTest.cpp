@@ -1,0 +1,118 @@
+#include "Plattform.h"
+#include "PlattformAttrappe.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+TEST(Plattform, KlassischeTicksZaehlenInSchrittenVon15Komma625Ms)
+{
+    const std::pair<uint64_t, uint32_t> faelle[] = {
+        {0, 0},
+        {15, 0},
+        {16, 15},
+        {31, 15},
+        {32, 31},
+        {47, 46},
+        {1000, 1000},
+        {4294967296ull, 4294967281u},
+        {4294967312ull, 0}, // the counter wraps at 2^32
+        {4294968296ull, 985},
+    };
+    for (const auto &[ms, ticks] : faelle) {
+        EXPECT_EQ(KlassischeTicks(ms), ticks) << ms << " ms";
+    }
+}
+
+TEST(Plattform, AttrappeWirdEingesetztUndWiederEntfernt)
+{
+    TPlattform *echt = &Plattform();
+    {
+        TPlattformAttrappe attrappe;
+        EXPECT_EQ(&Plattform(), &attrappe);
+        {
+            TPlattformAttrappe innen;
+            EXPECT_EQ(&Plattform(), &innen);
+        }
+        EXPECT_EQ(&Plattform(), &attrappe);
+    }
+    EXPECT_EQ(&Plattform(), echt);
+}
+
+TEST(Plattform, MeldungKommtWiederBisSieMitOkGeschlossenWird)
+{
+    TPlattformAttrappe attrappe;
+    attrappe.Antworten = {TMeldungsAntwort::Geschlossen, TMeldungsAntwort::Geschlossen};
+    TMeldung meldung;
+    meldung.Text = "Das ist die Lösung!";
+    meldung.Titel = "Fehler";
+    meldung.Symbol = TMeldungsSymbol::Fehler;
+    meldung.Ecke = TPunkt {330, 45};
+    MeldungZeigen(meldung);
+    ASSERT_EQ(attrappe.Meldungen.size(), 3u);
+    for (const TMeldung &gezeigt : attrappe.Meldungen) {
+        EXPECT_EQ(gezeigt.Text, meldung.Text);
+        EXPECT_EQ(gezeigt.Ecke, meldung.Ecke);
+    }
+}
+
+TEST(Plattform, EchteMeldungStehtAmPunktMitZeilenumbruch)
+{
+    QString titel;
+    QString text;
+    QPoint ecke;
+    QMessageBox::Icon symbol = QMessageBox::NoIcon;
+    int knoepfe = 0;
+    // Answered from the message box's own loop, as soon as it runs.
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        titel = box->windowTitle();
+        text = box->text();
+        ecke = box->frameGeometry().topLeft();
+        symbol = box->icon();
+        knoepfe = static_cast<int>(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    TMeldung meldung;
+    meldung.Text = "Schade! Das war leider falsch!\r1,5 + 2,5 = 4,0";
+    meldung.Titel = "Fehler";
+    meldung.Symbol = TMeldungsSymbol::Fehler;
+    meldung.Ecke = TPunkt {327, 230};
+    EXPECT_EQ(Plattform().MessageBox(meldung), TMeldungsAntwort::Ok);
+    EXPECT_EQ(titel, QStringLiteral("Fehler"));
+    EXPECT_EQ(text, QStringLiteral("Schade! Das war leider falsch!\n1,5 + 2,5 = 4,0"));
+    EXPECT_EQ(ecke, QPoint(327, 230));
+    EXPECT_EQ(symbol, QMessageBox::Critical);
+    EXPECT_EQ(knoepfe, 1);
+}
+
+TEST(Plattform, EchterCursorWirdZurHandUndZurueck)
+{
+    TPlattform &echt = Plattform();
+    echt.SetScreenCursor(crHandPoint);
+    EXPECT_EQ(echt.ScreenCursor(), crHandPoint);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+    echt.SetScreenCursor(crHandPoint);
+    echt.SetScreenCursor(crDefault);
+    EXPECT_EQ(echt.ScreenCursor(), crDefault);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(Plattform, EchtesProcessMessagesArbeitetWartendeNachrichtenAb)
+{
+    bool gelaufen = false;
+    QMetaObject::invokeMethod(
+        qApp, [&] { gelaufen = true; }, Qt::QueuedConnection);
+    Plattform().ProcessMessages();
+    EXPECT_TRUE(gelaufen);
+}
+
+} // namespace
