@@ -4,6 +4,8 @@
 #include "Schrift.h"
 #include "Spielstand.h"
 
+#include "FensterHilfen.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -20,23 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Punkt = std::pair<int, int>;
-
-void Abarbeiten()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
-void Zeigen(TBingoForm &form)
-{
-    form.show();
-    for (int i = 0; i < 100 && !(form.windowHandle() && form.windowHandle()->isExposed()); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    ASSERT_TRUE(form.windowHandle()->isExposed());
-    Abarbeiten();
-}
 
 // Two boards of open cells as the match set-up places them, on a
 // 1024 x 768 screen, with the match state as at the program's start.

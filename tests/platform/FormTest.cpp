@@ -1,6 +1,8 @@
 #include "Form.h"
 #include "PaintBox.h"
 
+#include "FensterHilfen.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -35,24 +37,6 @@ protected:
         box->Canvas.LineTo(10, 0);
     }
 };
-
-void Abarbeiten()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
-// Shows the window and waits until the system has exposed it.
-void Zeigen(TForm &form)
-{
-    form.show();
-    for (int i = 0; i < 100 && !(form.windowHandle() && form.windowHandle()->isExposed()); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    ASSERT_TRUE(form.windowHandle()->isExposed());
-    Abarbeiten();
-}
 
 TEST(Form, AussenmassUndRahmenVomSystem)
 {
