@@ -121,6 +121,14 @@ private:
         }
     }
 
+    // Two fresh small numbers X op Y, computed into `ergebnis`.
+    void PunktGruppe(const std::string &op, TDezZahl &x, TDezZahl &y, TDezZahl &ergebnis)
+    {
+        x = KleineZahl();
+        y = KleineZahl();
+        PunktRechnung(op, x, y, ergebnis);
+    }
+
     // Draws N and adds it to R or subtracts; a subtraction never goes below 0.
     void StrichRechnung(const std::string &op, TDezZahl &n, Seite seite)
     {
@@ -150,16 +158,12 @@ private:
         if (punktZuerst) {
             op1 = PunktOperator();
             op2 = StrichOperator();
-            A = KleineZahl();
-            B = KleineZahl();
-            PunktRechnung(op1, A, B, R);
+            PunktGruppe(op1, A, B, R);
             StrichRechnung(op2, C, Rechts);
         } else {
             op1 = StrichOperator();
             op2 = PunktOperator();
-            B = KleineZahl();
-            C = KleineZahl();
-            PunktRechnung(op2, B, C, R);
+            PunktGruppe(op2, B, C, R);
             StrichRechnung(op1, A, Links);
         }
         std::array<std::string, 3> zahlen = {A.Text, B.Text, C.Text};
@@ -181,14 +185,10 @@ private:
         if (Zufall::real() < 0.5) {
             // Two products or quotients; the smaller is taken from the larger.
             op1 = PunktOperator();
-            A = KleineZahl();
-            B = KleineZahl();
-            PunktRechnung(op1, A, B, R);
+            PunktGruppe(op1, A, B, R);
             op3 = PunktOperator();
-            C = KleineZahl();
-            D = KleineZahl();
             TDezZahl R2;
-            PunktRechnung(op3, C, D, R2);
+            PunktGruppe(op3, C, D, R2);
             if (DezVergleich(R, R2) == 1) {
                 op2 = "-";
                 R = DezSub(R, R2);
