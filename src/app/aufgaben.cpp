@@ -107,7 +107,8 @@ int main(int argc, char *argv[])
             seed = wert;
         }
     }
-    if (!art || AufgabenartZu(static_cast<int32_t>(*art)) == nullptr || *art > 999) {
+    // Range first: narrowing a larger number could turn it into a known code.
+    if (!art || *art < 100 || *art > 999 || AufgabenartZu(static_cast<int32_t>(*art)) == nullptr) {
         return Fehler(art ? "unbekannte Aufgabenart " + std::to_string(*art) : "--art fehlt");
     }
     if (!stufe || *stufe < 1 || *stufe > LevelAnzahl) {

@@ -93,7 +93,8 @@ TEST(AufgabenProgramm, FalscheArgumenteGebenHinweisUndCode2)
     for (const char *argumente :
         {"--art 104 --level 1", "--art 101 --level 0", "--art 101 --level 5",
             "--art zwei --level 1", "--art 101", "--level 2", "--art 101 --level 1 --anzahl 0",
-            "--art 101 --level 1 --farbe", "--art 101 --level 1x", "--art 101 --level"}) {
+            "--art 101 --level 1 --farbe", "--art 101 --level 1x", "--art 101 --level",
+            "--art -4294967195 --level 1", "--art 4294967397 --level 1"}) {
         const Lauf lauf = Starten(argumente);
         EXPECT_EQ(lauf.exitCode, 2) << argumente;
         EXPECT_TRUE(lauf.ausgabe.empty()) << argumente;
