@@ -1,15 +1,21 @@
-// Zifferlix: the main routine. For now it sets up one match of simple
-// addition at the beginners' level and shows the game window; the title
-// window, which chooses the kind and the level, comes later.
+// Zifferlix: the main routine. For now it plays matches of simple addition at
+// the beginners' level in the game window; the title window, which chooses
+// the kind and the level, comes later.
+//
+//   zifferlix [test]
+//
+// "test" as the first argument plays every match with a think time of 10
+// seconds and a fast pointer for the computer. The left player's name comes
+// from the user list for the login name in LOGINNAME (see wumpel.cfg);
+// a left player named "PC" lets the computer play both sides.
 
 #include "Aufgabenarten.h"
 #include "Aussehen.h"
 #include "BingoSpiel.h"
-#include "MyButtons.h"
+#include "Konfiguration.h"
 #include "Plattform.h"
 #include "Schrift.h"
 #include "Spielstand.h"
-#include "Zufall.h"
 
 #include <QApplication>
 #include <QString>
@@ -25,17 +31,6 @@ std::string FensterTitel(int32_t art, int32_t level)
     const TAufgabenartInfo *info = AufgabenartZu(art);
     return std::string(info != nullptr ? info->FensterText : "") + " - " + LevelNamen[level - 1]
         + "-Level";
-}
-
-// ZIFFERLIX_VORSCHAU=1 shows a match in progress: one covered cell on each
-// board. It lets the window be looked at, and pictured in tests, before a
-// move can be made.
-void VorschauZeigen()
-{
-    for (TKnopf *knopf : {&FeldLinks(1, 1), &FeldRechts(2, 2)}) {
-        knopf->Modus = 2;
-        knopf->Erhaben = false;
-    }
 }
 
 } // namespace
@@ -56,17 +51,18 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    SpielerLinks = LinkerSpielerName(LiesLoginName());
+    SpielerRechts = "PC";
+
     TBingoForm BingoForm;
+    // Exact case, first argument only.
+    BingoForm.Spiel.TestModus = argc > 1 && std::string(argv[1]) == "test";
 
     Aufgabenart = 101;
     Level = 1;
     BingoForm.setWindowTitle(QString::fromStdString(FensterTitel(Aufgabenart, Level)));
-    Zufall::randomize();
-    SpielfelderAufbauen(ZellenTextBreite);
-    if (qEnvironmentVariable("ZIFFERLIX_VORSCHAU") == QStringLiteral("1")) {
-        VorschauZeigen();
-    }
-
-    BingoForm.show();
-    return QApplication::exec();
+    BingoForm.Spiel.Init();
+    // Shown modally, as the title window will show it; closing it ends the program.
+    BingoForm.exec();
+    return 0;
 }

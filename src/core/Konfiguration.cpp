@@ -101,3 +101,18 @@ std::string LiesLoginName()
 {
     return LiesUmgebung("LOGINNAME");
 }
+
+std::string LinkerSpielerName(const std::string &loginName)
+{
+    std::string name;
+    if (!loginName.empty()) {
+        name = KurzText(LiesBenutzerCfg(KonfigDatei, loginName));
+    }
+    if (name.empty()) {
+        name = "Mensch";
+    }
+    if (name[0] >= 'a' && name[0] <= 'z') {
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    }
+    return name;
+}

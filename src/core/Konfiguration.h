@@ -23,3 +23,7 @@ std::string LiesUmgebung(const std::string &name);
 
 // LiesUmgebung("LOGINNAME").
 std::string LiesLoginName();
+
+// The left player's name for a login name: its entry in the user list, cut
+// to 80 characters, else "Mensch"; a first letter a to z is raised.
+std::string LinkerSpielerName(const std::string &loginName);

@@ -9,18 +9,6 @@ void ZufallsTausch(int32_t &a, int32_t &b)
     }
 }
 
-std::string LoescheZeichen(std::string_view text, std::string_view zeichen)
-{
-    std::string ergebnis;
-    ergebnis.reserve(text.size());
-    for (char c : text) {
-        if (zeichen.find(c) == std::string_view::npos) {
-            ergebnis += c;
-        }
-    }
-    return ergebnis;
-}
-
 int32_t Max(int32_t a, int32_t b)
 {
     return a > b ? a : b;
@@ -74,7 +62,44 @@ bool IstFolgebyte(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
+
+// The character (all its bytes) that starts at `i`.
+std::string_view ZeichenAb(std::string_view text, std::size_t i)
+{
+    std::size_t ende = i + 1;
+    while (ende < text.size() && IstFolgebyte(text[ende])) {
+        ++ende;
+    }
+    return text.substr(i, ende - i);
+}
+
+bool EnthaeltZeichen(std::string_view menge, std::string_view zeichen)
+{
+    for (std::size_t i = 0; i < menge.size();) {
+        const std::string_view eines = ZeichenAb(menge, i);
+        if (eines == zeichen) {
+            return true;
+        }
+        i += eines.size();
+    }
+    return false;
+}
 } // namespace
+
+std::string LoescheZeichen(std::string_view text, std::string_view zeichen)
+{
+    // Whole characters: an "ä" in the set removes "ä", never a byte of "ü".
+    std::string ergebnis;
+    ergebnis.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::string_view eines = ZeichenAb(text, i);
+        if (!EnthaeltZeichen(zeichen, eines)) {
+            ergebnis += eines;
+        }
+        i += eines.size();
+    }
+    return ergebnis;
+}
 
 std::size_t ZeichenAnzahl(std::string_view text)
 {

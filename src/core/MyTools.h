@@ -1,8 +1,7 @@
 // Small text and number helpers shared by the decimal type, the task
 // generators and the configuration lookups.
 //
-// Texts are UTF-8; every rule here looks at ASCII characters only, so a
-// multi-byte character is never split.
+// Texts are UTF-8; a multi-byte character is never split.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +11,7 @@
 // Exchanges a and b when a fresh real from the random source is above 0.5.
 void ZufallsTausch(int32_t &a, int32_t &b);
 
-// The text with every character of `zeichen` removed (ASCII characters only).
+// The text with every character of `zeichen` removed, character by character.
 std::string LoescheZeichen(std::string_view text, std::string_view zeichen);
 
 int32_t Max(int32_t a, int32_t b);

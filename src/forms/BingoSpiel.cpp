@@ -8,7 +8,10 @@
 #include "Spielstand.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QStringList>
+
+#include <utility>
 
 namespace {
 
@@ -48,6 +51,7 @@ TBingoForm::TBingoForm(QWidget *eltern)
     , Label1(new QLabel(this))
     , PassButton(new QToolButton(this))
     , Timer1(new QTimer(this))
+    , Spiel(*this, ZellenTextBreite)
 {
     setWindowTitle(QStringLiteral("Kopfwirbel"));
     // Fixed single border; system menu and minimise only.
@@ -70,10 +74,15 @@ TBingoForm::TBingoForm(QWidget *eltern)
     // The only control that takes the keyboard focus.
     EndeButton->resize(ButtonBreite, ButtonHoehe);
     EndeButton->setFocus();
-    connect(EndeButton, &QPushButton::clicked, this, &TBingoForm::EndeButtonClick);
+    connect(EndeButton, &QPushButton::clicked, this, [this] { Spiel.EndeButtonClick(); });
+    connect(PassButton, &QToolButton::clicked, this, [this] { Spiel.PassButtonClick(); });
+    PaintBox1->OnMouseDown = [this](int x, int y) {
+        Spiel.PaintBox1MouseDown(x, y);
+    };
 
+    // Running from the window's creation; ticks before a match change nothing.
     Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &TBingoForm::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, [this] { Spiel.Timer1Timer(); });
     Timer1->start();
 
     FormCreate();
@@ -124,23 +133,31 @@ void TBingoForm::FormShow()
 
 void TBingoForm::FormActivate()
 {
-    // The turn engine will give the player to move a new task here, after the repaint.
-    FormPaint();
+    if (std::exchange(zurueckVonMeldung, false)) {
+        return;
+    }
+    Spiel.FormActivate();
+}
+
+void TBingoForm::FormDeactivate()
+{
+    zurueckVonMeldung = false;
+    Spiel.FormDeactivate();
+}
+
+void TBingoForm::FormClose()
+{
+    Spiel.FormClose();
 }
 
 void TBingoForm::FormPaint()
 {
-    for (int zeile = 1; zeile <= FeldSeite; ++zeile) {
-        for (int spalte = 1; spalte <= FeldSeite; ++spalte) {
-            KnopfZeichnen(FeldLinks(spalte, zeile), PaintBox1->Canvas);
-            KnopfZeichnen(FeldRechts(spalte, zeile), PaintBox1->Canvas);
-        }
-    }
-    NamenZeichnen();
-    if (MaxBedenkzeit > 0) {
-        // Every repaint gives the player to move the full think time again.
-        UhrStarten();
-    }
+    Spiel.FormPaint();
+}
+
+void TBingoForm::KnopfZeichnen(const TKnopf &knopf)
+{
+    ::KnopfZeichnen(knopf, PaintBox1->Canvas);
 }
 
 void TBingoForm::NamenZeichnen()
@@ -179,6 +196,112 @@ void TBingoForm::NamenZeichnen()
     }
 }
 
+int32_t TBingoForm::AufgabenBreite(std::string_view text)
+{
+    return QFontMetrics(Label1->font())
+        .horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TBingoForm::Label1Setzen(const std::string &text)
+{
+    Label1->setText(QString::fromStdString(text));
+    Label1->adjustSize();
+}
+
+void TBingoForm::Label1Platzieren(int32_t links)
+{
+    Label1->move(links, Label1->y());
+    Label1->raise();
+}
+
+void TBingoForm::Melden(const TMeldung &meldung)
+{
+    TMeldung eigene = meldung;
+    eigene.Besitzer = this;
+    MeldungZeigen(eigene);
+    // The window that owned the message becomes active again, as on the
+    // classic desktop (an X server without a window manager would leave the
+    // focus nowhere). That return is part of the move that showed the
+    // message, not a new activation: it asks no new task.
+    if (!isActiveWindow()) {
+        zurueckVonMeldung = true;
+        activateWindow();
+    }
+}
+
+TRechteck TBingoForm::Fenster()
+{
+    return {Left(), Top(), Width(), Height()};
+}
+
+TPunkt TBingoForm::PaintBoxAufSchirm()
+{
+    const QPoint ecke = PaintBox1->mapToGlobal(QPoint(0, 0));
+    return {ecke.x(), ecke.y()};
+}
+
+TRechteck TBingoForm::PassButtonAufSchirm()
+{
+    const QPoint ecke = PassButton->mapToGlobal(QPoint(0, 0));
+    return {ecke.x(), ecke.y(), PassButton->width(), PassButton->height()};
+}
+
+std::string TBingoForm::PassButtonText()
+{
+    return PassButton->text().toStdString();
+}
+
+void TBingoForm::PassButtonTextSetzen(const std::string &text)
+{
+    PassButton->setText(QString::fromStdString(text));
+}
+
+void TBingoForm::TimerStarten()
+{
+    // A running timer goes on as it is.
+    if (!Timer1->isActive()) {
+        Timer1->start();
+    }
+}
+
+void TBingoForm::TimerStoppen()
+{
+    Timer1->stop();
+}
+
+void TBingoForm::UhrEllipse(const TRechteck &kasten, TColor farbe)
+{
+    Canvas.Brush.Color = farbe;
+    Canvas.Brush.Style = bsSolid;
+    Canvas.Pen.Color = farbe;
+    Canvas.Ellipse(
+        kasten.Links, kasten.Oben, kasten.Links + kasten.Breite, kasten.Oben + kasten.Hoehe);
+}
+
+void TBingoForm::UhrTorte(const TRechteck &kasten, TPunkt von, TPunkt bis, TColor farbe)
+{
+    Canvas.Brush.Color = farbe;
+    Canvas.Brush.Style = bsSolid;
+    Canvas.Pen.Color = farbe;
+    Canvas.Pie(kasten.Links, kasten.Oben, kasten.Links + kasten.Breite, kasten.Oben + kasten.Hoehe,
+        von.X, von.Y, bis.X, bis.Y);
+}
+
+void TBingoForm::Invalidieren()
+{
+    Invalidate();
+}
+
+bool TBingoForm::Sichtbar()
+{
+    return isVisible();
+}
+
+void TBingoForm::Schliessen()
+{
+    close();
+}
+
 void TBingoForm::PassButtonGedrueckt(bool gedrueckt)
 {
     // Held down like a button of a group; released, it springs back again on a click.
@@ -190,14 +313,4 @@ void TBingoForm::PassButtonGedrueckt(bool gedrueckt)
         PassButton->setCheckable(false);
     }
     PassButton->repaint();
-}
-
-void TBingoForm::EndeButtonClick()
-{
-    close();
-}
-
-void TBingoForm::Timer1Timer()
-{
-    // The think-time clock ticks here once it is built.
 }

@@ -1,10 +1,14 @@
 // The game window: both boards side by side on one paint box, the player
 // names above them, the task label below them, the pass button under the
-// left board and the end button under the right one.
+// left board and the end button under the right one. It holds the layout and
+// the drawing; the match itself (Spiel) gets every event and reaches back
+// through the TSpielFenster interface.
 #pragma once
 
 #include "Form.h"
 #include "PaintBox.h"
+#include "Spiel.h"
+#include "SpielFenster.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +17,7 @@
 
 #include <functional>
 
-class TBingoForm : public TForm
+class TBingoForm : public TForm, public TSpielFenster
 {
     Q_OBJECT
 
@@ -28,24 +32,48 @@ public:
     // The winner's message adds the exact time ("BingoZeit" in the configuration).
     bool ZeigeZeit = false;
 
+    // The match played in this window.
+    TSpiel Spiel;
+
     // Fits and shows the backdrop; set by whoever created one.
     std::function<void()> BackdropZeigen;
 
-    // Draws all 50 cells and the names and, with a think time, restarts the clock.
+    // The window's paint handler: the match draws all cells, the names and the clock.
     void FormPaint() override;
-    // Both player names, the one to move in the colour of its chips.
-    void NamenZeichnen();
-    // Shows the pass button held down (the computer's pass) or releases it.
-    void PassButtonGedrueckt(bool gedrueckt);
+
+    // TSpielFenster
+    void KnopfZeichnen(const TKnopf &knopf) override;
+    void NamenZeichnen() override;
+    int32_t AufgabenBreite(std::string_view text) override;
+    void Label1Setzen(const std::string &text) override;
+    void Label1Platzieren(int32_t links) override;
+    void Melden(const TMeldung &meldung) override;
+    bool ZeitZeigen() override { return ZeigeZeit; }
+    TRechteck Fenster() override;
+    TPunkt PaintBoxAufSchirm() override;
+    TRechteck PassButtonAufSchirm() override;
+    std::string PassButtonText() override;
+    void PassButtonTextSetzen(const std::string &text) override;
+    void PassButtonGedrueckt(bool gedrueckt) override;
+    void TimerStarten() override;
+    void TimerStoppen() override;
+    void UhrEllipse(const TRechteck &kasten, TColor farbe) override;
+    void UhrTorte(const TRechteck &kasten, TPunkt von, TPunkt bis, TColor farbe) override;
+    void Invalidieren() override;
+    bool Sichtbar() override;
+    void Schliessen() override;
 
 protected:
     void FormShow() override;
     void FormActivate() override;
+    void FormDeactivate() override;
+    void FormClose() override;
     void ClientGroesseGeaendert() override;
 
 private:
     void FormCreate();
     void ButtonsAnordnen();
-    void EndeButtonClick();
-    void Timer1Timer();
+
+    // A message of the match was just closed and the window asked to be active again.
+    bool zurueckVonMeldung = false;
 };

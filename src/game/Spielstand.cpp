@@ -3,8 +3,6 @@
 #include "Aufgabenarten.h"
 #include "MyTools.h"
 
-#include <array>
-
 std::string SpielerLinks = "Mensch";
 std::string SpielerRechts = "PC";
 int32_t MaxBedenkzeit = 30;
@@ -19,16 +17,17 @@ std::string AktLoesung;
 TSpielfeld FeldLinks;
 TSpielfeld FeldRechts;
 
-std::function<void()> UhrStarten = [] {
-};
+double Winkel = 0;
+double WinkelSchritt = 0;
 
 namespace {
 
 // The answer every cell holds before the set-up gives it a task; no task has it.
 const std::string KeineLoesung = "#";
 
-// The answers on a board as they stand now.
-std::array<std::string, FeldSeite * FeldSeite> Loesungen(const TSpielfeld &feld)
+} // namespace
+
+std::array<std::string, FeldSeite * FeldSeite> BrettLoesungen(const TSpielfeld &feld)
 {
     std::array<std::string, FeldSeite * FeldSeite> loesungen;
     auto ziel = loesungen.begin();
@@ -40,16 +39,15 @@ std::array<std::string, FeldSeite * FeldSeite> Loesungen(const TSpielfeld &feld)
     return loesungen;
 }
 
-void AufgabeGeben(TKnopf &knopf, const TSpielfeld &feld, const TextBreite &breite)
+void AufgabeZiehen(
+    const TSpielfeld &feld, const TextBreite &breite, std::string &loesung, std::string &aufgabe)
 {
     std::string zellText;
     std::string aufgabenText;
-    NeueAufgabe(Aufgabenart, Loesungen(feld), breite, zellText, aufgabenText);
-    knopf.Loesung = KurzText(zellText);
-    knopf.Aufgabe = KurzText(aufgabenText);
+    NeueAufgabe(Aufgabenart, BrettLoesungen(feld), breite, zellText, aufgabenText);
+    loesung = KurzText(zellText);
+    aufgabe = KurzText(aufgabenText);
 }
-
-} // namespace
 
 void SpielfelderAufbauen(const TextBreite &breite)
 {
@@ -70,11 +68,11 @@ void SpielfelderAufbauen(const TextBreite &breite)
             const int32_t y = (zeile - 1) * ZellAbstand;
             TKnopf &knopfLinks = FeldLinks(spalte, zeile);
             KnopfInit(knopfLinks, x, y, ZellGroesse, ZellGroesse, 1, true, ChipFarbeLinks);
-            AufgabeGeben(knopfLinks, FeldLinks, breite);
+            AufgabeZiehen(FeldLinks, breite, knopfLinks.Loesung, knopfLinks.Aufgabe);
             TKnopf &knopfRechts = FeldRechts(spalte, zeile);
             KnopfInit(knopfRechts, x + RechtesFeldLinks, y, ZellGroesse, ZellGroesse, 1, true,
                 ChipFarbeRechts);
-            AufgabeGeben(knopfRechts, FeldRechts, breite);
+            AufgabeZiehen(FeldRechts, breite, knopfRechts.Loesung, knopfRechts.Aufgabe);
         }
     }
 }

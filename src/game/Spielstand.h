@@ -6,8 +6,8 @@
 #include "MyButtons.h"
 #include "NeueAufgabe.h"
 
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 // Names of the two players; exactly "PC" is the computer.
@@ -28,10 +28,10 @@ extern std::string AktLoesung;
 extern TSpielfeld FeldLinks;
 extern TSpielfeld FeldRechts;
 
-// Restarts the think-time clock of the turn, at full time. The clock is not
-// built yet: until it is, this hook does nothing; the game window calls it
-// on every repaint when MaxBedenkzeit > 0.
-extern std::function<void()> UhrStarten;
+// The think-time clock: degrees of the turn's think time used up (over 360:
+// the time is up), and degrees added per 100 ms tick.
+extern double Winkel;
+extern double WinkelSchritt;
 
 // Board geometry in paint-box pixels.
 inline constexpr int32_t ZellGroesse = 52;
@@ -46,3 +46,11 @@ inline constexpr TColor ChipFarbeRechts = clLime;
 // placed open and given a task whose answer is new on its board. `breite`
 // measures texts in the face the cells are drawn with.
 void SpielfelderAufbauen(const TextBreite &breite);
+
+// The answers on a board as they stand now, column by column.
+std::array<std::string, FeldSeite * FeldSeite> BrettLoesungen(const TSpielfeld &feld);
+
+// Draws a task of Aufgabenart whose answer is new on `feld` and stores
+// answer and task, each cut to 80 characters.
+void AufgabeZiehen(
+    const TSpielfeld &feld, const TextBreite &breite, std::string &loesung, std::string &aufgabe);

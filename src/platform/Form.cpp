@@ -2,6 +2,7 @@
 
 #include "PaintBox.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -151,10 +152,34 @@ void TForm::resizeEvent(QResizeEvent *ereignis)
 
 void TForm::changeEvent(QEvent *ereignis)
 {
-    if (ereignis->type() == QEvent::ActivationChange && isActiveWindow()) {
-        FormActivate();
+    if (ereignis->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            const bool zurueck = anderesProgrammAktiv;
+            anderesProgrammAktiv = false;
+            if (!zurueck) {
+                FormActivate();
+            }
+        } else {
+            // The application's active window is already the new one: none
+            // when the focus went to another program.
+            anderesProgrammAktiv = QApplication::activeWindow() == nullptr;
+            FormDeactivate();
+        }
     }
     QDialog::changeEvent(ereignis);
+}
+
+void TForm::hideEvent(QHideEvent *ereignis)
+{
+    // Shown again, the window is activated afresh.
+    anderesProgrammAktiv = false;
+    QDialog::hideEvent(ereignis);
+}
+
+void TForm::closeEvent(QCloseEvent *ereignis)
+{
+    FormClose();
+    QDialog::closeEvent(ereignis);
 }
 
 void TForm::keyPressEvent(QKeyEvent *ereignis)

@@ -55,8 +55,14 @@ protected:
     virtual void FormShow() { }
     // The window is exposed: the canvases have just been erased.
     virtual void FormPaint() { }
-    // The window has become the active window.
+    // The window has become the active window: it was shown, or another
+    // window of the program was active before. A return from another
+    // program is not an activation of the program's and calls nothing.
     virtual void FormActivate() { }
+    // Another window of the program, or another program, became active.
+    virtual void FormDeactivate() { }
+    // The window is being closed (end button, title bar or close()).
+    virtual void FormClose() { }
     // The client area has a new size (also when the frame became known).
     virtual void ClientGroesseGeaendert() { }
 
@@ -64,6 +70,8 @@ protected:
     void paintEvent(QPaintEvent *ereignis) override;
     void resizeEvent(QResizeEvent *ereignis) override;
     void changeEvent(QEvent *ereignis) override;
+    void hideEvent(QHideEvent *ereignis) override;
+    void closeEvent(QCloseEvent *ereignis) override;
     void keyPressEvent(QKeyEvent *ereignis) override;
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
@@ -78,4 +86,6 @@ private:
     bool rahmenBekannt = false;
     QPointer<QWindow> fenster;
     bool neuzeichnenAngefordert = false;
+    // The focus went to another program when the window last lost it.
+    bool anderesProgrammAktiv = false;
 };

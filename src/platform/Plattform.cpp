@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -61,6 +62,9 @@ public:
             QString::fromStdString(meldung.Text).replace(QChar(13), QChar(10)),
             QMessageBox::NoButton, meldung.Besitzer);
         QPushButton *ok = box.addButton(QMessageBox::Ok);
+        if (meldung.NurBesitzerModal && meldung.Besitzer != nullptr) {
+            box.setWindowModality(Qt::WindowModal);
+        }
         if (meldung.Ecke) {
             // A window placed before it is shown keeps its place.
             box.move(meldung.Ecke->X, meldung.Ecke->Y);
@@ -113,6 +117,23 @@ TPlattform *PlattformSetzen(TPlattform *neu)
 void MeldungZeigen(const TMeldung &meldung)
 {
     while (Plattform().MessageBox(meldung) != TMeldungsAntwort::Ok) { }
+}
+
+std::string ZeitTrenner()
+{
+    // The character that follows the hours in the locale's short time format.
+    const QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
+    const qsizetype stunde = format.indexOf(QLatin1Char('h'), 0, Qt::CaseInsensitive);
+    if (stunde >= 0) {
+        qsizetype i = stunde;
+        while (i < format.size() && format[i].toLower() == QLatin1Char('h')) {
+            ++i;
+        }
+        if (i < format.size() && !format[i].isLetterOrNumber() && format[i] != QLatin1Char('\'')) {
+            return QString(format[i]).toStdString();
+        }
+    }
+    return ":";
 }
 
 uint32_t KlassischeTicks(uint64_t millisekunden)

@@ -39,6 +39,8 @@ struct TMeldung
     TMeldungsSymbol Symbol = TMeldungsSymbol::Keins;
     std::optional<TPunkt> Ecke; // top-left corner on the screen; centred when absent
     QWidget *Besitzer = nullptr; // the window it belongs to; none: the whole application
+    // Blocks only its owner, not the application's other windows.
+    bool NurBesitzerModal = false;
 };
 
 // How a message box was closed.
@@ -78,6 +80,9 @@ TPlattform *PlattformSetzen(TPlattform *neu);
 
 // Shows the message again and again until it is closed with OK.
 void MeldungZeigen(const TMeldung &meldung);
+
+// The time separator of the system's locale (":" when it names none).
+std::string ZeitTrenner();
 
 // The classic tick counter for a time in milliseconds: the time rounded down
 // to whole ticks of 15.625 ms, in whole milliseconds, wrapping at 2^32.

@@ -136,6 +136,36 @@ TEST_F(KonfigurationTest, GesperrteDateiGibtNachAllenVersuchenLeer)
     ::close(fd);
 }
 
+struct NamensFall
+{
+    const char *login;
+    std::string liste; // the user list's content
+    std::string name;
+};
+
+TEST_F(KonfigurationTest, LinkerSpielerAusDerBenutzerliste)
+{
+    const NamensFall faelle[] = {
+        {"kind", "kind\tanna\n", "Anna"},
+        {"kind", "kind\tPC\n", "PC"},
+        {"kind", "kind\täpfel\n", "äpfel"}, // only a to z are raised
+        {"kind", "anderes\tBert\n", "Mensch"},
+        {"", "\tBert\n", "Mensch"}, // no login name: no lookup
+        {"kind", "kind\t" + std::string(100, 'x') + "\n", "X" + std::string(79, 'x')},
+    };
+    const fs::path vorher = fs::current_path();
+    fs::current_path(ordner);
+    Datei("wumpel.cfg", "UserFile=benutzer.txt\n");
+    for (const NamensFall &f : faelle) {
+        SCOPED_TRACE(f.liste);
+        Datei("benutzer.txt", f.liste);
+        EXPECT_EQ(LinkerSpielerName(f.login), f.name);
+    }
+    fs::remove("wumpel.cfg");
+    EXPECT_EQ(LinkerSpielerName("kind"), "Mensch") << "no configuration file";
+    fs::current_path(vorher);
+}
+
 TEST(Umgebung, LoginNameUndZuLangeWerte)
 {
     ::setenv("LOGINNAME", "anna", 1);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 struct Bereinigung
@@ -26,9 +28,19 @@ TEST(MyTools, ZahlTextBereinigenNormalisiert)
 
 TEST(MyTools, LoescheZeichenEntferntNurDieMenge)
 {
-    EXPECT_EQ(LoescheZeichen("-1 234,5", " ,"), "-12345");
-    EXPECT_EQ(LoescheZeichen("-1 234,5", ""), "-1 234,5");
-    EXPECT_EQ(LoescheZeichen("äb c", " "), "äbc");
+    const std::tuple<const char *, const char *, const char *> faelle[] = {
+        {"-1 234,5", " ,", "-12345"},
+        {"-1 234,5", "", "-1 234,5"},
+        {"äb c", " ", "äbc"},
+        // Whole characters: "ä" and "ü" share their first byte.
+        {"ä ü,x", "ä,", " üx"},
+        {"Lösung ß", "öß", "Lsung "},
+        {"€5 ä", "€", "5 ä"},
+        {"", "ä", ""},
+    };
+    for (const auto &[text, zeichen, ergebnis] : faelle) {
+        EXPECT_EQ(LoescheZeichen(text, zeichen), ergebnis) << text << " without " << zeichen;
+    }
 }
 
 TEST(MyTools, KleineHelfer)

@@ -3,12 +3,15 @@
 #include "PlattformAttrappe.h"
 #include "Schrift.h"
 #include "Spielstand.h"
+#include "Zufall.h"
 
 #include "FensterHilfen.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QWindow>
 
 #include <cstdlib>
@@ -34,9 +37,8 @@ protected:
         SpielerRechts = "PC";
         MaxBedenkzeit = 30;
         LinksAmZug = true;
-        UhrStarten = [this] {
-            ++uhrGestartet;
-        };
+        SpielVorbei = false;
+        MeldungAktiv = false;
         for (int zeile = 1; zeile <= 5; ++zeile) {
             for (int spalte = 1; spalte <= 5; ++spalte) {
                 const int x = (spalte - 1) * ZellAbstand;
@@ -51,15 +53,20 @@ protected:
 
     void TearDown() override
     {
-        UhrStarten = [] {
-        };
+        SpielerLinks = "Mensch";
+        SpielerRechts = "PC";
         MaxBedenkzeit = 30;
         LinksAmZug = false;
+        Winkel = 0;
+        WinkelSchritt = 0;
     }
 
     TPlattformAttrappe attrappe;
-    int uhrGestartet = 0;
 };
+
+// Where the clock's disc stands in a 654 x 460 window: centre (327, 380).
+constexpr int UhrX = 327;
+constexpr int UhrY = 380;
 
 struct LageFall
 {
@@ -104,9 +111,10 @@ TEST_F(BingoForm, SteuerelementeWoDasLayoutSieHinstellt)
         const int knopfOben = form.ClientHeight() - 10 - 33;
         EXPECT_EQ(form.PassButton->geometry(), QRect(163 - 28, knopfOben, 56, 33));
         EXPECT_EQ(form.EndeButton->geometry(), QRect(489 - 28, knopfOben, 56, 33));
-        EXPECT_EQ(form.Label1->pos(), QPoint(16, 345));
+        EXPECT_EQ(form.Label1->y(), 345);
     };
     pruefen();
+    EXPECT_EQ(form.Label1->x(), 16);
     Zeigen(form);
     pruefen();
     EXPECT_EQ(form.Label1->font().family(), QString::fromUtf8(ZellenSchriftFamilie));
@@ -256,7 +264,7 @@ TEST_F(BingoForm, NamenGraviertUndDerAmZugInSeinerFarbe)
 struct UhrFall
 {
     int32_t maxBedenkzeit;
-    int uhrStarts;
+    bool uhr;
 };
 
 TEST_F(BingoForm, FormPaintZeichnetAlleFelderUndStartetDieUhrNurMitBedenkzeit)
@@ -265,14 +273,17 @@ TEST_F(BingoForm, FormPaintZeichnetAlleFelderUndStartetDieUhrNurMitBedenkzeit)
     FeldLinks(1, 1).Erhaben = false;
     FeldRechts(2, 2).Modus = 2;
     FeldRechts(2, 2).Erhaben = false;
-    const UhrFall faelle[] = {{30, 1}, {1, 1}, {0, 0}, {-5, 0}};
+    const UhrFall faelle[] = {{30, true}, {1, true}, {0, false}, {-5, false}};
     for (const UhrFall &f : faelle) {
         SCOPED_TRACE(testing::Message() << "MaxBedenkzeit " << f.maxBedenkzeit);
         TBingoForm form;
+        form.Timer1->stop();
         MaxBedenkzeit = f.maxBedenkzeit;
-        uhrGestartet = 0;
+        Winkel = 50;
         form.FormPaint();
-        EXPECT_EQ(uhrGestartet, f.uhrStarts);
+        EXPECT_EQ(form.Timer1->isActive(), f.uhr);
+        EXPECT_EQ(Winkel, f.uhr ? 0 : 50);
+        EXPECT_EQ(form.Canvas.Pixel(UhrX, UhrY), f.uhr ? clBlue : FarbeZuRgb(clBtnFace));
 
         const TCanvas &box = form.PaintBox1->Canvas;
         for (int spalte = 1; spalte <= 5; ++spalte) {
@@ -294,17 +305,117 @@ TEST_F(BingoForm, KopierenAufDenSchirmStartetDieUhrNichtNeu)
 {
     TBingoForm form;
     Zeigen(form);
-    const int nachDemZeigen = uhrGestartet;
-    EXPECT_GE(nachDemZeigen, 1) << "painted when it was exposed";
+    EXPECT_EQ(form.Canvas.Pixel(UhrX, UhrY), clBlue) << "painted when it was exposed";
+    Winkel = 100;
 
     KnopfZeichnen(FeldLinks(3, 3), form.PaintBox1->Canvas);
     form.PaintBox1->repaint();
     form.repaint();
     const QImage bild = form.grab().toImage();
     Abarbeiten();
-    EXPECT_EQ(uhrGestartet, nachDemZeigen);
+    EXPECT_EQ(Winkel, 100) << "the clock was not restarted";
     // The screen shows what was drawn: the outer corner of cell [1, 1].
     EXPECT_EQ(QRgbZuFarbe(bild.pixel(16, 45)), clWhite);
+}
+
+TEST_F(BingoForm, UhrNach75TickenBei30SekundenEinViertelAbgelaufen)
+{
+    TBingoForm form;
+    form.Timer1->stop();
+    MaxBedenkzeit = 30;
+    WinkelSchritt = 1.2;
+    form.Spiel.UhrStarten();
+    EXPECT_TRUE(form.Timer1->isActive());
+    for (int tick = 0; tick < 75; ++tick) {
+        form.Spiel.Timer1Timer();
+    }
+    EXPECT_NEAR(Winkel, 90, 1e-9);
+    const TColor grund = FarbeZuRgb(clBtnFace);
+    // Every pixel of the disc, by quarter: the upper right one is used up.
+    int blau = 0;
+    for (int y = UhrY - 30; y < UhrY + 30; ++y) {
+        for (int x = UhrX - 30; x < UhrX + 30; ++x) {
+            const int dx = x - UhrX;
+            const int dy = y - UhrY;
+            if (dx * dx + dy * dy > 27 * 27 || std::abs(dx) < 2 || std::abs(dy) < 2) {
+                continue; // the rim and the two radials are the pie's own business
+            }
+            const TColor farbe = form.Canvas.Pixel(x, y);
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            EXPECT_EQ(farbe, dx > 0 && dy < 0 ? grund : clBlue);
+            blau += farbe == clBlue ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blau, 1400) << "three quarters of the disc looked at";
+}
+
+TEST_F(BingoForm, AktivierungImProgrammGibtNeueAufgabeRueckkehrVonAnderemProgrammNicht)
+{
+    SpielerRechts = "Mensch";
+    TBingoForm form;
+    form.Spiel.Mischen = [] {
+        Zufall::seed(9);
+    };
+    form.Spiel.Init();
+    Zeigen(form);
+    QApplication::setActiveWindow(&form);
+    Abarbeiten();
+    ASSERT_TRUE(form.isActiveWindow());
+    EXPECT_NE(AktAufgabe, "");
+    EXPECT_EQ(form.Label1->text().toStdString(), AktAufgabe);
+    EXPECT_TRUE(form.Timer1->isActive());
+
+    // Away to another program and back: no new task, the clock stays stopped.
+    AktAufgabe = "gemerkt";
+    QApplication::setActiveWindow(nullptr);
+    Abarbeiten();
+    EXPECT_FALSE(form.Timer1->isActive());
+    QApplication::setActiveWindow(&form);
+    Abarbeiten();
+    ASSERT_TRUE(form.isActiveWindow());
+    EXPECT_EQ(AktAufgabe, "gemerkt");
+    EXPECT_FALSE(form.Timer1->isActive());
+
+    // Back from another window of the program: the same player, a new task.
+    QWidget anderes;
+    Zeigen(anderes);
+    QApplication::setActiveWindow(&anderes);
+    Abarbeiten();
+    EXPECT_FALSE(form.Timer1->isActive());
+    QApplication::setActiveWindow(&form);
+    Abarbeiten();
+    EXPECT_NE(AktAufgabe, "gemerkt");
+    EXPECT_EQ(form.Label1->text().toStdString(), AktAufgabe);
+    EXPECT_TRUE(LinksAmZug);
+    EXPECT_TRUE(form.Timer1->isActive());
+}
+
+TEST_F(BingoForm, KnoepfeUndKlicksGehenAnDasSpiel)
+{
+    SpielerRechts = "Mensch";
+    TBingoForm form;
+    form.Spiel.Init();
+    Zeigen(form);
+    QApplication::setActiveWindow(&form);
+    Abarbeiten();
+    ASSERT_TRUE(LinksAmZug);
+
+    // A click (any button) on the left board's cell with the answer covers it.
+    AktLoesung = FeldLinks(2, 2).Loesung;
+    const QPointF punkt(58 + 26, 58 + 26);
+    QMouseEvent druck(QEvent::MouseButtonPress, punkt, form.PaintBox1->mapToGlobal(punkt),
+        Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.PaintBox1, &druck);
+    EXPECT_FALSE(FeldLinks(2, 2).Erhaben);
+    EXPECT_EQ(form.PaintBox1->Canvas.Pixel(58 + 26, 58 + 26), clYellow);
+    EXPECT_FALSE(LinksAmZug);
+
+    // The pass button passes: its task stands under the other board.
+    AktLoesung = "keine";
+    form.PassButton->click();
+    EXPECT_TRUE(LinksAmZug);
+    const int mitte = form.Label1->x() + form.Label1->width() / 2;
+    EXPECT_NEAR(mitte, 654 / 4, 2);
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+// The match: set-up, the turn engine, a person's moves and passing, the
+// computer player, the think-time clock and the end of the match. It plays on
+// the match state of Spielstand and reaches its window only through
+// TSpielFenster, so a whole match runs in a test without a screen.
+//
+// The match is re-entrant on purpose, as the classic program was: the turn
+// engine, the computer's glide and the message boxes process window messages,
+// so clicks, ticks, repaints and activations arrive in the middle of a turn.
+// MeldungAktiv and SpielVorbei guard against that; and while the computer
+// moves, its clock is held and a person's clicks, passes and the time-out
+// are ignored, so no input lands on the computer's board or turn.
+#pragma once
+
+#include "NeueAufgabe.h"
+#include "SpielFenster.h"
+
+#include <functional>
+#include <string>
+
+// A time of day.
+struct TUhrzeit
+{
+    int Stunde = 0;
+    int Minute = 0;
+    int Sekunde = 0;
+};
+
+// The time of day on this machine's clock.
+TUhrzeit JetztUhrzeit();
+
+class TSpiel
+{
+public:
+    // `zellBreite` measures texts in the face the cells are drawn with.
+    TSpiel(TSpielFenster &fenster, TextBreite zellBreite);
+
+    // "test" was the first command-line argument: every match runs with
+    // CursorTempo 6 and MaxBedenkzeit 10.
+    bool TestModus = false;
+    // Seeds the random source at every set-up; from the clock unless a test fixes it.
+    std::function<void()> Mischen;
+    // The time of day that the winner's message tells.
+    std::function<TUhrzeit()> Uhrzeit;
+    // After the window was closed: the title window comes back.
+    std::function<void()> Geschlossen;
+
+    // Set-up: two boards of new tasks, the left player to move, "Ich &passe".
+    // Draws nothing and asks no task; the window's activation does.
+    void Init();
+    // The turn engine: shows the task of the player to move and, for the
+    // computer, plays its move and hands the turn on, until a person is to
+    // move or the match is over.
+    void NaechsterZug();
+
+    // The window's paint handler: all 50 cells, the names and, with a think
+    // time, the clock from full.
+    void FormPaint();
+    // The window became active after one of the program's own windows (or
+    // was shown): repaint, and a new task for the same player.
+    void FormActivate();
+    // Another window of the program became active, or another program did.
+    void FormDeactivate();
+    void EndeButtonClick();
+    void FormClose();
+
+    // A person's click on the paint box (paint-box pixels), any button.
+    void PaintBox1MouseDown(int32_t x, int32_t y);
+    // A pass, or after the match "&Nochmal".
+    void PassButtonClick();
+
+    // Restarts the turn's clock at full time and draws the full disc.
+    void UhrStarten();
+    // The clock's 100 ms tick.
+    void Timer1Timer();
+
+    // The computer is making its move (from the task's showing to the chip).
+    bool ComputerZieht() const { return computerZieht; }
+
+private:
+    void ComputerZug();
+    void SiegMelden();
+    TSpielfeld &FeldAmZug();
+    const std::string &SpielerAmZug() const;
+    void ZugWeitergeben();
+
+    TSpielFenster &fenster;
+    TextBreite zellBreite;
+    bool computerZieht = false;
+};

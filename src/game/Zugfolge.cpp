@@ -1,0 +1,183 @@
+// The turn engine: set-up, the turns, painting, activation and leaving.
+#include "Spiel.h"
+
+#include "Bingo.h"
+#include "Spielstand.h"
+#include "Uhr.h"
+#include "Zufall.h"
+#include "Zugfolge.h"
+
+#include <ctime>
+#include <utility>
+
+namespace {
+
+constexpr double ErsatzChance = 0.1;
+constexpr double ErsatzChanceComputer = 0.18;
+
+// What "test" as the first argument sets for every match.
+constexpr int32_t TestCursorTempo = 6;
+constexpr int32_t TestBedenkzeit = 10;
+
+} // namespace
+
+double ErsatzSchwelle(const std::string &spieler)
+{
+    return spieler == ComputerName ? ErsatzChanceComputer : ErsatzChance;
+}
+
+int32_t AufgabenLinks(int32_t fensterBreite, int32_t textBreite, bool linksAmZug)
+{
+    const int32_t viertel = fensterBreite / 4;
+    return (linksAmZug ? viertel : viertel * 3) - textBreite / 2;
+}
+
+TUhrzeit JetztUhrzeit()
+{
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm teile {};
+    localtime_r(&jetzt, &teile);
+    return {teile.tm_hour, teile.tm_min, teile.tm_sec};
+}
+
+TSpiel::TSpiel(TSpielFenster &fenster, TextBreite zellBreite)
+    : Mischen(Zufall::randomize)
+    , Uhrzeit(JetztUhrzeit)
+    , fenster(fenster)
+    , zellBreite(std::move(zellBreite))
+{
+}
+
+TSpielfeld &TSpiel::FeldAmZug()
+{
+    return LinksAmZug ? FeldLinks : FeldRechts;
+}
+
+const std::string &TSpiel::SpielerAmZug() const
+{
+    return LinksAmZug ? SpielerLinks : SpielerRechts;
+}
+
+void TSpiel::Init()
+{
+    fenster.PassButtonTextSetzen(PassenText);
+    Mischen();
+    // Every answer "#" first, the left player to move, both guards down,
+    // then the 50 cells row by row.
+    SpielfelderAufbauen(zellBreite);
+    if (TestModus) {
+        CursorTempo = TestCursorTempo;
+        MaxBedenkzeit = TestBedenkzeit;
+        fenster.TimerStarten();
+    }
+}
+
+void TSpiel::NaechsterZug()
+{
+    // Each pass of the loop is one turn. The classic engine called itself
+    // after the computer's move; a loop plays the same turns without letting
+    // a match of computer against computer nest ever deeper.
+    for (;;) {
+        if (MeldungAktiv || SpielVorbei) {
+            return;
+        }
+        const bool computer = SpielerAmZug() == ComputerName;
+        // From the task's showing on, the computer's board is its own.
+        computerZieht = computer;
+
+        fenster.NamenZeichnen();
+        if (MaxBedenkzeit > 0) {
+            UhrStarten();
+        }
+
+        // Any open cell, drawn anew each turn; the same cell may come again.
+        TSpielfeld &feld = FeldAmZug();
+        int spalte = 0;
+        int zeile = 0;
+        do {
+            spalte = 1 + Zufall::random(FeldSeite);
+            zeile = 1 + Zufall::random(FeldSeite);
+        } while (!feld(spalte, zeile).Erhaben);
+        AktAufgabe = feld(spalte, zeile).Aufgabe;
+        AktLoesung = feld(spalte, zeile).Loesung;
+
+        // Now and then a fresh task, whose answer is normally not on the board.
+        if (Zufall::real() < ErsatzSchwelle(SpielerAmZug())) {
+            AufgabeZiehen(feld, zellBreite, AktLoesung, AktAufgabe);
+        }
+
+        fenster.Label1Setzen(AktAufgabe);
+        fenster.Label1Platzieren(AufgabenLinks(
+            fenster.Fenster().Breite, fenster.AufgabenBreite(AktAufgabe), LinksAmZug));
+        // Painted at once, before a computer's move keeps the program busy.
+        Plattform().ProcessMessages();
+
+        if (SpielVorbei || !computer) {
+            computerZieht = false;
+            return;
+        }
+        // A closed window plays no more: no pointer moves over the title window.
+        if (!fenster.Sichtbar()) {
+            computerZieht = false;
+            return;
+        }
+        ComputerZug();
+        computerZieht = false;
+        if (!fenster.Sichtbar()) {
+            return;
+        }
+        if (HatBingo(FeldAmZug())) {
+            SiegMelden();
+            return;
+        }
+        LinksAmZug = !LinksAmZug;
+    }
+}
+
+void TSpiel::ZugWeitergeben()
+{
+    LinksAmZug = !LinksAmZug;
+    NaechsterZug();
+}
+
+void TSpiel::FormPaint()
+{
+    for (int zeile = 1; zeile <= FeldSeite; ++zeile) {
+        for (int spalte = 1; spalte <= FeldSeite; ++spalte) {
+            fenster.KnopfZeichnen(FeldLinks(spalte, zeile));
+            fenster.KnopfZeichnen(FeldRechts(spalte, zeile));
+        }
+    }
+    fenster.NamenZeichnen();
+    if (MaxBedenkzeit > 0) {
+        // Every repaint gives the player to move the full think time again.
+        UhrStarten();
+    }
+}
+
+void TSpiel::FormActivate()
+{
+    FormPaint();
+    // The same player gets a new task, unless the computer is in the middle
+    // of its move: then the move goes on.
+    if (fenster.Sichtbar() && !computerZieht) {
+        NaechsterZug();
+    }
+    if (MaxBedenkzeit > 0) {
+        WinkelSchritt = WinkelSchrittFuer(MaxBedenkzeit);
+    }
+}
+
+void TSpiel::EndeButtonClick()
+{
+    fenster.Schliessen();
+}
+
+void TSpiel::FormClose()
+{
+    // A closed window's clock must not run out and start a computer's move.
+    fenster.TimerStoppen();
+    if (Geschlossen) {
+        Geschlossen();
+    }
+}

@@ -1,0 +1,68 @@
+// A stand-in for the game window that records what the match asks of it:
+// the cells and names drawn, the task label, the messages, the pass button,
+// the timer and the clock. It measures the task label in the board face.
+#pragma once
+
+#include "SpielFenster.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TFensterAttrappe final : public TSpielFenster
+{
+public:
+    std::vector<TKnopf> Gezeichnet; // every cell drawn, in order
+    int NamenGezeichnet = 0;
+
+    std::string Label = "Label1";
+    int32_t LabelLinks = 16;
+    // Runs after the task label was placed, before the turn goes on.
+    std::function<void()> NachAufgabe;
+
+    std::vector<TMeldung> Meldungen;
+    // Runs while a message is open (before it is closed with OK).
+    std::function<void(const TMeldung &)> BeiMeldung;
+    bool ZeitAnzeigen = false;
+
+    // A 1024 x 768 screen without a window frame.
+    TRechteck Aussen {185, 134, 654, 460};
+    TPunkt PaintBox {201, 179};
+    TRechteck Pass {320, 551, 56, 33};
+
+    std::string PassText = "Ich &passe";
+    std::vector<bool> PassGedrueckt;
+
+    bool TimerLaeuft = false;
+    int VolleUhren = 0; // full discs drawn
+    std::vector<TPunkt> Zeiger; // the hand of every pie drawn
+
+    int Invalidiert = 0;
+    bool Offen = true;
+    int Geschlossen = 0;
+
+    void KnopfZeichnen(const TKnopf &knopf) override { Gezeichnet.push_back(knopf); }
+    void NamenZeichnen() override { ++NamenGezeichnet; }
+    int32_t AufgabenBreite(std::string_view text) override;
+    void Label1Setzen(const std::string &text) override { Label = text; }
+    void Label1Platzieren(int32_t links) override;
+    void Melden(const TMeldung &meldung) override;
+    bool ZeitZeigen() override { return ZeitAnzeigen; }
+    TRechteck Fenster() override { return Aussen; }
+    TPunkt PaintBoxAufSchirm() override { return PaintBox; }
+    TRechteck PassButtonAufSchirm() override { return Pass; }
+    std::string PassButtonText() override { return PassText; }
+    void PassButtonTextSetzen(const std::string &text) override { PassText = text; }
+    void PassButtonGedrueckt(bool gedrueckt) override { PassGedrueckt.push_back(gedrueckt); }
+    void TimerStarten() override { TimerLaeuft = true; }
+    void TimerStoppen() override { TimerLaeuft = false; }
+    void UhrEllipse(const TRechteck &, TColor) override { ++VolleUhren; }
+    void UhrTorte(const TRechteck &, TPunkt von, TPunkt, TColor) override { Zeiger.push_back(von); }
+    void Invalidieren() override { ++Invalidiert; }
+    bool Sichtbar() override { return Offen; }
+    void Schliessen() override
+    {
+        Offen = false;
+        ++Geschlossen;
+    }
+};
