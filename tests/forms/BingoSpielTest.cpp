@@ -3,6 +3,7 @@
 #include "PlattformAttrappe.h"
 #include "Schrift.h"
 #include "Spielstand.h"
+#include "SpielstandZuruecksetzen.h"
 #include "Zufall.h"
 
 #include "FensterHilfen.h"
@@ -33,12 +34,8 @@ class BingoForm : public testing::Test
 protected:
     void SetUp() override
     {
-        SpielerLinks = "Mensch";
-        SpielerRechts = "PC";
-        MaxBedenkzeit = 30;
+        SpielstandZuruecksetzen();
         LinksAmZug = true;
-        SpielVorbei = false;
-        MeldungAktiv = false;
         for (int zeile = 1; zeile <= 5; ++zeile) {
             for (int spalte = 1; spalte <= 5; ++spalte) {
                 const int x = (spalte - 1) * ZellAbstand;
@@ -51,15 +48,7 @@ protected:
         }
     }
 
-    void TearDown() override
-    {
-        SpielerLinks = "Mensch";
-        SpielerRechts = "PC";
-        MaxBedenkzeit = 30;
-        LinksAmZug = false;
-        Winkel = 0;
-        WinkelSchritt = 0;
-    }
+    void TearDown() override { SpielstandZuruecksetzen(); }
 
     TPlattformAttrappe attrappe;
 };

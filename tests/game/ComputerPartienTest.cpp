@@ -10,6 +10,7 @@
 #include "Schrift.h"
 #include "Spiel.h"
 #include "Spielstand.h"
+#include "SpielstandZuruecksetzen.h"
 #include "Zufall.h"
 
 #include <gtest/gtest.h>
@@ -139,14 +140,7 @@ TEST(ComputerPartien, ZweihundertPartienAllerArtenUndLevel)
     // Replacement tasks make the computer pass now and then.
     EXPECT_GT(passes, 0);
     EXPECT_GT(deckungen, passes);
-
-    SpielerLinks = "Mensch";
-    SpielerRechts = "PC";
-    CursorTempo = 1;
-    SpielVorbei = false;
-    Aufgabenart = 101;
-    Level = 1;
-    NegativeZahlen = false;
+    SpielstandZuruecksetzen();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Spiel.h"
 #include "Spielerzug.h"
 #include "Spielstand.h"
+#include "SpielstandZuruecksetzen.h"
 #include "Zufall.h"
 
 #include <gtest/gtest.h>
@@ -23,17 +24,10 @@ class Partie : public testing::Test
 protected:
     void SetUp() override
     {
-        SpielerLinks = "Mensch";
+        SpielstandZuruecksetzen();
         SpielerRechts = "Mensch";
-        MaxBedenkzeit = 30;
         CursorTempo = 6;
         Aufgabenart = 101;
-        Level = 1;
-        NegativeZahlen = false;
-        Winkel = 0;
-        WinkelSchritt = 0;
-        AktAufgabe.clear();
-        AktLoesung.clear();
         spiel.Mischen = [this] {
             Zufall::seed(seed);
         };
@@ -42,18 +36,7 @@ protected:
         };
     }
 
-    void TearDown() override
-    {
-        SpielerLinks = "Mensch";
-        SpielerRechts = "PC";
-        MaxBedenkzeit = 30;
-        CursorTempo = 1;
-        LinksAmZug = false;
-        SpielVorbei = false;
-        MeldungAktiv = false;
-        Winkel = 0;
-        WinkelSchritt = 0;
-    }
+    void TearDown() override { SpielstandZuruecksetzen(); }
 
     // Set-up and the window's first activation: the first task is shown.
     void Starten()
