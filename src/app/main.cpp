@@ -1,68 +1,84 @@
-// Zifferlix: the main routine. For now it plays matches of simple addition at
-// the beginners' level in the game window; the title window, which chooses
-// the kind and the level, comes later.
+// Zifferlix: the main routine.
 //
-//   zifferlix [test]
+//   zifferlix [-bkg] [-mm] ...      or      zifferlix test ...
 //
-// "test" as the first argument plays every match with a think time of 10
-// seconds and a fast pointer for the computer. The left player's name comes
-// from the user list for the login name in LOGINNAME (see wumpel.cfg);
-// a left player named "PC" lets the computer play both sides.
+// "-bkg" (anywhere) covers the desktop with a backdrop; "-mm" (any letter
+// case, anywhere) starts with negative numbers allowed; "test" as the first
+// argument plays every match with 10 seconds of think time and a fast
+// pointer for the computer.
 
-#include "Aufgabenarten.h"
 #include "Aussehen.h"
 #include "BingoSpiel.h"
-#include "Konfiguration.h"
+#include "Einstellungen.h"
+#include "NichtDoppelt.h"
 #include "Plattform.h"
 #include "Schrift.h"
-#include "Spielstand.h"
+#include "TitelBild.h"
+#include "bkg.h"
 
 #include <QApplication>
-#include <QString>
+#include <QStringList>
 
+#include <memory>
 #include <string>
 
 namespace {
 
-// The game window's caption as the title window gives it: the kind's text,
-// " - ", the level's name and "-Level".
-std::string FensterTitel(int32_t art, int32_t level)
+void Melden(const std::string &text, TMeldungsSymbol symbol)
 {
-    const TAufgabenartInfo *info = AufgabenartZu(art);
-    return std::string(info != nullptr ? info->FensterText : "") + " - " + LevelNamen[level - 1]
-        + "-Level";
+    TMeldung meldung;
+    meldung.Text = text;
+    meldung.Titel = "Zifferlix";
+    meldung.Symbol = symbol;
+    MeldungZeigen(meldung);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // The match state's defaults (CursorTempo 1, MaxBedenkzeit 30) are set
+    // before main runs. The message of a second start needs the application
+    // object, so it comes first.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zifferlix"));
     KlassischesAussehen();
 
+    const TNichtDoppelt einmal(QCoreApplication::applicationFilePath().toStdString());
+    if (einmal.LaeuftBereits()) {
+        Melden(LaeuftBereitsText, TMeldungsSymbol::Keins);
+        return 0;
+    }
+
     std::string fehler;
     if (!ZellenSchriftLaden(&fehler)) {
-        TMeldung meldung;
-        meldung.Text = fehler;
-        meldung.Titel = "Zifferlix";
-        meldung.Symbol = TMeldungsSymbol::Fehler;
-        MeldungZeigen(meldung);
+        Melden(fehler, TMeldungsSymbol::Fehler);
         return 1;
     }
 
-    SpielerLinks = LinkerSpielerName(LiesLoginName());
-    SpielerRechts = "PC";
-
+    const QStringList argumente = QCoreApplication::arguments();
+    // The first window created is the main window: the backdrop, if any.
+    std::unique_ptr<TBackGr> BackGr;
+    if (argumente.contains(QStringLiteral("-bkg"))) {
+        BackGr = std::make_unique<TBackGr>();
+    }
+    TTitelBild TitelBild(argumente);
     TBingoForm BingoForm;
-    // Exact case, first argument only.
-    BingoForm.Spiel.TestModus = argc > 1 && std::string(argv[1]) == "test";
+    BingoForm.Spiel.TestModus = argumente.value(1) == QStringLiteral("test");
+    if (BackGr) {
+        BingoForm.BackdropZeigen = [&BackGr] {
+            BackGr->Einpassen();
+            BackGr->show();
+        };
+    }
+    TEinstell Einstell;
+    TitelBild.Verbinden(&BingoForm, &Einstell);
 
-    Aufgabenart = 101;
-    Level = 1;
-    BingoForm.setWindowTitle(QString::fromStdString(FensterTitel(Aufgabenart, Level)));
-    BingoForm.Spiel.Init();
-    // Shown modally, as the title window will show it; closing it ends the program.
-    BingoForm.exec();
-    return 0;
+    if (BackGr) {
+        BackGr->TitelBild = &TitelBild;
+        BackGr->show();
+    } else {
+        TitelBild.show();
+    }
+    return QApplication::exec();
 }

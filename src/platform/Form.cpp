@@ -114,6 +114,11 @@ void TForm::showEvent(QShowEvent *ereignis)
         FormShow();
     }
     QDialog::showEvent(ereignis);
+    if (!ereignis->spontaneous()) {
+        // A window of the program that is shown becomes the active one, with
+        // or without a window manager to decide it.
+        activateWindow();
+    }
 }
 
 bool TForm::eventFilter(QObject *objekt, QEvent *ereignis)

@@ -22,7 +22,7 @@ const std::array<TAufgabenartInfo, AufgabenartAnzahl> Aufgabenarten = {{
     {502, "SezialMixLuecke", "gemischte Aufgaben mit &Lücke", "gemischte Aufgaben"},
     {503, "Addieregeschickt1", "&Addiere geschickt", "Addiere geschickt"},
     {511, "PvorS", "&Punkt- vor Strichrechnung", "Punkt- vor Strichrechnung"},
-    {512, "RechMitKlammer", "&Rechnen mit Klammermn", "Rechnen mit Klammern"},
+    {512, "RechMitKlammer", "&Rechnen mit Klammern", "Rechnen mit Klammern"},
 }};
 
 const std::array<TLevelInfo, LevelAnzahl> LevelInfos = {{

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Plays a whole match of the computer against itself in the real program on
-# a virtual X server, as a teacher would watch it: the game window stands
-# where it should, the real pointer travels, chips appear on both boards
-# while the clock runs, the winner's message comes, Return closes it and
-# Alt+E ends the program with exit code 0.
+# a virtual X server, as a teacher would watch it: simple additions chosen
+# from the title window's menu with the keyboard, the game window where it
+# should stand, the real pointer travelling, chips on both boards while the
+# clock runs, the winner's message; Return closes it, Alt+E leaves the game
+# window and Alt+E in the title window ends the program with exit code 0.
 #
 #   computer_partie.sh ZIFFERLIX OUTPUT_FOLDER
 #
@@ -14,50 +15,25 @@ set -euo pipefail
 programm=$(realpath "${1:?path of zifferlix}")
 ausgabe=$(realpath "${2:?folder for the pictures}")
 
-arbeit=$(mktemp -d)
-xvfb_pid=
-programm_pid=
-aufraeumen() {
-    set +e
-    for pid in $programm_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
-    rm -rf "$arbeit"
-}
-trap aufraeumen EXIT
-trap "exit 1" INT TERM
-
-fehler() {
-    echo "computer_partie.sh: $*" >&2
-    [ -f "$arbeit/programm.log" ] && sed 's/^/  program: /' "$arbeit/programm.log" >&2
-    exit 1
-}
-
-# Xvfb picks a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$arbeit/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fehler "Xvfb did not start: $(cat "$arbeit/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$arbeit/display" ] || fehler "Xvfb gave no display"
-export DISPLAY=":$(head -n1 "$arbeit/display")"
+source "$(dirname "$0")/xvfb_hilfen.sh"
+xvfb_starten
 
 # A working folder of its own: the user list makes the login "kind" the
 # player "PC", so the computer plays both sides; the winner's message tells
 # the time.
-spiel="$arbeit/spiel"
-mkdir -p "$spiel/run"
-chmod 700 "$spiel/run"
+spiel=$(spielordner spiel)
 printf 'UserFile=benutzer.txt\nBingoZeit=ja\n' >"$spiel/wumpel.cfg"
 printf 'kind\tPC\n' >"$spiel/benutzer.txt"
 
 (cd "$spiel" && HOME="$spiel" XDG_RUNTIME_DIR="$spiel/run" LOGINNAME=kind \
     QT_QPA_PLATFORM=xcb exec "$programm" test) >"$arbeit/programm.log" 2>&1 &
 programm_pid=$!
+prozesse+=("$programm_pid")
 
+# The title window; its menu "Plus" (Alt+P) starts simple additions ("e").
+warte_auf_fokus '^Zifferlix v1.0 kind$'
+xdotool key alt+p
+xdotool key e
 fenster=$(timeout 20 xdotool search --sync --onlyvisible --name 'Plus-Aufgaben' | head -n1) \
     || fehler "no game window appeared"
 eval "$(xdotool getwindowgeometry --shell "$fenster")"
@@ -73,14 +49,6 @@ links_board="286x286+$((185 + 16))+$((134 + 45))"
 rechts_board="286x286+$((185 + 16 + 330))+$((134 + 45))"
 uhr_x=$((185 + 327))
 uhr_y=$((134 + 380))
-
-farben() { # PICTURE CROP: the colours in that part, as RRGGBB lines
-    convert "$1" -crop "$2" +repage -unique-colors -depth 8 txt:- \
-        | grep -o '#[0-9A-F]\{6\}' | tr -d '#'
-}
-pixel() { # PICTURE X Y
-    convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
-}
 
 # While the match runs: the real pointer moves, and at some moment both
 # boards carry chips and the blue clock stands between the buttons.
@@ -117,24 +85,14 @@ import -display "$DISPLAY" -window root "$ausgabe/sieg.png"
 echo "winner's message appeared; picture saved: $ausgabe/sieg.png"
 
 # Return closes the message; the game window has the focus again and
-# Alt+E ("&Ende") closes it, which ends the program.
+# Alt+E ("&Ende") closes it: the title window comes back, and its "&Ende"
+# ends the program.
 xdotool key Return
-for _ in $(seq 100); do
-    xdotool search --onlyvisible --name '^Schade!$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name '^Schade!$' >/dev/null 2>&1 \
-    && fehler "Return did not close the winner's message"
+warte_bis_weg '^Schade!$'
 xdotool key alt+e
-for _ in $(seq 100); do
-    kill -0 "$programm_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$programm_pid" 2>/dev/null && fehler "Alt+E did not end the program"
-set +e
-wait "$programm_pid"
-code=$?
-set -e
-programm_pid=
+warte_bis_weg 'Plus-Aufgaben'
+warte_auf_fokus '^Zifferlix v1.0 kind$'
+xdotool key alt+e
+warte_auf_ende "$programm_pid"
 [ "$code" = 0 ] || fehler "the program ended with exit code $code"
 echo "the program ended with exit code 0"

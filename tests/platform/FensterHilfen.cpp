@@ -1,6 +1,7 @@
 #include "FensterHilfen.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -22,4 +23,11 @@ void Zeigen(QWidget &fenster)
     }
     ASSERT_TRUE(fenster.windowHandle() && fenster.windowHandle()->isExposed());
     Abarbeiten();
+}
+
+int TDialogAttrappe::exec()
+{
+    ++gezeigt;
+    QTimer::singleShot(0, this, &QDialog::reject);
+    return QDialog::exec();
 }

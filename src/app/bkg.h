@@ -1,0 +1,27 @@
+// The backdrop: a borderless window in the desktop colour over the whole
+// screen, behind all other windows of the program ("-bkg"). It is then the
+// main window: its activation shows the title window modally, and when that
+// closes, the backdrop closes too and the program ends.
+#pragma once
+
+#include "Form.h"
+
+class TBackGr : public TForm
+{
+    Q_OBJECT
+
+public:
+    explicit TBackGr(QWidget *eltern = nullptr);
+
+    // The window shown modally in front of the backdrop.
+    QDialog *TitelBild = nullptr;
+
+    // The whole screen from 0, 0.
+    void Einpassen();
+
+protected:
+    void FormActivate() override;
+
+private:
+    bool titelLaeuft = false;
+};

@@ -1,0 +1,212 @@
+#include "Einstellungen.h"
+
+#include "Aussehen.h"
+#include "Farben.h"
+#include "GanzeZahl.h"
+#include "MyButtons.h"
+#include "MyTools.h"
+#include "Plattform.h"
+#include "Spielstand.h"
+
+#include <QColor>
+#include <QPalette>
+
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr int ClientBreite = 506;
+constexpr int ClientHoehe = 289;
+constexpr int FensterLinks = 192;
+constexpr int FensterOben = 109;
+
+const std::string Computer = "PC";
+const std::string Mensch = "Mensch";
+
+QLabel *NeuesLabel(const QString &text, QWidget *eltern, int links, int oben)
+{
+    auto *label = new QLabel(text, eltern);
+    label->move(links, oben);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit *NeuesEdit(QWidget *eltern, int links, int oben, int breite)
+{
+    auto *edit = new QLineEdit(eltern);
+    edit->setGeometry(links, oben, breite, 21);
+    // Any length may be typed; what is stored is cut to 80 characters.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    return edit;
+}
+
+// A name field: free to type in (window colour), or locked to the
+// computer's name and greyed out.
+void NamenFeld(QLineEdit *feld, const std::string &text, bool frei)
+{
+    feld->setText(QString::fromStdString(text));
+    feld->setEnabled(frei);
+    QPalette palette = feld->palette();
+    palette.setColor(
+        QPalette::Base, QColor::fromRgb(FarbeZuQRgb(frei ? clWindow : clInactiveCaptionText)));
+    feld->setPalette(palette);
+}
+
+std::string Gespeichert(const QLineEdit *feld)
+{
+    return KurzText(feld->text().toStdString());
+}
+
+} // namespace
+
+TEinstell::TEinstell(QWidget *eltern)
+    : TForm(eltern)
+{
+    setWindowTitle(QStringLiteral("Einstellungen"));
+    // Fixed dialog border; system menu and close only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetColor(clBtnFace);
+    setFont(FensterSchrift());
+    // The client area is fixed whatever frame the system adds; the place of
+    // a window is that of its frame.
+    setFixedSize(ClientBreite, ClientHoehe);
+    move(FensterLinks, FensterOben);
+
+    SpielArtBox = new QGroupBox(QStringLiteral("Spielart"), this);
+    SpielArtBox->setGeometry(16, 16, 177, 105);
+    SpielArt = new QButtonGroup(this);
+    const QString arten[] = {QStringLiteral("&Mensch gegen Computer"),
+        QStringLiteral("Mensch &gegen Mensch"), QStringLiteral("&Computer gegen Mensch")};
+    for (int i = 0; i < 3; ++i) {
+        // The items share the box below its caption evenly.
+        auto *knopf = new QRadioButton(arten[i], SpielArtBox);
+        knopf->setGeometry(8, 14 + i * 29, 161, 29);
+        SpielArt->addButton(knopf, i);
+    }
+    SpielArt->button(0)->setChecked(true);
+
+    NamenBox = new QGroupBox(QStringLiteral("Namen der Spieler"), this);
+    NamenBox->setGeometry(224, 16, 265, 105);
+    Label1 = NeuesLabel(QStringLiteral("&1. Spieler"), NamenBox, 16, 24);
+    Edit1 = NeuesEdit(NamenBox, 72, 24, 177);
+    Label1->setBuddy(Edit1);
+    Label2 = NeuesLabel(QStringLiteral("&2. Spieler"), NamenBox, 16, 64);
+    Edit2 = NeuesEdit(NamenBox, 72, 64, 177);
+    Label2->setBuddy(Edit2);
+
+    ZeitBox = new QGroupBox(QStringLiteral("maximale Bedenkzeit"), this);
+    ZeitBox->setGeometry(16, 144, 177, 73);
+    Edit3 = NeuesEdit(ZeitBox, 16, 16, 41);
+    Edit3->setText(QStringLiteral("30"));
+    Label6 = NeuesLabel(QStringLiteral("0 für ein Spiel ohne Zeitlimit!"), ZeitBox, 16, 48);
+
+    SpeedBox = new QGroupBox(QStringLiteral("Cursorgeschwindigkeit"), this);
+    SpeedBox->setGeometry(224, 144, 265, 73);
+    TrackBar1 = new QSlider(Qt::Horizontal, SpeedBox);
+    TrackBar1->setGeometry(8, 16, 249, 25);
+    TrackBar1->setRange(1, 7);
+    TrackBar1->setValue(2);
+    TrackBar1->setTickInterval(1);
+    TrackBar1->setTickPosition(QSlider::TicksBelow);
+    TrackBar1->setPageStep(1);
+    TrackBar1->setSingleStep(1);
+    Label3 = NeuesLabel(QStringLiteral("langsam"), SpeedBox, 8, 48);
+    Label4 = NeuesLabel(QStringLiteral("mittel"), SpeedBox, 120, 48);
+    Label5 = NeuesLabel(QStringLiteral("schnell"), SpeedBox, 224, 48);
+
+    OkButton = new QPushButton(QStringLiteral("&Ok"), this);
+    OkButton->setGeometry(96, 240, 65, 33);
+    OkButton->setDefault(true);
+    // Escape does not press it: TForm keeps Escape from closing the window.
+    EscButton = new QPushButton(QStringLiteral("&Abbruch"), this);
+    EscButton->setGeometry(312, 240, 65, 33);
+
+    QWidget *reihe[] = {Edit1, Edit2, Edit3, TrackBar1, OkButton, EscButton, SpielArt->button(0),
+        SpielArt->button(1), SpielArt->button(2)};
+    for (std::size_t i = 1; i < std::size(reihe); ++i) {
+        setTabOrder(reihe[i - 1], reihe[i]);
+    }
+
+    // Only a change of item counts: clicking the checked one again does nothing.
+    connect(SpielArt, &QButtonGroup::idToggled, this, [this](int, bool gewaehlt) {
+        if (gewaehlt) {
+            SpielArtClick();
+        }
+    });
+    connect(OkButton, &QPushButton::clicked, this, &TEinstell::OkButtonClick);
+    connect(EscButton, &QPushButton::clicked, this, &TEinstell::EscButtonClick);
+
+    FormCreate();
+}
+
+void TEinstell::FormCreate()
+{
+    NamenFeld(Edit2, Computer, false);
+    NamenFeld(Edit1, SpielerLinks, true);
+    Edit1->setFocus();
+    SpielerLinks = Gespeichert(Edit1);
+    SpielerRechts = Gespeichert(Edit2);
+}
+
+void TEinstell::FormActivate()
+{
+    // Nothing: the fields keep what they held when the dialog was last closed.
+}
+
+void TEinstell::SpielArtClick()
+{
+    switch (SpielArtIndex()) {
+    case 0:
+        NamenFeld(Edit1, SpielerLinks == Computer ? Mensch : SpielerLinks, true);
+        NamenFeld(Edit2, Computer, false);
+        Edit1->setFocus();
+        break;
+    case 1:
+        NamenFeld(Edit1, SpielerLinks, true);
+        NamenFeld(Edit2, SpielerRechts, true);
+        Edit1->setFocus();
+        break;
+    case 2:
+        NamenFeld(Edit1, Computer, false);
+        NamenFeld(Edit2, SpielerRechts == Computer ? Mensch : SpielerRechts, true);
+        Edit2->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+void TEinstell::OkButtonClick()
+{
+    const QString computer = QString::fromStdString(Computer);
+    if (Edit1->text() == computer && Edit2->text() == computer) {
+        // The computer cannot play against itself from here.
+        Edit1->setFocus();
+        return;
+    }
+    const std::optional<int32_t> bedenkzeit = GanzzahlLesen(Edit3->text().toStdString());
+    if (!bedenkzeit) {
+        TMeldung meldung;
+        meldung.Text = "Unerlaubtes Zeichen im Eingabefeld!";
+        meldung.Titel = "Zifferlix";
+        meldung.Symbol = TMeldungsSymbol::Keins;
+        meldung.Besitzer = this;
+        MeldungZeigen(meldung);
+        Edit3->setFocus();
+        return;
+    }
+    SpielerLinks = Gespeichert(Edit1);
+    SpielerRechts = Gespeichert(Edit2);
+    CursorTempo = TrackBar1->value();
+    MaxBedenkzeit = *bedenkzeit;
+    accept();
+}
+
+void TEinstell::EscButtonClick()
+{
+    close();
+}

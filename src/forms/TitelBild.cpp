@@ -1,0 +1,328 @@
+#include "TitelBild.h"
+
+#include "Aufgabenarten.h"
+#include "Aussehen.h"
+#include "BingoSpiel.h"
+#include "JpegBild.h"
+#include "Konfiguration.h"
+#include "MyTools.h"
+#include "Plattform.h"
+#include "Spielstand.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+std::string LoginName;
+
+const std::string InfoText = "Zifferlix     Version 1.0\r"
+                             "\r"
+                             "Ein Lernspiel zum Rechnen mit Dezimalzahlen.\r"
+                             "\r"
+                             "Du spielst Bingo gegen den Computer oder gegen ein anderes Kind:\r"
+                             "Unter deinem Brett steht eine Aufgabe. Klicke auf das Feld\r"
+                             "mit dem Ergebnis oder drücke \"Ich passe\", wenn es fehlt.\r"
+                             "Wer zuerst fünf Felder in einer Reihe, einer Spalte oder\r"
+                             "einer Diagonale abgedeckt hat, gewinnt.\r"
+                             "\r"
+                             "Viel Spaß beim Üben!";
+
+const std::string TippsText =
+    "Wie du mit diesem Lernprogramm üben kannst!\r"
+    "\r"
+    "\r"
+    "Übe oft, aber nie länger als 30 Minuten. Übe lieber regelmäßig, am besten jeden Tag.\r"
+    "\r"
+    "Wiederhole dieselben Aufgaben an mehreren Tagen und schreibe dir deine Ergebnisse auf.\r"
+    "\r"
+    "Setze dir ein Ziel, zum Beispiel eine kürzere Bedenkzeit oder weniger Fehler.\r"
+    "\r"
+    "Führe ein Übungsheft, in das du deine Fehler und deine Bedenkzeit einträgst.\r"
+    "\r"
+    "Übe auch, was du schon kannst: So wirst du schneller und sicherer.\r"
+    "\r"
+    "Übe nicht, wenn du müde, hungrig oder verärgert bist.\r"
+    "\r"
+    "Lass dich beim Üben nicht ablenken.\r"
+    "\r"
+    "20 Minuten jeden Tag sind besser als zwei Stunden einmal in der Woche.";
+
+namespace {
+
+constexpr int FensterBreite = 406;
+constexpr int FensterHoehe = 360;
+constexpr int UeberDerMitte = 40; // the window stands this much above the screen's centre
+// 30 pixels in the layout, designed at 120 pixels per inch like the game window.
+constexpr int StatusHoehe = 24;
+constexpr int TitelSchriftPixel = 14;
+// Both information boxes stand with their top-left corner here.
+constexpr TPunkt InfoEcke {50, 50};
+
+const std::string Titel = "Zifferlix v1.0";
+
+// The Spezial menu has a separator before the terms of this kind.
+constexpr int32_t ErsteSpezialTermArt = 511;
+
+struct TMenue
+{
+    const char *text;
+    int32_t ersteArt; // codes from here ...
+    int32_t letzteArt; // ... to here
+};
+
+constexpr TMenue AufgabenMenues[] = {
+    {"&Plus", 101, 199},
+    {"&Minus", 201, 299},
+    {"M&al", 301, 399},
+    {"&Geteilt", 401, 499},
+    {"&Spezial", 501, 599},
+};
+
+} // namespace
+
+std::string StatusStartText(const std::string &links, const std::string &rechts, int32_t level)
+{
+    return "linker Spieler: " + links + "      rechter Spieler: " + rechts
+        + "      Level: " + LevelNamen[level - 1];
+}
+
+std::string StatusText(const std::string &links, const std::string &rechts, int32_t level)
+{
+    return "Aktuelles Spiel:        " + links + " gegen " + rechts + "       "
+        + LevelNamen[level - 1] + "-Level";
+}
+
+std::string SpielTitel(const std::string &text, int32_t level)
+{
+    return text + " - " + LevelNamen[level - 1] + "-Level";
+}
+
+TTitelBild::TTitelBild(const QStringList &argumente, QWidget *eltern)
+    : TForm(eltern)
+    , Image1(new QLabel)
+    , Status(new QLabel)
+    , MainMenu1(new QMenuBar)
+    , PopupMenu(new QMenu(this))
+    , negativeZahlenzulassen(nullptr)
+    , LevelPunkte {}
+{
+    setWindowTitle(QString::fromStdString(Titel));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(FensterSymbol());
+    SetColor(clSilver);
+    QFont schrift = FensterSchrift();
+    schrift.setPixelSize(TitelSchriftPixel);
+    setFont(schrift);
+    MainMenu1->setFont(FensterSchrift());
+    PopupMenu->setFont(FensterSchrift());
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(MainMenu1);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setMinimumSize(1, 1);
+    const QImage bild = TitelBildLaden();
+    if (!bild.isNull()) {
+        Image1->setPixmap(QPixmap::fromImage(bild));
+    }
+    layout->addWidget(Image1, 1);
+    Status->setFixedHeight(StatusHoehe);
+    Status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Status->setLineWidth(1);
+    Status->setAlignment(Qt::AlignCenter);
+    Status->setTextFormat(Qt::PlainText);
+    layout->addWidget(Status);
+
+    MenuesBauen();
+    FormCreate(argumente);
+}
+
+void TTitelBild::MenuesBauen()
+{
+    for (const TMenue &menue : AufgabenMenues) {
+        QMenu *untermenue = MainMenu1->addMenu(QString::fromUtf8(menue.text));
+        for (const TAufgabenartInfo &art : Aufgabenarten) {
+            if (art.Code < menue.ersteArt || art.Code > menue.letzteArt) {
+                continue;
+            }
+            if (art.Code == ErsteSpezialTermArt) {
+                untermenue->addSeparator();
+            }
+            QAction *punkt = untermenue->addAction(QString::fromUtf8(art.MenueText));
+            punkt->setObjectName(QString::fromUtf8(art.MenuePunkt));
+            punkt->setData(art.Code);
+            const std::string text = art.FensterText;
+            const int32_t code = art.Code;
+            connect(punkt, &QAction::triggered, this, [this, text, code] { StartIt(text, code); });
+        }
+    }
+
+    QMenu *programm = MainMenu1->addMenu(QStringLiteral("Pr&ogramm"));
+    negativeZahlenzulassen = programm->addAction(QStringLiteral("&negative Zahlen zulassen"));
+    negativeZahlenzulassen->setCheckable(true);
+    connect(negativeZahlenzulassen, &QAction::triggered, this,
+        &TTitelBild::negativeZahlenzulassenClick);
+    connect(
+        programm->addAction(QStringLiteral("&Einstellungen")), &QAction::triggered, this, [this] {
+            if (Einstell != nullptr) {
+                Einstell->exec();
+            }
+        });
+    connect(programm->addAction(QStringLiteral("&Aufgaben-Level")), &QAction::triggered, this,
+        &TTitelBild::AufgabenLevel1Click);
+    programm->addSeparator();
+    connect(programm->addAction(QStringLiteral("&Info")), &QAction::triggered, this,
+        [this] { Hinweisen(InfoText); });
+    connect(programm->addAction(QStringLiteral("&Tipps zum Üben")), &QAction::triggered, this,
+        [this] { Hinweisen(TippsText); });
+    connect(
+        programm->addAction(QStringLiteral("&Ende")), &QAction::triggered, this, &QWidget::close);
+    connect(
+        MainMenu1->addAction(QStringLiteral("&Ende")), &QAction::triggered, this, &QWidget::close);
+
+    // Exactly one level carries the check mark.
+    auto *gruppe = new QActionGroup(this);
+    gruppe->setExclusive(true);
+    for (int32_t level = 1; level <= LevelAnzahl; ++level) {
+        const TLevelInfo &info = LevelInfos[level - 1];
+        QAction *punkt = PopupMenu->addAction(QString::fromUtf8(info.MenueText));
+        punkt->setObjectName(QString::fromUtf8(info.MenuePunkt));
+        punkt->setCheckable(true);
+        gruppe->addAction(punkt);
+        connect(punkt, &QAction::triggered, this, [this, level] { LevelWaehlen(level); });
+        LevelPunkte[level - 1] = punkt;
+    }
+}
+
+void TTitelBild::FormCreate(const QStringList &argumente)
+{
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+        [this](Qt::ApplicationState zustand) {
+            if (zustand != Qt::ApplicationActive) {
+                AppDeactivate();
+            }
+        });
+
+    const TGroesse schirm = Plattform().ScreenSize();
+    SetBounds(schirm.Breite / 2 - FensterBreite / 2,
+        schirm.Hoehe / 2 - FensterHoehe / 2 - UeberDerMitte, FensterBreite, FensterHoehe);
+
+    SpielerLinks.clear();
+    SpielerRechts = "PC";
+    LoginName = LiesLoginName();
+    setWindowTitle(QString::fromStdString(Titel + " " + LoginName));
+    SpielerLinks = LinkerSpielerName(LoginName);
+
+    NegativeZahlen = false;
+    Level = 1;
+    LevelPunkte[0]->setChecked(true);
+    Status->setText(QString::fromStdString(StatusStartText(SpielerLinks, SpielerRechts, Level)));
+
+    // Every argument, the program's path included, in any letter case.
+    for (const QString &argument : argumente) {
+        if (GrossAZ(argument.toStdString()) == "-MM") {
+            NegativeZahlen = true;
+        }
+    }
+    negativeZahlenzulassen->setChecked(NegativeZahlen);
+}
+
+void TTitelBild::Verbinden(TBingoForm *spielfenster, QDialog *einstellungen)
+{
+    BingoForm = spielfenster;
+    Einstell = einstellungen;
+    // Closing the game window brings this window back.
+    BingoForm->Spiel.Geschlossen = [this] {
+        show();
+    };
+}
+
+QAction *TTitelBild::AufgabenPunkt(int32_t code) const
+{
+    for (QAction *menue : MainMenu1->actions()) {
+        if (menue->menu() == nullptr) {
+            continue;
+        }
+        for (QAction *punkt : menue->menu()->actions()) {
+            if (!punkt->isSeparator() && punkt->data().toInt() == code) {
+                return punkt;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void TTitelBild::FormPaint()
+{
+    StatusUpdate();
+}
+
+void TTitelBild::StatusUpdate()
+{
+    Status->setText(QString::fromStdString(StatusText(SpielerLinks, SpielerRechts, Level)));
+    Status->repaint();
+}
+
+void TTitelBild::StartIt(const std::string &text, int32_t art)
+{
+    if (BingoForm == nullptr) {
+        return;
+    }
+    if ((SpielerLinks == "Mensch" || SpielerRechts == "Mensch") && Einstell != nullptr) {
+        Einstell->exec();
+    }
+    Aufgabenart = art;
+    BingoForm->setWindowTitle(QString::fromStdString(SpielTitel(text, Level)));
+    BingoForm->Spiel.Init();
+    hide();
+    BingoForm->raise();
+    BingoForm->exec();
+}
+
+void TTitelBild::AppDeactivate()
+{
+    if (BingoForm != nullptr) {
+        BingoForm->Timer1->stop();
+    }
+}
+
+QPoint TTitelBild::PopupPunkt() const
+{
+    return {Left() + Width() / 2, Top() + Height() / 2};
+}
+
+void TTitelBild::AufgabenLevel1Click()
+{
+    // Centred on the point, its top edge at the point.
+    const QPoint punkt = PopupPunkt();
+    PopupMenu->popup(QPoint(punkt.x() - PopupMenu->sizeHint().width() / 2, punkt.y()));
+}
+
+void TTitelBild::LevelWaehlen(int32_t level)
+{
+    Level = level;
+    LevelPunkte[level - 1]->setChecked(true);
+    StatusUpdate();
+}
+
+void TTitelBild::negativeZahlenzulassenClick()
+{
+    NegativeZahlen = !NegativeZahlen;
+    negativeZahlenzulassen->setChecked(NegativeZahlen);
+}
+
+void TTitelBild::Hinweisen(const std::string &text)
+{
+    TMeldung meldung;
+    meldung.Text = text;
+    meldung.Titel = "Information";
+    meldung.Symbol = TMeldungsSymbol::Information;
+    meldung.Ecke = InfoEcke;
+    meldung.Besitzer = this;
+    MeldungZeigen(meldung);
+}

@@ -1,0 +1,82 @@
+// The title window: the program's home screen with the title picture, the
+// menu bar that starts every task kind, the level popup, the switch for
+// negative numbers, the settings and the two information boxes, and a status
+// line naming both players and the level. It owns the settings a match
+// starts from; choosing a task kind plays a match in the game window.
+#pragma once
+
+#include "Form.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class TBingoForm;
+class QDialog;
+
+// The login name of the user, as the environment gives it (possibly empty).
+extern std::string LoginName;
+
+// The status line when the window is created, and on every paint after.
+std::string StatusStartText(const std::string &links, const std::string &rechts, int32_t level);
+std::string StatusText(const std::string &links, const std::string &rechts, int32_t level);
+
+// The game window's caption for a task kind's text at a level.
+std::string SpielTitel(const std::string &text, int32_t level);
+
+// The texts of the two information boxes (lines broken by carriage returns).
+extern const std::string InfoText;
+extern const std::string TippsText;
+
+class TTitelBild : public TForm
+{
+    Q_OBJECT
+
+public:
+    // `argumente`: the command line, the program's path first.
+    explicit TTitelBild(const QStringList &argumente, QWidget *eltern = nullptr);
+
+    QLabel *Image1; // the title picture, at its natural size from the top-left corner
+    QLabel *Status;
+    QMenuBar *MainMenu1;
+    QMenu *PopupMenu; // the four levels
+    QAction *negativeZahlenzulassen;
+    std::array<QAction *, 4> LevelPunkte; // Anfaenger, Fortgeschrittener, Profi, Experte
+
+    // The windows a match needs, created after this one.
+    void Verbinden(TBingoForm *spielfenster, QDialog *einstellungen);
+    TBingoForm *BingoForm = nullptr;
+    QDialog *Einstell = nullptr;
+
+    // The menu item that starts the task kind `code`; nullptr for none.
+    QAction *AufgabenPunkt(int32_t code) const;
+
+    // Plays a match of kind `art`: the settings dialog first when a player
+    // is "Mensch"; the game window, shown modally, captioned with `text`
+    // and the level. Returns when the game window has closed.
+    void StartIt(const std::string &text, int32_t art);
+    // "Aktuelles Spiel: ..." in the status line.
+    void StatusUpdate();
+    // The application lost the focus to another program: the clock stops.
+    void AppDeactivate();
+
+    void AufgabenLevel1Click();
+    // Where the level popup opens: the window's centre on the screen.
+    QPoint PopupPunkt() const;
+    void LevelWaehlen(int32_t level);
+
+protected:
+    void FormPaint() override;
+
+private:
+    void FormCreate(const QStringList &argumente);
+    void MenuesBauen();
+    void negativeZahlenzulassenClick();
+    // The information and the tips box.
+    void Hinweisen(const std::string &text);
+};

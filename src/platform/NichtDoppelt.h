@@ -1,0 +1,32 @@
+// The single-instance guard: one running instance per program file. A lock
+// file named after the program file's absolute path is held for the whole
+// run, so a copy of the program in another folder runs independently, and
+// a lock left behind by a killed process does not block the next start.
+#pragma once
+
+#include <QLockFile>
+
+#include <memory>
+#include <string>
+
+class TNichtDoppelt
+{
+public:
+    // Takes the lock for `programmPfad` (made absolute) in `ordner`, the
+    // per-user runtime folder when none is given.
+    explicit TNichtDoppelt(const std::string &programmPfad, const std::string &ordner = {});
+
+    // Another instance of the same program file holds the lock.
+    bool LaeuftBereits() const { return laeuftBereits; }
+
+    // The lock file's path, for tests.
+    std::string LockDatei() const { return datei; }
+
+private:
+    std::string datei;
+    std::unique_ptr<QLockFile> sperre;
+    bool laeuftBereits = false;
+};
+
+// What a second start shows before it ends.
+inline constexpr const char *LaeuftBereitsText = "Das Programm läuft bereits!";

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X server as a teacher would: the title
+# window with its picture, the level popup and the settings dialog (pictures
+# of each); a second start refused; a killed instance not in the way; a copy
+# in another folder running beside it; and the backdrop with "-bkg".
+#
+#   programmstart.sh ZIFFERLIX OUTPUT_FOLDER
+set -euo pipefail
+
+programm=$(realpath "${1:?path of zifferlix}")
+ausgabe=$(realpath "${2:?folder for the pictures}")
+
+source "$(dirname "$0")/xvfb_hilfen.sh"
+xvfb_starten
+
+# starten NAME PROGRAM ARGUMENTS...: runs the program in a working folder of
+# its own (no configuration file) as the user "lehrerin"; its PID in $pid.
+starten() {
+    local name=$1 ordner
+    shift
+    ordner=$(spielordner "$name")
+    (cd "$ordner" && HOME="$ordner" XDG_RUNTIME_DIR="$arbeit/run" LOGINNAME=lehrerin \
+        QT_QPA_PLATFORM=xcb exec "$@") >"$arbeit/$name.log" 2>&1 &
+    pid=$!
+    prozesse+=("$pid")
+}
+# One runtime folder for all starts, where the single-instance locks live.
+mkdir -p "$arbeit/run"
+chmod 700 "$arbeit/run"
+titel='^Zifferlix v1.0 lehrerin$'
+
+# The title window, centred 40 pixels above the screen's centre.
+starten erster "$programm"
+erster=$pid
+warte_auf_fokus "$titel"
+fenster=$(xdotool search --onlyvisible --name "$titel" | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$fenster")"
+[ "$X,$Y,$WIDTH,$HEIGHT" = "309,164,406,360" ] \
+    || fehler "title window at $X,$Y size ${WIDTH}x$HEIGHT, expected 309,164 406x360"
+import -display "$DISPLAY" -window root "$ausgabe/titel.png"
+# The picture below the menu bar: the sky of the title picture is blue.
+[ "$(farben "$ausgabe/titel.png" "100x20+$((309 + 150))+$((164 + 30))" | grep -c '^[0-9A-F]\{4\}F[0-9A-F]$')" -gt 0 ] \
+    || fehler "no title picture in the window"
+echo "title window shown; picture saved: $ausgabe/titel.png"
+
+# The level popup from the "Programm" menu (Alt+O, A).
+xdotool key alt+o
+xdotool key a
+sleep 0.5 # the popup has no window name to wait for
+import -display "$DISPLAY" -window root "$ausgabe/level.png"
+xdotool key Escape
+echo "level popup: $ausgabe/level.png"
+
+# The settings dialog (Alt+O, E; "&Ende" shares the letter, so E only
+# selects it and Return chooses it), left with "&Abbruch" (Alt+A).
+warte_auf_fokus "$titel"
+xdotool key alt+o
+xdotool key e
+xdotool key Return
+warte_auf_fokus '^Einstellungen$'
+import -display "$DISPLAY" -window root "$ausgabe/einstellungen.png"
+xdotool key alt+a
+warte_bis_weg '^Einstellungen$'
+echo "settings dialog: $ausgabe/einstellungen.png"
+
+# A second start of the same program file is refused after OK.
+starten zweiter "$programm"
+zweiter=$pid
+timeout 20 xdotool search --sync --onlyvisible --name '^Zifferlix$' >/dev/null \
+    || fehler "the second start showed no message"
+import -display "$DISPLAY" -window root "$ausgabe/zweiter_start.png"
+warte_auf_fokus '^Zifferlix$'
+xdotool key Return
+warte_auf_ende "$zweiter"
+[ "$code" = 0 ] || fehler "the second start ended with exit code $code"
+kill -0 "$erster" || fehler "the first instance ended too"
+echo "second start refused; the first runs on"
+
+# A copy in another folder runs beside it.
+mkdir -p "$arbeit/kopie"
+cp "$programm" "$arbeit/kopie/zifferlix"
+starten kopie "$arbeit/kopie/zifferlix"
+kopie=$pid
+for _ in $(seq 100); do
+    [ "$(xdotool search --onlyvisible --name "$titel" | wc -l)" -ge 2 ] && break
+    sleep 0.1
+done
+[ "$(xdotool search --onlyvisible --name "$titel" | wc -l)" -ge 2 ] \
+    || fehler "the copy in another folder did not start"
+kill "$kopie"
+warte_auf_ende "$kopie"
+echo "a copy in another folder runs beside the first"
+
+# A killed instance leaves its lock behind, but the next start runs.
+kill -9 "$erster"
+warte_auf_ende "$erster"
+warte_bis_weg "$titel"
+starten dritter "$programm"
+dritter=$pid
+warte_auf_fokus "$titel"
+xdotool key alt+e
+warte_auf_ende "$dritter"
+[ "$code" = 0 ] || fehler "closing the title window ended with exit code $code"
+echo "after a killed instance the next start runs; Alt+E ends it with exit code 0"
+
+# "-bkg" as the second argument: the backdrop covers the screen from 0, 0 in
+# the desktop colour behind the title window; closing the title window ends
+# the program.
+starten backdrop "$programm" -mm -bkg
+backdrop=$pid
+timeout 20 xdotool search --sync --onlyvisible --name '^BackGround$' >/dev/null \
+    || fehler "no backdrop appeared"
+warte_auf_fokus "$titel"
+hinten=$(xdotool search --onlyvisible --name '^BackGround$' | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$hinten")"
+[ "$X,$Y,$WIDTH,$HEIGHT" = "0,0,1024,768" ] \
+    || fehler "backdrop at $X,$Y size ${WIDTH}x$HEIGHT, expected the whole screen"
+import -display "$DISPLAY" -window root "$ausgabe/backdrop.png"
+[ "$(pixel "$ausgabe/backdrop.png" 5 5)" = 008080 ] || fehler "the backdrop is not teal"
+[ "$(pixel "$ausgabe/backdrop.png" 1018 762)" = 008080 ] || fehler "the backdrop does not reach the corner"
+xdotool key alt+e
+warte_auf_ende "$backdrop"
+[ "$code" = 0 ] || fehler "the program with a backdrop ended with exit code $code"
+echo "backdrop over the whole screen; closing the title window ended the program with 0"

@@ -1,0 +1,98 @@
+# Shared by the tests that play the real program on a virtual X server:
+# source it, then call xvfb_starten. It sets DISPLAY, a working folder
+# $arbeit that is removed at the end, and stops every process listed in
+# $prozesse (and Xvfb) when the test ends.
+#
+#   fehler TEXT          ends the test with TEXT (and the program's output)
+#   xvfb_starten         a 1024 x 768 screen on a free display
+#   pixel BILD X Y       the colour RRGGBB of a pixel of a picture
+#   farben BILD AUSSCHNITT   the colours (RRGGBB lines) of a part of a picture
+#   warte_bis_weg NAME   waits (up to 10 s) until no visible window has that name
+#   warte_auf_ende PID   waits (up to 10 s) for a process to end; its exit code in $code
+
+arbeit=$(mktemp -d)
+prozesse=()
+xvfb_pid=
+
+aufraeumen() {
+    set +e
+    for pid in "${prozesse[@]}" $xvfb_pid; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    rm -rf "$arbeit"
+}
+trap aufraeumen EXIT
+trap "exit 1" INT TERM
+
+fehler() {
+    echo "$(basename "$0"): $*" >&2
+    for log in "$arbeit"/*.log; do
+        [ -f "$log" ] && sed "s/^/  $(basename "$log" .log): /" "$log" >&2
+    done
+    exit 1
+}
+
+xvfb_starten() {
+    # Xvfb picks a free display itself and writes its number.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.err" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$arbeit/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || fehler "Xvfb did not start: $(cat "$arbeit/xvfb.err")"
+        sleep 0.1
+    done
+    [ -s "$arbeit/display" ] || fehler "Xvfb gave no display"
+    export DISPLAY=":$(head -n1 "$arbeit/display")"
+}
+
+# A working folder for one run of the program, with its own HOME and
+# runtime folder.
+spielordner() {
+    local ordner="$arbeit/$1"
+    mkdir -p "$ordner/run"
+    chmod 700 "$ordner/run"
+    echo "$ordner"
+}
+
+pixel() {
+    convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
+}
+
+farben() {
+    convert "$1" -crop "$2" +repage -unique-colors -depth 8 txt:- \
+        | grep -o '#[0-9A-F]\{6\}' | tr -d '#'
+}
+
+warte_bis_weg() {
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fehler "the window '$1' did not go away"
+}
+
+warte_auf_ende() {
+    for _ in $(seq 100); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$1" 2>/dev/null && fehler "process $1 did not end"
+    set +e
+    wait "$1"
+    code=$?
+    set -e
+}
+
+# Waits (up to 10 s) until the X input focus is on a visible window named
+# NAME, so that keys typed next reach it.
+warte_auf_fokus() {
+    local fenster
+    fenster=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1) \
+        || fehler "no window '$1' appeared"
+    for _ in $(seq 100); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$fenster" ] && return 0
+        sleep 0.1
+    done
+    fehler "the window '$1' did not get the keyboard focus"
+}

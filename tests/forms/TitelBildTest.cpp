@@ -1,0 +1,292 @@
+#include "TitelBild.h"
+
+#include "Aufgabenarten.h"
+#include "BingoSpiel.h"
+#include "FensterHilfen.h"
+#include "PlattformAttrappe.h"
+#include "Spielstand.h"
+#include "SpielstandZuruecksetzen.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QStringList OhneArgumente {QStringLiteral("zifferlix")};
+
+// The title window with its game window and a settings dialog that records
+// how often it was shown and closes itself, on a 1024 x 768 screen, in a
+// working folder of its own.
+class TitelFenster : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SpielstandZuruecksetzen();
+        ::unsetenv("LOGINNAME");
+        std::string muster = (fs::temp_directory_path() / "zifferlix-titel-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(muster.data()), nullptr);
+        ordner = muster;
+        vorher = fs::current_path();
+        fs::current_path(ordner);
+    }
+
+    void TearDown() override
+    {
+        fs::current_path(vorher);
+        fs::remove_all(ordner);
+        ::unsetenv("LOGINNAME");
+        SpielstandZuruecksetzen();
+    }
+
+    static void Datei(const std::string &name, const std::string &inhalt)
+    {
+        std::ofstream(name, std::ios::binary) << inhalt;
+    }
+
+    // Plays StartIt through the menu item of `code` and closes the game
+    // window as soon as it is up; `imSpiel` looks at it before.
+    void SpielStarten(TTitelBild &titel, int32_t code, const std::function<void()> &imSpiel = {})
+    {
+        QTimer schliessen;
+        schliessen.setInterval(1);
+        QObject::connect(&schliessen, &QTimer::timeout, [&] {
+            if (spielfenster.isVisible() && !titel.isVisible()) {
+                schliessen.stop();
+                if (imSpiel) {
+                    imSpiel();
+                }
+                spielfenster.close();
+            }
+        });
+        schliessen.start();
+        QAction *punkt = titel.AufgabenPunkt(code);
+        ASSERT_NE(punkt, nullptr) << code;
+        punkt->trigger();
+    }
+
+    fs::path ordner;
+    fs::path vorher;
+    TPlattformAttrappe plattform;
+    TBingoForm spielfenster;
+    TDialogAttrappe einstell; // the settings dialog, cancelled at once
+};
+
+TEST_F(TitelFenster, ErstelltMitStandardwerten)
+{
+    TTitelBild titel(OhneArgumente);
+    EXPECT_EQ(titel.windowTitle(), QStringLiteral("Zifferlix v1.0 ")) << "no login name";
+    EXPECT_EQ(SpielerLinks, "Mensch");
+    EXPECT_EQ(SpielerRechts, "PC");
+    EXPECT_EQ(Level, 1);
+    EXPECT_FALSE(NegativeZahlen);
+    EXPECT_TRUE(titel.LevelPunkte[0]->isChecked());
+    EXPECT_FALSE(titel.negativeZahlenzulassen->isChecked());
+    EXPECT_EQ(titel.Status->text().toStdString(),
+        "linker Spieler: Mensch      rechter Spieler: PC      Level: Anfänger");
+    // Outer size 406 x 360, centred 40 pixels above the screen's centre.
+    EXPECT_EQ(titel.Width(), 406);
+    EXPECT_EQ(titel.Height(), 360);
+    EXPECT_EQ(titel.Left(), 309);
+    EXPECT_EQ(titel.Top(), 164);
+    EXPECT_EQ(titel.PopupPunkt(), QPoint(309 + 203, 164 + 180));
+    ASSERT_NE(titel.Image1->pixmap().isNull(), true) << "the title picture";
+    EXPECT_EQ(titel.Image1->pixmap().size(), QSize(400, 300));
+    EXPECT_FALSE(titel.windowIcon().isNull());
+
+    // The first paint puts the current game into the status line.
+    Zeigen(titel);
+    EXPECT_EQ(titel.Status->text().toStdString(),
+        "Aktuelles Spiel:        Mensch gegen PC       Anfänger-Level");
+}
+
+struct LoginFall
+{
+    std::string liste;
+    std::string links;
+};
+
+TEST_F(TitelFenster, LoginNameImTitelUndNameAusDerBenutzerliste)
+{
+    ::setenv("LOGINNAME", "kind", 1);
+    Datei("wumpel.cfg", "UserFile=benutzer.txt\n");
+    const LoginFall faelle[] = {
+        {"kind\tanna\n", "Anna"},
+        {"kind\tülrich\n", "ülrich"},
+        {"kind\t" + std::string(100, 'b') + "\n", "B" + std::string(79, 'b')},
+        {"anderes\tBert\n", "Mensch"},
+    };
+    for (const LoginFall &f : faelle) {
+        SCOPED_TRACE(f.liste);
+        Datei("benutzer.txt", f.liste);
+        TTitelBild titel(OhneArgumente);
+        EXPECT_EQ(titel.windowTitle(), QStringLiteral("Zifferlix v1.0 kind"));
+        EXPECT_EQ(LoginName, "kind");
+        EXPECT_EQ(SpielerLinks, f.links);
+        EXPECT_EQ(SpielerRechts, "PC");
+    }
+}
+
+struct MmFall
+{
+    QStringList argumente;
+    bool negativ;
+};
+
+TEST_F(TitelFenster, MinusMmInJederSchreibweise)
+{
+    const MmFall faelle[] = {
+        {{"zifferlix", "-mm"}, true},
+        {{"zifferlix", "-MM"}, true},
+        {{"zifferlix", "test", "-Mm"}, true},
+        {{"-mm"}, true}, // the program's own path is looked at too
+        {{"zifferlix", "-mmx"}, false},
+        {{"zifferlix", "mm"}, false},
+    };
+    for (const MmFall &f : faelle) {
+        SCOPED_TRACE(f.argumente.join(QLatin1Char(' ')).toStdString());
+        TTitelBild titel(f.argumente);
+        EXPECT_EQ(NegativeZahlen, f.negativ);
+        EXPECT_EQ(titel.negativeZahlenzulassen->isChecked(), f.negativ);
+    }
+    TTitelBild titel(OhneArgumente);
+    titel.negativeZahlenzulassen->trigger();
+    EXPECT_TRUE(NegativeZahlen);
+    EXPECT_TRUE(titel.negativeZahlenzulassen->isChecked());
+    titel.negativeZahlenzulassen->trigger();
+    EXPECT_FALSE(NegativeZahlen);
+}
+
+TEST_F(TitelFenster, LevelHakenStatusUndNaechsterSpieltitel)
+{
+    TTitelBild titel(OhneArgumente);
+    titel.Verbinden(&spielfenster, &einstell);
+    SpielerLinks = "Anna";
+    titel.LevelPunkte[2]->trigger();
+    EXPECT_EQ(Level, 3);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(titel.LevelPunkte[i]->isChecked(), i == 2) << i;
+    }
+    EXPECT_EQ(titel.Status->text().toStdString(),
+        "Aktuelles Spiel:        Anna gegen PC       Profi-Level");
+    SpielStarten(titel, 101);
+    EXPECT_EQ(spielfenster.windowTitle(), QStringLiteral("einfache Plus-Aufgaben - Profi-Level"));
+
+    titel.LevelPunkte[1]->trigger();
+    EXPECT_TRUE(titel.LevelPunkte[1]->isChecked());
+    EXPECT_FALSE(titel.LevelPunkte[2]->isChecked());
+    EXPECT_EQ(Level, 2);
+}
+
+TEST_F(TitelFenster, JederMenuepunktStartetSeineArt)
+{
+    TTitelBild titel(OhneArgumente);
+    titel.Verbinden(&spielfenster, &einstell);
+    Zeigen(titel);
+    SpielerLinks = "Anna";
+    for (const TAufgabenartInfo &art : Aufgabenarten) {
+        SCOPED_TRACE(art.Code);
+        EXPECT_EQ(titel.AufgabenPunkt(art.Code)->text().toStdString(), art.MenueText);
+        bool gesehen = false;
+        SpielStarten(titel, art.Code, [&] {
+            gesehen = true;
+            EXPECT_EQ(Aufgabenart, art.Code);
+            EXPECT_EQ(spielfenster.windowTitle().toStdString(),
+                std::string(art.FensterText) + " - Anfänger-Level");
+            EXPECT_EQ(spielfenster.PassButtonText(), "Ich &passe");
+            EXPECT_FALSE(titel.isVisible());
+        });
+        EXPECT_TRUE(gesehen);
+        EXPECT_TRUE(titel.isVisible()) << "back after the game window closed";
+    }
+    EXPECT_EQ(einstell.gezeigt, 0) << "no player is called Mensch";
+    // 501 and 502: the same caption, two kinds.
+    EXPECT_STREQ(AufgabenartZu(501)->FensterText, AufgabenartZu(502)->FensterText);
+}
+
+TEST_F(TitelFenster, EinstellungenVorDemSpielWennEinSpielerMenschHeisst)
+{
+    TTitelBild titel(OhneArgumente);
+    titel.Verbinden(&spielfenster, &einstell);
+    SpielerLinks = "Mensch";
+    bool gespielt = false;
+    SpielStarten(titel, 102, [&] { gespielt = true; });
+    EXPECT_EQ(einstell.gezeigt, 1);
+    EXPECT_TRUE(gespielt) << "the match starts after \"&Abbruch\"";
+
+    SpielerLinks = "mensch";
+    SpielStarten(titel, 102);
+    EXPECT_EQ(einstell.gezeigt, 1) << "a small m is not \"Mensch\"";
+
+    SpielerLinks = "PC";
+    SpielerRechts = "Mensch";
+    SpielStarten(titel, 102);
+    EXPECT_EQ(einstell.gezeigt, 2);
+}
+
+TEST_F(TitelFenster, MenueleisteUndProgrammMenue)
+{
+    TTitelBild titel(OhneArgumente);
+    QStringList leiste;
+    for (QAction *menue : titel.MainMenu1->actions()) {
+        leiste << menue->text();
+    }
+    EXPECT_EQ(leiste,
+        QStringList({"&Plus", "&Minus", "M&al", "&Geteilt", "&Spezial", "Pr&ogramm", "&Ende"}));
+    QStringList spezial;
+    QStringList programm;
+    for (QAction *punkt : titel.MainMenu1->actions()[4]->menu()->actions()) {
+        spezial << (punkt->isSeparator() ? QStringLiteral("-") : punkt->text());
+    }
+    for (QAction *punkt : titel.MainMenu1->actions()[5]->menu()->actions()) {
+        programm << (punkt->isSeparator() ? QStringLiteral("-") : punkt->text());
+    }
+    EXPECT_EQ(spezial,
+        QStringList({"&gemischte Aufgaben", "gemischte Aufgaben mit &Lücke", "&Addiere geschickt",
+            "-", "&Punkt- vor Strichrechnung", "&Rechnen mit Klammern"}));
+    EXPECT_EQ(programm,
+        QStringList({"&negative Zahlen zulassen", "&Einstellungen", "&Aufgaben-Level", "-", "&Info",
+            "&Tipps zum Üben", "&Ende"}));
+}
+
+TEST_F(TitelFenster, InfoUndTippsOben50Links50)
+{
+    TTitelBild titel(OhneArgumente);
+    QMenu *programm = titel.MainMenu1->actions()[5]->menu();
+    programm->actions()[4]->trigger();
+    programm->actions()[5]->trigger();
+    ASSERT_EQ(plattform.Meldungen.size(), 2u);
+    for (const TMeldung &meldung : plattform.Meldungen) {
+        EXPECT_EQ(meldung.Ecke, (TPunkt {50, 50}));
+        EXPECT_EQ(meldung.Symbol, TMeldungsSymbol::Information);
+    }
+    const std::string &info = plattform.Meldungen[0].Text;
+    EXPECT_EQ(info.rfind("Zifferlix     Version 1.0\r", 0), 0u);
+    EXPECT_TRUE(info.ends_with("\r\rViel Spaß beim Üben!"));
+    const std::string &tipps = plattform.Meldungen[1].Text;
+    EXPECT_EQ(tipps.rfind("Wie du mit diesem Lernprogramm üben kannst!\r\r\r", 0), 0u);
+    EXPECT_NE(tipps.find("30 Minuten"), std::string::npos);
+}
+
+TEST_F(TitelFenster, EndeSchliesstUndAppDeaktivierungHaeltDieUhrAn)
+{
+    TTitelBild titel(OhneArgumente);
+    titel.Verbinden(&spielfenster, &einstell);
+    spielfenster.Timer1->start();
+    titel.AppDeactivate();
+    EXPECT_FALSE(spielfenster.Timer1->isActive());
+
+    Zeigen(titel);
+    titel.MainMenu1->actions().last()->trigger();
+    EXPECT_FALSE(titel.isVisible());
+}
+
+} // namespace
