@@ -21,13 +21,15 @@ void TBackGr::Einpassen()
 
 void TBackGr::FormActivate()
 {
-    // Activated again while the title window runs (the game window came and
-    // went), or after it: nothing to do.
-    if (titelLaeuft || !isVisible() || TitelBild == nullptr) {
+    // Activated again while the title window is up (the game window came
+    // and went), or after it: nothing to do.
+    if (titelGezeigt || !isVisible() || TitelBild == nullptr) {
         return;
     }
-    titelLaeuft = true;
-    TitelBild->exec();
-    titelLaeuft = false;
-    close();
+    titelGezeigt = true;
+    // Modal without a nested event loop of its own: the title window hides
+    // itself for every match, and hiding a dialog ends its exec().
+    TitelBild->setWindowModality(Qt::ApplicationModal);
+    connect(TitelBild, &QDialog::finished, this, &QWidget::close);
+    TitelBild->show();
 }

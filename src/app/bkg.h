@@ -1,7 +1,8 @@
 // The backdrop: a borderless window in the desktop colour over the whole
 // screen, behind all other windows of the program ("-bkg"). It is then the
-// main window: its activation shows the title window modally, and when that
-// closes, the backdrop closes too and the program ends.
+// main window: its activation shows the title window modally in front of it,
+// and when the title window is closed, the backdrop closes too and the
+// program ends.
 #pragma once
 
 #include "Form.h"
@@ -23,5 +24,5 @@ protected:
     void FormActivate() override;
 
 private:
-    bool titelLaeuft = false;
+    bool titelGezeigt = false;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 
 namespace {
 
@@ -23,21 +24,33 @@ TEST(Backdrop, GanzerSchirmOhneRahmenInDerDesktopfarbe)
     EXPECT_EQ(backdrop.windowTitle(), QStringLiteral("BackGround"));
 }
 
-TEST(Backdrop, AktivierungZeigtDenTitelUndSchliesstDanach)
+TEST(Backdrop, AktivierungZeigtDenTitelUndSchliesstMitIhm)
 {
     TPlattformAttrappe plattform;
     TBackGr backdrop;
-    TDialogAttrappe titel; // the title window, closed at once
+    QDialog titel;
     backdrop.TitelBild = &titel;
     backdrop.show();
     Abarbeiten();
-    if (titel.gezeigt == 0) {
+    if (!titel.isVisible()) {
         // A platform that does not activate shown windows by itself.
         QApplication::setActiveWindow(&backdrop);
         Abarbeiten();
     }
-    EXPECT_EQ(titel.gezeigt, 1);
-    EXPECT_FALSE(backdrop.isVisible()) << "closed once the title window closed";
+    ASSERT_TRUE(titel.isVisible());
+    EXPECT_TRUE(titel.isModal());
+
+    // Hidden for a match and shown again: the backdrop stays.
+    titel.hide();
+    Abarbeiten();
+    titel.show();
+    QApplication::setActiveWindow(&backdrop);
+    Abarbeiten();
+    EXPECT_TRUE(backdrop.isVisible());
+
+    titel.close();
+    Abarbeiten();
+    EXPECT_FALSE(backdrop.isVisible()) << "closed with the title window";
 }
 
 } // namespace

@@ -118,6 +118,16 @@ eval "$(xdotool getwindowgeometry --shell "$hinten")"
 import -display "$DISPLAY" -window root "$ausgabe/backdrop.png"
 [ "$(pixel "$ausgabe/backdrop.png" 5 5)" = 008080 ] || fehler "the backdrop is not teal"
 [ "$(pixel "$ausgabe/backdrop.png" 1018 762)" = 008080 ] || fehler "the backdrop does not reach the corner"
+# A match and back: simple subtractions (Alt+M, E); "Mensch" brings the
+# settings first, Return confirms them; Alt+E leaves the game window.
+xdotool key alt+m
+xdotool key e
+warte_auf_fokus '^Einstellungen$'
+xdotool key Return
+warte_auf_fokus '^einfache Minus-Aufgaben - Anfänger-Level$'
+xdotool key alt+e
+warte_auf_fokus "$titel"
+xdotool search --onlyvisible --name '^BackGround$' >/dev/null || fehler "the backdrop went with the match"
 xdotool key alt+e
 warte_auf_ende "$backdrop"
 [ "$code" = 0 ] || fehler "the program with a backdrop ended with exit code $code"

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTimer>
 
 #include <cstdlib>
@@ -280,9 +281,13 @@ TEST_F(TitelFenster, EndeSchliesstUndAppDeaktivierungHaeltDieUhrAn)
 {
     TTitelBild titel(OhneArgumente);
     titel.Verbinden(&spielfenster, &einstell);
+    // The application loses the focus to another program.
     spielfenster.Timer1->start();
-    titel.AppDeactivate();
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     EXPECT_FALSE(spielfenster.Timer1->isActive());
+    spielfenster.Timer1->start();
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(spielfenster.Timer1->isActive()) << "coming back starts nothing, stops nothing";
 
     Zeigen(titel);
     titel.MainMenu1->actions().last()->trigger();
