@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,15 @@ void Melden(const std::string &text, TMeldungsSymbol symbol)
 
 int main(int argc, char *argv[])
 {
+    // Without a display Qt would end with a screenful of warnings.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("zifferlix: Kein Bildschirm gefunden (DISPLAY ist leer). Starte das Spiel auf "
+                   "einem Desktop oder mit: xvfb-run -a zifferlix\n",
+            stderr);
+        return 1;
+    }
+
     // The match state's defaults (CursorTempo 1, MaxBedenkzeit 30) are set
     // before main runs. The message of a second start needs the application
     // object, so it comes first.

@@ -7,6 +7,7 @@
 #include "Konfiguration.h"
 #include "MyTools.h"
 #include "Plattform.h"
+#include "Protokoll.h"
 #include "Spielstand.h"
 
 #include <QActionGroup>
@@ -264,7 +265,11 @@ void TTitelBild::FormPaint()
 
 void TTitelBild::StatusUpdate()
 {
-    Status->setText(QString::fromStdString(StatusText(SpielerLinks, SpielerRechts, Level)));
+    const std::string text = StatusText(SpielerLinks, SpielerRechts, Level);
+    if (Status->text().toStdString() != text) {
+        Protokollieren({"Status", text});
+    }
+    Status->setText(QString::fromStdString(text));
     Status->repaint();
 }
 

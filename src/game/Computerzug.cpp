@@ -12,6 +12,19 @@ constexpr uint32_t PassGedruecktMs = 100;
 
 } // namespace
 
+std::optional<std::pair<int, int>> ZelleMitLoesung(
+    const TSpielfeld &feld, const std::string &loesung)
+{
+    for (int spalte = 1; spalte <= FeldSeite; ++spalte) {
+        for (int zeile = 1; zeile <= FeldSeite; ++zeile) {
+            if (feld(spalte, zeile).Erhaben && feld(spalte, zeile).Loesung == loesung) {
+                return std::pair {spalte, zeile};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 TPunkt ZellZiel(TPunkt paintBox, const TKnopf &knopf)
 {
     return {paintBox.X + knopf.Links + knopf.Breite / 2, paintBox.Y + knopf.Oben + knopf.Hoehe / 2};
@@ -25,18 +38,16 @@ TPunkt PassZiel(const TRechteck &passButton)
 void TSpiel::ComputerZug()
 {
     // Column by column, then row by row: with a repeated answer the lowest
-    // column, then the lowest row, is covered.
+    // column, then the lowest row, is covered. The window stays alive while
+    // the cells are looked at, one processing of messages per cell.
     TSpielfeld &feld = FeldAmZug();
-    TKnopf *treffer = nullptr;
-    for (int spalte = 1; spalte <= FeldSeite && treffer == nullptr; ++spalte) {
-        for (int zeile = 1; zeile <= FeldSeite && treffer == nullptr; ++zeile) {
-            TKnopf &knopf = feld(spalte, zeile);
-            if (knopf.Erhaben && knopf.Loesung == AktLoesung) {
-                treffer = &knopf;
-            }
-            Plattform().ProcessMessages();
-        }
+    const auto zelle = ZelleMitLoesung(feld, AktLoesung);
+    const int angesehen =
+        zelle ? (zelle->first - 1) * FeldSeite + zelle->second : FeldSeite * FeldSeite;
+    for (int i = 0; i < angesehen; ++i) {
+        Plattform().ProcessMessages();
     }
+    TKnopf *treffer = zelle ? &feld(zelle->first, zelle->second) : nullptr;
 
     const TPunkt start = Plattform().GetCursorPos();
     if (treffer != nullptr) {

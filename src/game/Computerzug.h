@@ -5,6 +5,15 @@
 #include "Plattform.h"
 #include "SpielFenster.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
+// The open cell of `feld` that carries `loesung`, searched column by column
+// and within a column row by row: [column, row], or none.
+std::optional<std::pair<int, int>> ZelleMitLoesung(
+    const TSpielfeld &feld, const std::string &loesung);
+
 // The centre of a cell, for a paint box whose top-left corner is at `paintBox`.
 TPunkt ZellZiel(TPunkt paintBox, const TKnopf &knopf);
 

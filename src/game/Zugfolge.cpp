@@ -2,6 +2,8 @@
 #include "Spiel.h"
 
 #include "Bingo.h"
+#include "Computerzug.h"
+#include "Protokoll.h"
 #include "Spielstand.h"
 #include "Uhr.h"
 #include "Zufall.h"
@@ -109,6 +111,13 @@ void TSpiel::NaechsterZug()
         fenster.Label1Setzen(AktAufgabe);
         fenster.Label1Platzieren(AufgabenLinks(
             fenster.Fenster().Breite, fenster.AufgabenBreite(AktAufgabe), LinksAmZug));
+        if (ProtokollAn()) {
+            const auto zelle = ZelleMitLoesung(feld, AktLoesung);
+            Protokollieren({"Zug", SpielerAmZug(), AktAufgabe, AktLoesung,
+                zelle ? "[" + std::to_string(zelle->first) + ", " + std::to_string(zelle->second)
+                        + "]"
+                      : "keine"});
+        }
         // Painted at once, before a computer's move keeps the program busy.
         Plattform().ProcessMessages();
 

@@ -1,5 +1,7 @@
 #include "Plattform.h"
 
+#include "Protokoll.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QLocale>
@@ -116,6 +118,7 @@ TPlattform *PlattformSetzen(TPlattform *neu)
 
 void MeldungZeigen(const TMeldung &meldung)
 {
+    Protokollieren({"Meldung", meldung.Titel, meldung.Text});
     while (Plattform().MessageBox(meldung) != TMeldungsAntwort::Ok) { }
 }
 

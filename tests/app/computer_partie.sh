@@ -8,8 +8,9 @@
 #
 #   computer_partie.sh ZIFFERLIX OUTPUT_FOLDER
 #
-# OUTPUT_FOLDER receives partie.png (a match in progress) and sieg.png (the
-# winner's message).
+# OUTPUT_FOLDER receives partie.png (a match in progress), spielfenster.png
+# (the game window alone, as docs/spielfenster.png in the README) and
+# sieg.png (the winner's message).
 set -euo pipefail
 
 programm=$(realpath "${1:?path of zifferlix}")
@@ -50,8 +51,18 @@ rechts_board="286x286+$((185 + 16 + 330))+$((134 + 45))"
 uhr_x=$((185 + 327))
 uhr_y=$((134 + 380))
 
+# chips BILD AUSSCHNITT RRGGBB: how many chips of that colour (a chip is a
+# disc of about 1700 pixels) stand in that part of the picture.
+chips() {
+    local punkte
+    punkte=$(convert "$1" -crop "$2" +repage -fill black +opaque "#$3" -fill white -opaque "#$3" \
+        -format '%[fx:int(mean*w*h+0.5)]' info:)
+    echo $((punkte / 1600))
+}
+
 # While the match runs: the real pointer moves, and at some moment both
-# boards carry chips and the blue clock stands between the buttons.
+# boards carry at least three chips and the blue clock stands between the
+# buttons.
 bild="$arbeit/partie.png"
 orte=()
 gesehen=0
@@ -63,17 +74,19 @@ for _ in $(seq 600); do
     fi
     if [ "$gesehen" = 0 ]; then
         import -display "$DISPLAY" -window root "$bild"
-        if farben "$bild" "$links_board" | grep -q '^FFFF00$' \
-            && farben "$bild" "$rechts_board" | grep -q '^00FF00$' \
+        if [ "$(chips "$bild" "$links_board" FFFF00)" -ge 3 ] \
+            && [ "$(chips "$bild" "$rechts_board" 00FF00)" -ge 3 ] \
             && [ "$(pixel "$bild" "$uhr_x" "$uhr_y")" = 0000FF ]; then
             cp "$bild" "$ausgabe/partie.png"
+            # The game window alone, as the README shows it.
+            convert "$bild" -crop 654x460+185+134 +repage "$ausgabe/spielfenster.png"
             gesehen=1
         fi
     fi
     [ "$gesehen" = 1 ] && [ ${#orte[@]} -ge 20 ] && break
     sleep 0.05
 done
-[ "$gesehen" = 1 ] || fehler "never saw chips on both boards with the clock"
+[ "$gesehen" = 1 ] || fehler "never saw three chips on both boards with the clock"
 [ ${#orte[@]} -ge 20 ] || fehler "the pointer hardly moved: ${orte[*]}"
 echo "pointer seen at ${#orte[@]} places, from ${orte[0]} to ${orte[-1]}"
 echo "picture of the match saved: $ausgabe/partie.png"

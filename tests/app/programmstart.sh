@@ -20,7 +20,7 @@ starten() {
     shift
     ordner=$(spielordner "$name")
     (cd "$ordner" && HOME="$ordner" XDG_RUNTIME_DIR="$arbeit/run" LOGINNAME=lehrerin \
-        QT_QPA_PLATFORM=xcb exec "$@") >"$arbeit/$name.log" 2>&1 &
+        ZIFFERLIX_PROTOKOLL=1 QT_QPA_PLATFORM=xcb exec "$@") >"$arbeit/$name.log" 2>&1 &
     pid=$!
     prozesse+=("$pid")
 }
@@ -43,13 +43,38 @@ import -display "$DISPLAY" -window root "$ausgabe/titel.png"
     || fehler "no title picture in the window"
 echo "title window shown; picture saved: $ausgabe/titel.png"
 
-# The level popup from the "Programm" menu (Alt+O, A).
+# The status line names both players (the program's commentary tells it).
+status() { grep $'^Status\t' "$arbeit/erster.log" | tail -n1 | cut -f2; }
+[ "$(status)" = "Aktuelles Spiel:        Mensch gegen PC       Anfänger-Level" ] \
+    || fehler "the status line says '$(status)'"
+
+# The level popup from the "Programm" menu (Alt+O, A), centred on the
+# window; three steps down to "Profi" and Return.
 xdotool key alt+o
 xdotool key a
-sleep 0.5 # the popup has no window name to wait for
-import -display "$DISPLAY" -window root "$ausgabe/level.png"
+popup_offen() {
+    for _ in $(seq 50); do
+        import -display "$DISPLAY" -window root "$1"
+        # The popup's frame stands in the picture's sky around the centre.
+        [ "$(pixel "$1" 512 346)" = C0C0C0 ] && return 0
+        sleep 0.1
+    done
+    fehler "the level popup did not open"
+}
+popup_offen "$ausgabe/level.png"
+xdotool key Down Down Down Return
+for _ in $(seq 50); do
+    [ "$(status)" = "Aktuelles Spiel:        Mensch gegen PC       Profi-Level" ] && break
+    sleep 0.1
+done
+[ "$(status)" = "Aktuelles Spiel:        Mensch gegen PC       Profi-Level" ] \
+    || fehler "choosing Profi left the status line at '$(status)'"
+warte_auf_fokus "$titel"
+xdotool key alt+o
+xdotool key a
+popup_offen "$ausgabe/level_profi.png"
 xdotool key Escape
-echo "level popup: $ausgabe/level.png"
+echo "level popup: Profi chosen, the status line follows ($ausgabe/level_profi.png)"
 
 # The settings dialog (Alt+O, E; "&Ende" shares the letter, so E only
 # selects it and Return chooses it), left with "&Abbruch" (Alt+A).

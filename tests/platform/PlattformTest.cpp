@@ -1,5 +1,6 @@
 #include "Plattform.h"
 #include "PlattformAttrappe.h"
+#include "Protokoll.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include <cstdlib>
 
 namespace {
 
@@ -113,6 +116,36 @@ TEST(Plattform, EchtesProcessMessagesArbeitetWartendeNachrichtenAb)
         qApp, [&] { gelaufen = true; }, Qt::QueuedConnection);
     Plattform().ProcessMessages();
     EXPECT_TRUE(gelaufen);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Protokoll, EineZeileJeEreignisNurWennEingeschaltet)
+{
+    TPlattformAttrappe attrappe;
+    ::unsetenv("ZIFFERLIX_PROTOKOLL");
+    testing::internal::CaptureStderr();
+    Protokollieren({"Zug", "Mensch", "2,5 + 3,2 ="});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    ::setenv("ZIFFERLIX_PROTOKOLL", "1", 1);
+    testing::internal::CaptureStderr();
+    Protokollieren({"Zug", "Mensch", "2,5 + 3,2 =", "5,7", "[2, 4]"});
+    TMeldung meldung;
+    meldung.Titel = "Fehler";
+    meldung.Text = "Schade! Das war leider falsch!\r2,5 + 3,2 =5,7";
+    MeldungZeigen(meldung);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        "Zug\tMensch\t2,5 + 3,2 =\t5,7\t[2, 4]\n"
+        "Meldung\tFehler\tSchade! Das war leider falsch! / 2,5 + 3,2 =5,7\n");
+
+    ::setenv("ZIFFERLIX_PROTOKOLL", "0", 1);
+    testing::internal::CaptureStderr();
+    Protokollieren({"Zug"});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ::unsetenv("ZIFFERLIX_PROTOKOLL");
 }
 
 } // namespace

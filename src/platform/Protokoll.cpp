@@ -1,0 +1,36 @@
+#include "Protokoll.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+bool ProtokollAn()
+{
+    const char *wert = std::getenv("ZIFFERLIX_PROTOKOLL");
+    return wert != nullptr && *wert != '\0' && std::string_view(wert) != "0";
+}
+
+void Protokollieren(std::initializer_list<std::string_view> felder)
+{
+    if (!ProtokollAn()) {
+        return;
+    }
+    std::string zeile;
+    for (const std::string_view feld : felder) {
+        if (!zeile.empty()) {
+            zeile += '\t';
+        }
+        for (const char zeichen : feld) {
+            if (zeichen == '\r' || zeichen == '\n') {
+                zeile += " / ";
+            } else if (zeichen == '\t') {
+                zeile += ' ';
+            } else {
+                zeile += zeichen;
+            }
+        }
+    }
+    zeile += '\n';
+    std::fputs(zeile.c_str(), stderr);
+    std::fflush(stderr);
+}

@@ -1,0 +1,15 @@
+// A running commentary of the program on standard error, for the tests that
+// play the real program from outside and for anyone who wants to follow a
+// match: switched on by the environment variable ZIFFERLIX_PROTOKOLL (any
+// value but empty or "0"). One line per event, its fields separated by TABs.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+// Whether the commentary is on.
+bool ProtokollAn();
+
+// Writes the fields as one line, when the commentary is on. Line breaks
+// inside a field are written as " / ".
+void Protokollieren(std::initializer_list<std::string_view> felder);
