@@ -8,7 +8,7 @@ PACKAGES=(
     qt6-base-dev libjpeg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick
-    fonts-liberation clang-format desktop-file-utils
+    fonts-liberation clang-format desktop-file-utils poppler-utils
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "Plattform.h"
 
 #include "Protokoll.h"
+#include "ZeigerHand.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -104,7 +105,9 @@ TPlattform *&Aktuell()
 
 TPlattform &Plattform()
 {
-    static TQtPlattform echt;
+    // The real desktop, with the drawn hand where the pointer cannot be moved.
+    static TQtPlattform desktop;
+    static TZeigerHand echt(desktop);
     TPlattform *aktuell = Aktuell();
     return aktuell != nullptr ? *aktuell : echt;
 }

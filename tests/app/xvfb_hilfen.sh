@@ -35,7 +35,7 @@ fehler() {
 
 xvfb_starten() {
     # Xvfb picks a free display itself and writes its number.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.err" &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$arbeit/display" 2>"$arbeit/xvfb.err" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$arbeit/display" ] && break

@@ -30,8 +30,10 @@ void TPlattformAttrappe::ProcessMessages()
 
 void TPlattformAttrappe::SetCursorPos(int32_t x, int32_t y)
 {
-    Zeiger = {x, y};
-    Platzierungen.push_back(Zeiger);
+    if (!PlatzierungVerweigern) {
+        Zeiger = {x, y};
+    }
+    Platzierungen.push_back({x, y});
     CursorBeiPlatzierung.push_back(Cursor);
 }
 

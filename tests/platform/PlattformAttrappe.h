@@ -32,7 +32,10 @@ public:
     int MaxPumpen = 1000000;
 
     TPunkt Zeiger;
+    // Every placement asked for; with PlatzierungVerweigern the pointer
+    // stays where it is, as on a desktop that does not let programs move it.
     std::vector<TPunkt> Platzierungen;
+    bool PlatzierungVerweigern = false;
     // The screen cursor at each placement of the pointer.
     std::vector<TCursor> CursorBeiPlatzierung;
     TCursor Cursor = crDefault;

@@ -1,0 +1,127 @@
+// The computer's glide where the real pointer cannot be moved: the drawn
+// hand takes every step over the window instead.
+#include "ZeigerHand.h"
+
+#include "FensterHilfen.h"
+#include "MyButtons.h"
+#include "PlattformAttrappe.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <vector>
+
+namespace {
+
+// A window at 100, 100 (400 x 300) that is active, the stand-in desktop and
+// the hand in front of it; the real pointer rests at 5, 5.
+class Hand : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CursorTempo = 7;
+        fenster.setGeometry(100, 100, 400, 300);
+        Zeigen(fenster);
+        QApplication::setActiveWindow(&fenster);
+        Abarbeiten();
+        attrappe.Zeiger = {5, 5};
+        vorher = PlattformSetzen(&hand);
+        // Where the hand's fingertip stands at each step of a glide.
+        attrappe.BeimPumpen = [this] {
+            QWidget *bild = hand.Hand();
+            if (bild != nullptr && bild->isVisible()) {
+                const QPoint spitze =
+                    fenster.mapToGlobal(bild->pos() + QPoint(HandSpitze.X, HandSpitze.Y));
+                gesehen.push_back({spitze.x(), spitze.y()});
+            }
+        };
+    }
+
+    void TearDown() override
+    {
+        PlattformSetzen(vorher);
+        CursorTempo = 1;
+    }
+
+    bool HandSichtbar() const { return hand.Hand() != nullptr && hand.Hand()->isVisible(); }
+
+    QWidget fenster;
+    TPlattformAttrappe attrappe;
+    TZeigerHand hand {attrappe};
+    TPlattform *vorher = nullptr;
+    std::vector<TPunkt> gesehen;
+};
+
+TEST_F(Hand, VerweigerteZeigerBewegungZeigtJedenSchrittMitDerHand)
+{
+    // Where the real pointer stands at each step where it can be moved.
+    std::vector<TPunkt> weg;
+    {
+        TPlattformAttrappe frei;
+        frei.BeimPumpen = [&] {
+            weg.push_back(frei.Zeiger);
+        };
+        CursorGleiten(150, 120, 350, 300);
+    }
+    ASSERT_GT(weg.size(), 10u);
+
+    attrappe.PlatzierungVerweigern = true;
+    CursorGleiten(150, 120, 350, 300);
+    // The hand stands at the same points at the same steps.
+    EXPECT_EQ(gesehen, weg);
+    EXPECT_EQ(attrappe.Platzierungen.size(), 1u) << "asked once, refused, not asked again";
+    EXPECT_EQ(attrappe.Zeiger, (TPunkt {5, 5})) << "the real pointer stays";
+    EXPECT_TRUE(hand.MitHand());
+    EXPECT_EQ(attrappe.Cursor, crDefault) << "the real pointer keeps its shape";
+
+    // It stays a moment (the pass button's press), then goes.
+    EXPECT_TRUE(HandSichtbar());
+    Warte(100);
+    EXPECT_TRUE(HandSichtbar());
+    Warte(HandNachlauf);
+    EXPECT_FALSE(HandSichtbar());
+}
+
+TEST_F(Hand, AngenommeneZeigerBewegungZeichnetKeineHand)
+{
+    CursorGleiten(150, 120, 350, 300);
+    EXPECT_EQ(hand.Hand(), nullptr);
+    EXPECT_TRUE(gesehen.empty());
+    EXPECT_FALSE(hand.MitHand());
+    EXPECT_LE(std::abs(attrappe.Zeiger.X - 350), 12);
+    EXPECT_EQ(attrappe.CursorBeiPlatzierung.front(), crHandPoint);
+}
+
+TEST_F(Hand, ErzwungeneHandLaesstDenZeigerInRuhe)
+{
+    hand.HandErzwungen = true;
+    CursorGleiten(150, 120, 350, 300);
+    EXPECT_TRUE(attrappe.Platzierungen.empty()) << "the real pointer is never asked to move";
+    EXPECT_GT(gesehen.size(), 10u);
+    EXPECT_LE(std::abs(gesehen.back().X - 350), 12);
+    EXPECT_LE(std::abs(gesehen.back().Y - 300), 12);
+}
+
+TEST_F(Hand, PunktNebenDemSchirmZaehltNichtAlsVerweigert)
+{
+    attrappe.PlatzierungVerweigern = true;
+    hand.SetCursorPos(-20, 50);
+    EXPECT_FALSE(hand.MitHand()) << "held at the edge, not refused";
+    hand.SetCursorPos(200, 200);
+    EXPECT_TRUE(hand.MitHand());
+}
+
+TEST(ZeigerSetzbar, NachDemNamenDerPlattform)
+{
+    for (const char *name : {"xcb", "offscreen", "windows", "cocoa"}) {
+        EXPECT_TRUE(ZeigerSetzbarAuf(QString::fromLatin1(name))) << name;
+    }
+    for (const char *name : {"wayland", "wayland-egl", "Wayland"}) {
+        EXPECT_FALSE(ZeigerSetzbarAuf(QString::fromLatin1(name))) << name;
+    }
+}
+
+} // namespace
