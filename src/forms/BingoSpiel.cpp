@@ -4,6 +4,7 @@
 #include "MyButtons.h"
 #include "MyTools.h"
 #include "Plattform.h"
+#include "Protokoll.h"
 #include "Schrift.h"
 #include "Spielstand.h"
 
@@ -253,6 +254,9 @@ std::string TBingoForm::PassButtonText()
 
 void TBingoForm::PassButtonTextSetzen(const std::string &text)
 {
+    if (PassButton->text().toStdString() != text) {
+        Protokollieren({"Passknopf", text});
+    }
     PassButton->setText(QString::fromStdString(text));
 }
 

@@ -26,7 +26,7 @@ spiel=$(spielordner spiel)
 printf 'UserFile=benutzer.txt\nBingoZeit=ja\n' >"$spiel/wumpel.cfg"
 printf 'kind\tPC\n' >"$spiel/benutzer.txt"
 
-(cd "$spiel" && HOME="$spiel" XDG_RUNTIME_DIR="$spiel/run" LOGINNAME=kind \
+(cd "$spiel" && HOME="$spiel" XDG_RUNTIME_DIR="$spiel/run" LOGINNAME=kind ZIFFERLIX_PROTOKOLL=1 \
     QT_QPA_PLATFORM=xcb exec "$programm" test) >"$arbeit/programm.log" 2>&1 &
 programm_pid=$!
 prozesse+=("$programm_pid")
@@ -95,13 +95,23 @@ echo "picture of the match saved: $ausgabe/partie.png"
 sieg=$(timeout 240 xdotool search --sync --onlyvisible --name '^Schade!$' | head -n1) \
     || fehler "no winner's message appeared"
 import -display "$DISPLAY" -window root "$ausgabe/sieg.png"
-echo "winner's message appeared; picture saved: $ausgabe/sieg.png"
+# Its text, as the program's commentary tells it (line breaks as " / ").
+text=$(grep $'^Meldung\tSchade!\t' "$arbeit/programm.log" | tail -n1 | cut -f3)
+grep -Eq '^Der PC hat gewonnen! /  / Genaue Zeit: / [0-9]{2}:[0-9]{2} Uhr [0-9]{1,2} Sekunden$' <<<"$text" \
+    || fehler "the winner's message says '$text'"
+echo "winner's message appeared: '$text'; picture saved: $ausgabe/sieg.png"
 
 # Return closes the message; the game window has the focus again and
 # Alt+E ("&Ende") closes it: the title window comes back, and its "&Ende"
 # ends the program.
 xdotool key Return
 warte_bis_weg '^Schade!$'
+for _ in $(seq 50); do
+    grep -q $'^Passknopf\t&Nochmal$' "$arbeit/programm.log" && break
+    sleep 0.1
+done
+grep -q $'^Passknopf\t&Nochmal$' "$arbeit/programm.log" \
+    || fehler "the pass button does not read \"&Nochmal\""
 xdotool key alt+e
 warte_bis_weg 'Plus-Aufgaben'
 warte_auf_fokus '^Zifferlix v1.0 kind$'
