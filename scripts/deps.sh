@@ -7,7 +7,7 @@ PACKAGES=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev libjpeg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick
+    xvfb xauth xdotool x11-utils imagemagick openbox
     fonts-liberation clang-format desktop-file-utils poppler-utils
 )
 

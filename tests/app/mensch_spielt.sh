@@ -5,7 +5,8 @@
 # message with the task and its answer, the computer's pointer travelling to
 # its target, then correct clicks (a yellow chip) or passes with Alt+P.
 # The program's commentary (ZIFFERLIX_PROTOKOLL) tells each turn's task, its
-# answer and the cell that carries it.
+# answer and the cell that carries it. With FENSTERMANAGER=openbox the same
+# is played with a window manager.
 #
 #   mensch_spielt.sh ZIFFERLIX OUTPUT_FOLDER
 set -euo pipefail
@@ -23,10 +24,9 @@ log="$arbeit/programm.log"
 programm_pid=$!
 prozesse+=("$programm_pid")
 
-# The game window on a 1024 x 768 screen without a window manager: at 185,
-# 134; the paint box at 16, 45 in it; cells 58 pixels apart, 52 wide.
-fx=185
-fy=134
+# Cells in the game window's client area: the paint box at 16, 45; cells 58
+# pixels apart, 52 wide. fx, fy, fh: the client area's place and height on
+# the screen, read once the game window is up (a window manager adds a frame).
 zelle_x() { echo $((fx + 16 + ${2:-0} + ($1 - 1) * 58 + 26)); }
 zelle_y() { echo $((fy + 45 + ($1 - 1) * 58 + 26)); }
 
@@ -51,16 +51,20 @@ xdotool key e
 warte_auf_fokus '^Einstellungen$'
 xdotool key Return
 warte_auf_fokus '^einfache Plus-Aufgaben - Anfänger-Level$'
+client_geometrie '^einfache Plus-Aufgaben - Anfänger-Level$'
+fx=$X
+fy=$Y
+fh=$HEIGHT
 warte_auf_zug 1
 [ "$(letzter_zug 2)" = Mensch ] || fehler "the first turn is not the left player's"
 
 # The task stands under the left board, nothing under the right one.
-import -display "$DISPLAY" -window root "$arbeit/start.png"
+import -display "$DISPLAY" -window root "$ausgabe/start.png"
 unter_links="280x26+$((fx + 16))+$((fy + 345))"
 unter_rechts="280x26+$((fx + 16 + 330))+$((fy + 345))"
-farben "$arbeit/start.png" "$unter_links" | grep -q '^000000$' \
+farben "$ausgabe/start.png" "$unter_links" | grep -q '^000000$' \
     || fehler "no task under the left board"
-farben "$arbeit/start.png" "$unter_rechts" | grep -q '^000000$' \
+farben "$ausgabe/start.png" "$unter_rechts" | grep -q '^000000$' \
     && fehler "a task under the right board"
 echo "the task '$(letzter_zug 3)' stands under the left board"
 
@@ -86,7 +90,7 @@ ziel=$(letzter_zug 5)
 if [ "$ziel" = keine ]; then
     # The pass button's centre: 135 + 28 in the window, 33 high, 10 above the bottom.
     ziel_x=$((fx + 135 + 28))
-    ziel_y=$((fy + 460 - 10 - 33 + 16))
+    ziel_y=$((fy + fh - 10 - 33 + 16))
 else
     spalte=$(echo "$ziel" | tr -d '[],' | cut -d' ' -f1)
     zeile=$(echo "$ziel" | tr -d '[],' | cut -d' ' -f2)

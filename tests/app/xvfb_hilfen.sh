@@ -4,7 +4,8 @@
 # $prozesse (and Xvfb) when the test ends.
 #
 #   fehler TEXT          ends the test with TEXT (and the program's output)
-#   xvfb_starten         a 1024 x 768 screen on a free display
+#   xvfb_starten         a 1024 x 768 screen on a free display; with
+#                        FENSTERMANAGER=openbox that window manager runs on it
 #   pixel BILD X Y       the colour RRGGBB of a pixel of a picture
 #   farben BILD AUSSCHNITT   the colours (RRGGBB lines) of a part of a picture
 #   warte_bis_weg NAME   waits (up to 10 s) until no visible window has that name
@@ -44,6 +45,16 @@ xvfb_starten() {
     done
     [ -s "$arbeit/display" ] || fehler "Xvfb gave no display"
     export DISPLAY=":$(head -n1 "$arbeit/display")"
+    if [ -n "${FENSTERMANAGER:-}" ]; then
+        "$FENSTERMANAGER" >"$arbeit/fenstermanager.err" 2>&1 &
+        prozesse+=($!)
+        # A running window manager announces itself on the root window.
+        for _ in $(seq 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            sleep 0.1
+        done
+        fehler "the window manager $FENSTERMANAGER did not start"
+    fi
 }
 
 # A working folder for one run of the program, with its own HOME and
@@ -95,4 +106,18 @@ warte_auf_fokus() {
         sleep 0.1
     done
     fehler "the window '$1' did not get the keyboard focus"
+}
+
+# Sets X, Y, WIDTH and HEIGHT to the client area on the screen of the first
+# visible window named NAME (as xwininfo gives it: right with and without a
+# window manager's frame around it).
+client_geometrie() {
+    local fenster info
+    fenster=$(xdotool search --onlyvisible --name "$1" | head -n1)
+    [ -n "$fenster" ] || fehler "no window '$1'"
+    info=$(xwininfo -id "$fenster")
+    X=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+    Y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    WIDTH=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+    HEIGHT=$(awk '/^ *Height:/ {print $2}' <<<"$info")
 }
