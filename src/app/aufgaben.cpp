@@ -1,7 +1,11 @@
 // zifferlix-aufgaben: prints tasks as the game puts them on a board, one per
 // line (task, TAB, answer), for worksheets and for checking the generators.
 // Every group of 25 lines is one board, so its answers differ as on a board.
+// With --pdf it writes a printable worksheet with its answers instead, and
+// with --karten as well the cards and the caller's sheet of a class bingo.
 
+#include "Arbeitsblatt.h"
+#include "AufgabenPdf.h"
 #include "Aufgabenarten.h"
 #include "NeueAufgabe.h"
 #include "Schrift.h"
@@ -19,15 +23,21 @@ namespace {
 
 constexpr int FelderJeBrett = 25;
 constexpr long MaxAnzahl = 100000;
+// A worksheet of ten pages of tasks; cards for a whole year group.
+constexpr long MaxBlattAnzahl = 10 * AufgabenJeSeite;
+constexpr long MaxKarten = 200;
 
 void Hilfe(std::FILE *ziel)
 {
     std::fprintf(ziel,
         "Aufruf: zifferlix-aufgaben --art ART --level STUFE [--negativ] [--anzahl N] "
         "[--seed ZAHL]\n"
+        "                           [--pdf DATEI [--karten N]]\n"
         "\n"
         "Schreibt Aufgaben, wie Zifferlix sie auf ein Spielfeld legt: je Zeile die\n"
         "Aufgabe, ein Tabulator und die Lösung. Je 25 Zeilen sind ein Spielfeld.\n"
+        "Mit --pdf entsteht stattdessen ein Arbeitsblatt zum Drucken (A4, mit\n"
+        "Lösungsseiten), mit --karten N dazu Bingokarten für eine Klasse.\n"
         "\n"
         "  --art ART       Aufgabenart:\n");
     for (const TAufgabenartInfo &info : Aufgabenarten) {
@@ -36,10 +46,14 @@ void Hilfe(std::FILE *ziel)
     std::fprintf(ziel,
         "  --level STUFE   1 Anfänger, 2 Fortgeschrittener, 3 Profi, 4 Experte\n"
         "  --negativ       negative Zahlen zulassen\n"
-        "  --anzahl N      Anzahl der Aufgaben (Vorgabe 25, höchstens %ld)\n"
+        "  --anzahl N      Anzahl der Aufgaben (Vorgabe 25, höchstens %ld;\n"
+        "                  mit --pdf Vorgabe %d, höchstens %ld)\n"
         "  --seed ZAHL     Startwert des Zufalls, für wiederholbare Blätter\n"
+        "  --pdf DATEI     schreibt ein Arbeitsblatt mit Lösungen als PDF-Datei\n"
+        "  --karten N      mit --pdf: N Bingokarten (1 bis %ld) und die Liste der\n"
+        "                  Aufgaben zum Vorlesen statt des Arbeitsblatts\n"
         "  --help          diese Hilfe\n",
-        MaxAnzahl);
+        MaxAnzahl, AufgabenJeSeite, MaxBlattAnzahl, MaxKarten);
 }
 
 int Fehler(const std::string &meldung)
@@ -67,6 +81,43 @@ void NurErnsteMeldungen(QtMsgType typ, const QMessageLogContext &, const QString
     }
 }
 
+// A worksheet, or with `karten` the cards and caller's sheet of a bingo
+// round, as a PDF file. Exit code 1 when the kind has too few answers for a
+// card or the file cannot be written.
+int PdfSchreiben(
+    int32_t art, const std::string &datei, long long anzahl, std::optional<long long> karten)
+{
+    std::string fehler;
+    if (!DruckSchriftenLaden(&fehler)) {
+        std::fprintf(stderr, "zifferlix-aufgaben: %s\n", fehler.c_str());
+        return 1;
+    }
+    const std::string ueberschrift = BlattUeberschrift(art, Level);
+    bool geschrieben = false;
+    if (karten) {
+        const std::vector<TBlattAufgabe> vorrat =
+            BingoVorratZiehen(art, VorratZiel, ZellenTextBreite);
+        if (vorrat.size() < static_cast<std::size_t>(KartenFelder)) {
+            std::fprintf(stderr,
+                "zifferlix-aufgaben: \"%s\" hat nur %zu verschiedene Lösungen; eine Bingokarte "
+                "braucht %d. Bitte ein höheres Level oder --negativ wählen.\n",
+                ueberschrift.c_str(), vorrat.size(), KartenFelder);
+            return 1;
+        }
+        geschrieben = BingoSchreiben(datei, ueberschrift, vorrat,
+            BingoKartenZiehen(vorrat, static_cast<int>(*karten)), &fehler);
+    } else {
+        geschrieben = ArbeitsblattSchreiben(datei, ueberschrift,
+            BlattAufgabenZiehen(art, static_cast<int>(anzahl), AufgabenJeSeite, ZellenTextBreite),
+            &fehler);
+    }
+    if (!geschrieben) {
+        std::fprintf(stderr, "zifferlix-aufgaben: %s\n", fehler.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -74,7 +125,9 @@ int main(int argc, char *argv[])
     std::optional<long long> art;
     std::optional<long long> stufe;
     std::optional<long long> seed;
-    long long anzahl = FelderJeBrett;
+    std::optional<long long> anzahl;
+    std::optional<long long> karten;
+    std::optional<std::string> pdf;
     bool negativ = false;
 
     for (int i = 1; i < argc; ++i) {
@@ -87,7 +140,17 @@ int main(int argc, char *argv[])
             negativ = true;
             continue;
         }
-        if (arg != "--art" && arg != "--level" && arg != "--anzahl" && arg != "--seed") {
+        if (arg == "--pdf") {
+            // A name that looks like the next option is a forgotten name.
+            if (i + 1 >= argc || argv[i + 1][0] == '\0'
+                || std::string(argv[i + 1]).starts_with("--")) {
+                return Fehler("--pdf braucht einen Dateinamen");
+            }
+            pdf = argv[++i];
+            continue;
+        }
+        if (arg != "--art" && arg != "--level" && arg != "--anzahl" && arg != "--seed"
+            && arg != "--karten") {
             return Fehler("unbekanntes Argument \"" + arg + "\"");
         }
         if (i + 1 >= argc) {
@@ -102,7 +165,9 @@ int main(int argc, char *argv[])
         } else if (arg == "--level") {
             stufe = wert;
         } else if (arg == "--anzahl") {
-            anzahl = *wert;
+            anzahl = wert;
+        } else if (arg == "--karten") {
+            karten = wert;
         } else {
             seed = wert;
         }
@@ -114,8 +179,21 @@ int main(int argc, char *argv[])
     if (!stufe || *stufe < 1 || *stufe > LevelAnzahl) {
         return Fehler("--level muss 1, 2, 3 oder 4 sein");
     }
-    if (anzahl < 1 || anzahl > MaxAnzahl) {
-        return Fehler("--anzahl muss zwischen 1 und " + std::to_string(MaxAnzahl) + " liegen");
+    const long grenze = pdf ? MaxBlattAnzahl : MaxAnzahl;
+    if (anzahl && (*anzahl < 1 || *anzahl > grenze)) {
+        return Fehler("--anzahl muss " + std::string(pdf ? "mit --pdf " : "") + "zwischen 1 und "
+            + std::to_string(grenze) + " liegen");
+    }
+    if (karten && !pdf) {
+        return Fehler("--karten geht nur mit --pdf");
+    }
+    if (karten && (*karten < 1 || *karten > MaxKarten)) {
+        return Fehler("--karten muss zwischen 1 und " + std::to_string(MaxKarten) + " liegen");
+    }
+    if (karten && anzahl) {
+        return Fehler("--anzahl und --karten passen nicht zusammen: die Liste zum Vorlesen "
+                      "hat so viele Aufgaben, wie die Aufgabenart hergibt (höchstens "
+            + std::to_string(VorratZiel) + ")");
     }
 
     // The widths are measured in the board font; no window is ever shown, and
@@ -137,8 +215,12 @@ int main(int argc, char *argv[])
         Zufall::randomize();
     }
 
+    if (pdf) {
+        return PdfSchreiben(
+            static_cast<int32_t>(*art), *pdf, anzahl.value_or(AufgabenJeSeite), karten);
+    }
     std::vector<std::string> brett;
-    for (long long n = 0; n < anzahl; ++n) {
+    for (long long n = 0; n < anzahl.value_or(FelderJeBrett); ++n) {
         if (n % FelderJeBrett == 0) {
             brett.assign(FelderJeBrett, "#");
         }
