@@ -10,6 +10,7 @@
 #include "Aussehen.h"
 #include "BingoSpiel.h"
 #include "Einstellungen.h"
+#include "JpegBild.h"
 #include "NichtDoppelt.h"
 #include "Plattform.h"
 #include "Schrift.h"
@@ -52,6 +53,8 @@ int main(int argc, char *argv[])
     // object, so it comes first.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zifferlix"));
+    // Every window of the program carries its icon.
+    QApplication::setWindowIcon(FensterSymbol());
     KlassischesAussehen();
 
     const TNichtDoppelt einmal(QCoreApplication::applicationFilePath().toStdString());
