@@ -111,8 +111,5 @@ std::string LinkerSpielerName(const std::string &loginName)
     if (name.empty()) {
         name = "Mensch";
     }
-    if (name[0] >= 'a' && name[0] <= 'z') {
-        name[0] = static_cast<char>(name[0] - 'a' + 'A');
-    }
-    return name;
+    return GrossAZ(name.substr(0, 1)) + name.substr(1);
 }

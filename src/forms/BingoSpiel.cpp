@@ -12,8 +12,6 @@
 #include <QFontMetrics>
 #include <QStringList>
 
-#include <utility>
-
 namespace {
 
 // The window was designed at 120 pixels per inch and is shown at 96: every
@@ -134,15 +132,11 @@ void TBingoForm::FormShow()
 
 void TBingoForm::FormActivate()
 {
-    if (std::exchange(zurueckVonMeldung, false)) {
-        return;
-    }
     Spiel.FormActivate();
 }
 
 void TBingoForm::FormDeactivate()
 {
-    zurueckVonMeldung = false;
     Spiel.FormDeactivate();
 }
 
@@ -220,14 +214,6 @@ void TBingoForm::Melden(const TMeldung &meldung)
     TMeldung eigene = meldung;
     eigene.Besitzer = this;
     MeldungZeigen(eigene);
-    // The window that owned the message becomes active again, as on the
-    // classic desktop (an X server without a window manager would leave the
-    // focus nowhere). That return is part of the move that showed the
-    // message, not a new activation: it asks no new task.
-    if (!isActiveWindow()) {
-        zurueckVonMeldung = true;
-        activateWindow();
-    }
 }
 
 TRechteck TBingoForm::Fenster()

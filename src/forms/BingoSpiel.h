@@ -73,7 +73,4 @@ protected:
 private:
     void FormCreate();
     void ButtonsAnordnen();
-
-    // A message of the match was just closed and the window asked to be active again.
-    bool zurueckVonMeldung = false;
 };

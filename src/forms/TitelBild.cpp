@@ -96,11 +96,6 @@ std::string StatusText(const std::string &links, const std::string &rechts, int3
         + LevelNamen[level - 1] + "-Level";
 }
 
-std::string SpielTitel(const std::string &text, int32_t level)
-{
-    return text + " - " + LevelNamen[level - 1] + "-Level";
-}
-
 TTitelBild::TTitelBild(const QStringList &argumente, QWidget *eltern)
     : TForm(eltern)
     , Image1(new QLabel)

@@ -26,9 +26,6 @@ extern std::string LoginName;
 std::string StatusStartText(const std::string &links, const std::string &rechts, int32_t level);
 std::string StatusText(const std::string &links, const std::string &rechts, int32_t level);
 
-// The game window's caption for a task kind's text at a level.
-std::string SpielTitel(const std::string &text, int32_t level);
-
 // The texts of the two information boxes (lines broken by carriage returns).
 extern const std::string InfoText;
 extern const std::string TippsText;

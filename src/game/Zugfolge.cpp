@@ -121,12 +121,8 @@ void TSpiel::NaechsterZug()
         // Painted at once, before a computer's move keeps the program busy.
         Plattform().ProcessMessages();
 
-        if (SpielVorbei || !computer) {
-            computerZieht = false;
-            return;
-        }
         // A closed window plays no more: no pointer moves over the title window.
-        if (!fenster.Sichtbar()) {
+        if (SpielVorbei || !computer || !fenster.Sichtbar()) {
             computerZieht = false;
             return;
         }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -159,15 +160,23 @@ void TForm::changeEvent(QEvent *ereignis)
 {
     if (ereignis->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) {
-            const bool zurueck = anderesProgrammAktiv;
-            anderesProgrammAktiv = false;
-            if (!zurueck) {
+            const TAktivierungWeg weg = aktivierungWeg;
+            aktivierungWeg = TAktivierungWeg::EigenesFenster;
+            if (weg == TAktivierungWeg::EigenesFenster) {
                 FormActivate();
             }
         } else {
             // The application's active window is already the new one: none
             // when the focus went to another program.
-            anderesProgrammAktiv = QApplication::activeWindow() == nullptr;
+            const QWidget *neu = QApplication::activeWindow();
+            if (neu == nullptr) {
+                aktivierungWeg = TAktivierungWeg::AnderesProgramm;
+            } else if (qobject_cast<const QMessageBox *>(neu) != nullptr
+                && neu->parentWidget() == this) {
+                aktivierungWeg = TAktivierungWeg::EigeneMeldung;
+            } else {
+                aktivierungWeg = TAktivierungWeg::EigenesFenster;
+            }
             FormDeactivate();
         }
     }
@@ -177,7 +186,7 @@ void TForm::changeEvent(QEvent *ereignis)
 void TForm::hideEvent(QHideEvent *ereignis)
 {
     // Shown again, the window is activated afresh.
-    anderesProgrammAktiv = false;
+    aktivierungWeg = TAktivierungWeg::EigenesFenster;
     QDialog::hideEvent(ereignis);
 }
 

@@ -57,7 +57,8 @@ protected:
     virtual void FormPaint() { }
     // The window has become the active window: it was shown, or another
     // window of the program was active before. A return from another
-    // program is not an activation of the program's and calls nothing.
+    // program, or from a message box of this window's own (which belongs to
+    // what showed it), is no activation of the program's and calls nothing.
     virtual void FormActivate() { }
     // Another window of the program, or another program, became active.
     virtual void FormDeactivate() { }
@@ -86,6 +87,7 @@ private:
     bool rahmenBekannt = false;
     QPointer<QWindow> fenster;
     bool neuzeichnenAngefordert = false;
-    // The focus went to another program when the window last lost it.
-    bool anderesProgrammAktiv = false;
+    // Where the activation went when the window last lost it.
+    enum class TAktivierungWeg { EigenesFenster, EigeneMeldung, AnderesProgramm };
+    TAktivierungWeg aktivierungWeg = TAktivierungWeg::EigenesFenster;
 };

@@ -73,6 +73,12 @@ public:
             box.move(meldung.Ecke->X, meldung.Ecke->Y);
         }
         box.exec();
+        // The window that owned the message becomes active again, as on the
+        // classic desktop; an X server without a window manager would leave
+        // the focus nowhere.
+        if (meldung.Besitzer != nullptr) {
+            meldung.Besitzer->activateWindow();
+        }
         return box.clickedButton() == ok ? TMeldungsAntwort::Ok : TMeldungsAntwort::Geschlossen;
     }
 

@@ -50,8 +50,7 @@ TAufgabenTeile AufgabeTeilen(const std::string &aufgabe)
 std::string BlattUeberschrift(int32_t art, int32_t level)
 {
     const TAufgabenartInfo *info = AufgabenartZu(art);
-    return std::string(info != nullptr ? info->FensterText : "") + " - " + LevelNamen[level - 1]
-        + "-Level";
+    return SpielTitel(info != nullptr ? info->FensterText : "", level);
 }
 
 std::vector<TBlattAufgabe> BlattAufgabenZiehen(

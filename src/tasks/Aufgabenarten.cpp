@@ -35,6 +35,11 @@ const std::array<TLevelInfo, LevelAnzahl> LevelInfos = {{
 const std::array<const char *, LevelAnzahl> LevelNamen = {
     LevelInfos[0].Name, LevelInfos[1].Name, LevelInfos[2].Name, LevelInfos[3].Name};
 
+std::string SpielTitel(const std::string &text, int32_t level)
+{
+    return text + " - " + LevelNamen[level - 1] + "-Level";
+}
+
 const TAufgabenartInfo *AufgabenartZu(int32_t code)
 {
     for (const TAufgabenartInfo &info : Aufgabenarten) {

@@ -43,6 +43,10 @@ extern const std::array<TLevelInfo, LevelAnzahl> LevelInfos;
 // "Anfänger", "Fortgeschrittenen", "Profi", "Experten" for levels 1 to 4.
 extern const std::array<const char *, LevelAnzahl> LevelNamen;
 
+// The game window's caption for a kind's text at a level:
+// "einfache Plus-Aufgaben - Anfänger-Level".
+std::string SpielTitel(const std::string &text, int32_t level);
+
 // Kinds whose code ends in 1 show the task with its answer after a wrong click.
 inline bool ZeigtAntwortNachFehler(int32_t code)
 {

@@ -22,14 +22,12 @@ xvfb_starten
 # A working folder of its own: the user list makes the login "kind" the
 # player "PC", so the computer plays both sides; the winner's message tells
 # the time.
-spiel=$(spielordner spiel)
+spiel=$(spielordner programm)
 printf 'UserFile=benutzer.txt\nBingoZeit=ja\n' >"$spiel/wumpel.cfg"
 printf 'kind\tPC\n' >"$spiel/benutzer.txt"
 
-(cd "$spiel" && HOME="$spiel" XDG_RUNTIME_DIR="$spiel/run" LOGINNAME=kind ZIFFERLIX_PROTOKOLL=1 \
-    QT_QPA_PLATFORM=xcb exec "$programm" test) >"$arbeit/programm.log" 2>&1 &
-programm_pid=$!
-prozesse+=("$programm_pid")
+starten programm LOGINNAME=kind ZIFFERLIX_PROTOKOLL=1 -- "$programm" test
+programm_pid=$pid
 
 # The title window; its menu "Plus" (Alt+P) starts simple additions ("e").
 warte_auf_fokus '^Zifferlix v1.0 kind$'

@@ -17,12 +17,9 @@ ausgabe=$(realpath "${2:?folder for the pictures}")
 source "$(dirname "$0")/xvfb_hilfen.sh"
 xvfb_starten
 
-spiel=$(spielordner spiel)
 log="$arbeit/programm.log"
-(cd "$spiel" && HOME="$spiel" XDG_RUNTIME_DIR="$spiel/run" LOGINNAME=anna ZIFFERLIX_PROTOKOLL=1 \
-    QT_QPA_PLATFORM=xcb exec "$programm") >"$log" 2>&1 &
-programm_pid=$!
-prozesse+=("$programm_pid")
+starten programm LOGINNAME=anna ZIFFERLIX_PROTOKOLL=1 -- "$programm"
+programm_pid=$pid
 
 # Cells in the game window's client area: the paint box at 16, 45; cells 58
 # pixels apart, 52 wide. fx, fy, fh: the client area's place and height on

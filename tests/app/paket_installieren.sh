@@ -29,11 +29,7 @@ trap entfernen EXIT
 xvfb_starten
 
 [ -x /usr/bin/zifferlix ] || fehler "/usr/bin/zifferlix is not installed"
-ordner=$(spielordner start)
-(cd "$ordner" && HOME="$ordner" XDG_RUNTIME_DIR="$ordner/run" LOGINNAME=paket \
-    QT_QPA_PLATFORM=xcb exec /usr/bin/zifferlix) >"$arbeit/programm.log" 2>&1 &
-pid=$!
-prozesse+=("$pid")
+starten programm LOGINNAME=paket -- /usr/bin/zifferlix
 warte_auf_fokus '^Zifferlix v1.0 paket$'
 echo "the installed zifferlix shows its title window"
 xdotool key alt+e

@@ -13,24 +13,13 @@ ausgabe=$(realpath "${2:?folder for the pictures}")
 source "$(dirname "$0")/xvfb_hilfen.sh"
 xvfb_starten
 
-# starten NAME PROGRAM ARGUMENTS...: runs the program in a working folder of
-# its own (no configuration file) as the user "lehrerin"; its PID in $pid.
-starten() {
-    local name=$1 ordner
-    shift
-    ordner=$(spielordner "$name")
-    (cd "$ordner" && HOME="$ordner" XDG_RUNTIME_DIR="$arbeit/run" LOGINNAME=lehrerin \
-        ZIFFERLIX_PROTOKOLL=1 QT_QPA_PLATFORM=xcb exec "$@") >"$arbeit/$name.log" 2>&1 &
-    pid=$!
-    prozesse+=("$pid")
-}
-# One runtime folder for all starts, where the single-instance locks live.
-mkdir -p "$arbeit/run"
-chmod 700 "$arbeit/run"
+# Every start runs in a working folder of its own (no configuration file) as
+# the user "lehrerin", with the program's commentary on.
+lehrerin=(LOGINNAME=lehrerin ZIFFERLIX_PROTOKOLL=1)
 titel='^Zifferlix v1.0 lehrerin$'
 
 # The title window, centred 40 pixels above the screen's centre.
-starten erster "$programm"
+starten erster "${lehrerin[@]}" -- "$programm"
 erster=$pid
 warte_auf_fokus "$titel"
 fenster=$(xdotool search --onlyvisible --name "$titel" | head -n1)
@@ -89,7 +78,7 @@ warte_bis_weg '^Einstellungen$'
 echo "settings dialog: $ausgabe/einstellungen.png"
 
 # A second start of the same program file is refused after OK.
-starten zweiter "$programm"
+starten zweiter "${lehrerin[@]}" -- "$programm"
 zweiter=$pid
 timeout 20 xdotool search --sync --onlyvisible --name '^Zifferlix$' >/dev/null \
     || fehler "the second start showed no message"
@@ -104,7 +93,7 @@ echo "second start refused; the first runs on"
 # A copy in another folder runs beside it.
 mkdir -p "$arbeit/kopie"
 cp "$programm" "$arbeit/kopie/zifferlix"
-starten kopie "$arbeit/kopie/zifferlix"
+starten kopie "${lehrerin[@]}" -- "$arbeit/kopie/zifferlix"
 kopie=$pid
 for _ in $(seq 100); do
     [ "$(xdotool search --onlyvisible --name "$titel" | wc -l)" -ge 2 ] && break
@@ -120,7 +109,7 @@ echo "a copy in another folder runs beside the first"
 kill -9 "$erster"
 warte_auf_ende "$erster"
 warte_bis_weg "$titel"
-starten dritter "$programm"
+starten dritter "${lehrerin[@]}" -- "$programm"
 dritter=$pid
 warte_auf_fokus "$titel"
 xdotool key alt+e
@@ -131,7 +120,7 @@ echo "after a killed instance the next start runs; Alt+E ends it with exit code 
 # "-bkg" as the second argument: the backdrop covers the screen from 0, 0 in
 # the desktop colour behind the title window; closing the title window ends
 # the program.
-starten backdrop "$programm" -mm -bkg
+starten backdrop "${lehrerin[@]}" -- "$programm" -mm -bkg
 backdrop=$pid
 timeout 20 xdotool search --sync --onlyvisible --name '^BackGround$' >/dev/null \
     || fehler "no backdrop appeared"

@@ -6,6 +6,11 @@
 #   fehler TEXT          ends the test with TEXT (and the program's output)
 #   xvfb_starten         a 1024 x 768 screen on a free display; with
 #                        FENSTERMANAGER=openbox that window manager runs on it
+#   spielordner NAME     the working folder $arbeit/NAME, made if need be
+#   starten NAME [VARIABLE=WERT ...] -- PROGRAMM [ARGUMENT ...]
+#                        runs the program on the display in its working folder
+#                        NAME (its own HOME), with the variables given, its
+#                        output in $arbeit/NAME.log; its PID in $pid
 #   pixel BILD X Y       the colour RRGGBB of a pixel of a picture
 #   farben BILD AUSSCHNITT   the colours (RRGGBB lines) of a part of a picture
 #   warte_bis_weg NAME   waits (up to 10 s) until no visible window has that name
@@ -45,6 +50,10 @@ xvfb_starten() {
     done
     [ -s "$arbeit/display" ] || fehler "Xvfb gave no display"
     export DISPLAY=":$(head -n1 "$arbeit/display")"
+    # One runtime folder for every start of the test, where the program's
+    # single-instance locks live.
+    mkdir -p "$arbeit/run"
+    chmod 700 "$arbeit/run"
     if [ -n "${FENSTERMANAGER:-}" ]; then
         "$FENSTERMANAGER" >"$arbeit/fenstermanager.err" 2>&1 &
         prozesse+=($!)
@@ -57,13 +66,24 @@ xvfb_starten() {
     fi
 }
 
-# A working folder for one run of the program, with its own HOME and
-# runtime folder.
 spielordner() {
-    local ordner="$arbeit/$1"
-    mkdir -p "$ordner/run"
-    chmod 700 "$ordner/run"
-    echo "$ordner"
+    mkdir -p "$arbeit/$1"
+    echo "$arbeit/$1"
+}
+
+starten() {
+    local name=$1 ordner umgebung=()
+    shift
+    while [ "$1" != -- ]; do
+        umgebung+=("$1")
+        shift
+    done
+    shift
+    ordner=$(spielordner "$name")
+    (cd "$ordner" && exec env HOME="$ordner" XDG_RUNTIME_DIR="$arbeit/run" QT_QPA_PLATFORM=xcb \
+        "${umgebung[@]}" "$@") >"$arbeit/$name.log" 2>&1 &
+    pid=$!
+    prozesse+=("$pid")
 }
 
 pixel() {

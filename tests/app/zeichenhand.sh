@@ -13,13 +13,11 @@ ausgabe=$(realpath "${2:?folder for the pictures}")
 source "$(dirname "$0")/xvfb_hilfen.sh"
 xvfb_starten
 
-spiel=$(spielordner spiel)
+spiel=$(spielordner programm)
 printf 'UserFile=benutzer.txt\n' >"$spiel/wumpel.cfg"
 printf 'kind\tPC\n' >"$spiel/benutzer.txt"
 
-(cd "$spiel" && HOME="$spiel" XDG_RUNTIME_DIR="$spiel/run" LOGINNAME=kind ZIFFERLIX_HAND=1 \
-    QT_QPA_PLATFORM=xcb exec "$programm" test) >"$arbeit/programm.log" 2>&1 &
-prozesse+=($!)
+starten programm LOGINNAME=kind ZIFFERLIX_HAND=1 -- "$programm" test
 
 warte_auf_fokus '^Zifferlix v1.0 kind$'
 xdotool mousemove --sync 10 10
