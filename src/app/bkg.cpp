@@ -2,7 +2,11 @@
 
 #include "Plattform.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
 
 TBackGr::TBackGr(QWidget *eltern)
     : TForm(eltern)
@@ -11,6 +15,29 @@ TBackGr::TBackGr(QWidget *eltern)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     SetColor(clBackground);
     Einpassen();
+    const auto schirmBeobachten = [this](QScreen *schirm) {
+        if (schirm != nullptr) {
+            connect(schirm, &QScreen::geometryChanged, this, &TBackGr::Einpassen);
+        }
+    };
+    schirmBeobachten(QGuiApplication::primaryScreen());
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this,
+        [this, schirmBeobachten](QScreen *schirm) {
+            schirmBeobachten(schirm);
+            Einpassen();
+        });
+}
+
+void TBackGr::mousePressEvent(QMouseEvent *ereignis)
+{
+    ereignis->accept();
+    QWidget *vorne = QApplication::activeModalWidget();
+    if (vorne != nullptr && vorne != this) {
+        vorne->setWindowState(vorne->windowState() & ~Qt::WindowMinimized);
+        vorne->show();
+        vorne->raise();
+        vorne->activateWindow();
+    }
 }
 
 void TBackGr::Einpassen()

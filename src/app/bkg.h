@@ -17,11 +17,14 @@ public:
     // The window shown modally in front of the backdrop.
     QDialog *TitelBild = nullptr;
 
-    // The whole screen from 0, 0.
+    // The whole screen from 0, 0; done again whenever the screen changes
+    // its size (a projector plugged in).
     void Einpassen();
 
 protected:
     void FormActivate() override;
+    // A click on the backdrop brings the program's window in front again.
+    void mousePressEvent(QMouseEvent *ereignis) override;
 
 private:
     bool titelGezeigt = false;

@@ -79,6 +79,9 @@ int main(int argc, char *argv[])
     TBingoForm BingoForm;
     BingoForm.Spiel.TestModus = argumente.value(1) == QStringLiteral("test");
     if (BackGr) {
+        // A window minimised in front of the backdrop could not be found again.
+        TitelBild.MinimierenErlauben(false);
+        BingoForm.MinimierenErlauben(false);
         BingoForm.BackdropZeigen = [&BackGr] {
             BackGr->Einpassen();
             BackGr->show();

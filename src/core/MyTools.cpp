@@ -46,6 +46,11 @@ std::string ZahlTextBereinigen(std::string_view text)
     return s;
 }
 
+bool GleicherZahlwert(std::string_view a, std::string_view b)
+{
+    return a == b || ZahlTextBereinigen(a) == ZahlTextBereinigen(b);
+}
+
 std::string GrossAZ(std::string_view text)
 {
     std::string s(text);

@@ -25,6 +25,10 @@ bool HatKomma(std::string_view text);
 // comma and a trailing comma. Looks at characters only, not at numbers.
 std::string ZahlTextBereinigen(std::string_view text);
 
+// True when two answers stand for the same number, however they are
+// written: "4" and "4,0", "0,5" and "0,50", "1 234" and "1234".
+bool GleicherZahlwert(std::string_view a, std::string_view b);
+
 // Upper case for the letters a to z only; every other character stays.
 std::string GrossAZ(std::string_view text);
 

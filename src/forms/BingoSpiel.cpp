@@ -8,8 +8,10 @@
 #include "Schrift.h"
 #include "Spielstand.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace {
@@ -84,6 +86,14 @@ TBingoForm::TBingoForm(QWidget *eltern)
     connect(Timer1, &QTimer::timeout, this, [this] { Spiel.Timer1Timer(); });
     Timer1->start();
 
+    // Back from another program: a held computer move or clock goes on.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+        [this](Qt::ApplicationState zustand) {
+            if (zustand == Qt::ApplicationActive && isVisible()) {
+                Spiel.ProgrammAktiviert();
+            }
+        });
+
     FormCreate();
 }
 
@@ -123,7 +133,9 @@ void TBingoForm::ClientGroesseGeaendert()
 
 void TBingoForm::FormShow()
 {
-    if (BackdropZeigen && QCoreApplication::arguments().value(1) == QStringLiteral("-bkg")) {
+    // With a backdrop ("-bkg" anywhere on the command line) it is fitted to
+    // the screen again and shown behind this window.
+    if (BackdropZeigen) {
         BackdropZeigen();
     }
     // Painted before it appears; the exposure paints it once more.
@@ -285,6 +297,11 @@ void TBingoForm::Invalidieren()
 bool TBingoForm::Sichtbar()
 {
     return isVisible();
+}
+
+bool TBingoForm::ProgrammAktiv()
+{
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
 void TBingoForm::Schliessen()

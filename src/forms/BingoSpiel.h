@@ -62,6 +62,7 @@ public:
     void Invalidieren() override;
     bool Sichtbar() override;
     void Schliessen() override;
+    bool ProgrammAktiv() override;
 
 protected:
     void FormShow() override;

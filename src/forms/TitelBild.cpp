@@ -232,10 +232,6 @@ void TTitelBild::Verbinden(TBingoForm *spielfenster, QDialog *einstellungen)
 {
     BingoForm = spielfenster;
     Einstell = einstellungen;
-    // Closing the game window brings this window back.
-    BingoForm->Spiel.Geschlossen = [this] {
-        show();
-    };
 }
 
 QAction *TTitelBild::AufgabenPunkt(int32_t code) const
@@ -270,7 +266,8 @@ void TTitelBild::StatusUpdate()
 
 void TTitelBild::StartIt(const std::string &text, int32_t art)
 {
-    if (BingoForm == nullptr) {
+    // One match at a time: the game window's modal loop must have returned.
+    if (BingoForm == nullptr || BingoForm->isVisible()) {
         return;
     }
     if ((SpielerLinks == "Mensch" || SpielerRechts == "Mensch") && Einstell != nullptr) {
@@ -282,6 +279,10 @@ void TTitelBild::StartIt(const std::string &text, int32_t art)
     hide();
     BingoForm->raise();
     BingoForm->exec();
+    // Back only now that the match has really ended: its modal loop has
+    // returned, and nothing of the match (a glide, a wait, a message) is
+    // still running beneath it.
+    show();
 }
 
 void TTitelBild::AppDeactivate()

@@ -56,6 +56,9 @@ TMeldung SiegMeldung(const std::string &sieger, const std::optional<std::string>
 void TSpiel::SiegMelden()
 {
     fenster.TimerStoppen();
+    // Over before the message shows: while it stands, neither a repaint nor
+    // an activation nor a tick may start the clock or a new turn.
+    SpielVorbei = true;
     // The time is taken now: the time of day of the win.
     std::optional<std::string> zeit;
     if (fenster.ZeitZeigen()) {
@@ -63,7 +66,6 @@ void TSpiel::SiegMelden()
         zeit = ZeitText(jetzt.Stunde, jetzt.Minute, jetzt.Sekunde, ZeitTrenner());
     }
     fenster.Melden(SiegMeldung(LinksAmZug ? SpielerLinks : SpielerRechts, zeit));
-    SpielVorbei = true;
     fenster.Label1Setzen("");
     fenster.PassButtonTextSetzen(NochmalText);
 }

@@ -2,6 +2,7 @@
 // real pointer to the cell it covers or to the pass button.
 #include "Computerzug.h"
 
+#include "MyTools.h"
 #include "Spiel.h"
 #include "Spielstand.h"
 
@@ -17,7 +18,8 @@ std::optional<std::pair<int, int>> ZelleMitLoesung(
 {
     for (int spalte = 1; spalte <= FeldSeite; ++spalte) {
         for (int zeile = 1; zeile <= FeldSeite; ++zeile) {
-            if (feld(spalte, zeile).Erhaben && feld(spalte, zeile).Loesung == loesung) {
+            if (feld(spalte, zeile).Erhaben
+                && GleicherZahlwert(feld(spalte, zeile).Loesung, loesung)) {
                 return std::pair {spalte, zeile};
             }
         }
@@ -35,7 +37,12 @@ TPunkt PassZiel(const TRechteck &passButton)
     return {passButton.Links + passButton.Breite / 2, passButton.Oben + passButton.Hoehe / 2};
 }
 
-void TSpiel::ComputerZug()
+bool TSpiel::Unterbrochen()
+{
+    return !fenster.Sichtbar() || !fenster.ProgrammAktiv();
+}
+
+bool TSpiel::ComputerZug()
 {
     // Column by column, then row by row: with a repeated answer the lowest
     // column, then the lowest row, is covered. The window stays alive while
@@ -46,27 +53,35 @@ void TSpiel::ComputerZug()
         zelle ? (zelle->first - 1) * FeldSeite + zelle->second : FeldSeite * FeldSeite;
     for (int i = 0; i < angesehen; ++i) {
         Plattform().ProcessMessages();
+        if (Unterbrochen()) {
+            return false;
+        }
     }
     TKnopf *treffer = zelle ? &feld(zelle->first, zelle->second) : nullptr;
 
+    const TAbbruch abbrechen = [this] {
+        return Unterbrochen();
+    };
     const TPunkt start = Plattform().GetCursorPos();
     if (treffer != nullptr) {
         const TPunkt ziel = ZellZiel(fenster.PaintBoxAufSchirm(), *treffer);
-        CursorGleiten(start.X, start.Y, ziel.X, ziel.Y);
-        if (!fenster.Sichtbar()) {
-            return; // closed during the glide: the move is dropped
+        if (!CursorGleiten(start.X, start.Y, ziel.X, ziel.Y, abbrechen)) {
+            return false; // the move is dropped, or made again later
         }
         treffer->Erhaben = false;
         ++treffer->Modus;
         fenster.KnopfZeichnen(*treffer);
         Plattform().ProcessMessages();
-        return;
+        return true;
     }
     // Nothing to cover: the pass button flashes down; its click handler is
     // not called, there is no solution to show.
     const TPunkt ziel = PassZiel(fenster.PassButtonAufSchirm());
-    CursorGleiten(start.X, start.Y, ziel.X, ziel.Y);
+    if (!CursorGleiten(start.X, start.Y, ziel.X, ziel.Y, abbrechen)) {
+        return false;
+    }
     fenster.PassButtonGedrueckt(true);
-    Warte(PassGedruecktMs);
+    const bool gewartet = Warte(PassGedruecktMs, abbrechen);
     fenster.PassButtonGedrueckt(false);
+    return gewartet;
 }

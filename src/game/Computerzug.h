@@ -9,7 +9,8 @@
 #include <string>
 #include <utility>
 
-// The open cell of `feld` that carries `loesung`, searched column by column
+// The open cell of `feld` whose answer has the value of `loesung` ("4" for
+// "4,0" too), searched column by column
 // and within a column row by row: [column, row], or none.
 std::optional<std::pair<int, int>> ZelleMitLoesung(
     const TSpielfeld &feld, const std::string &loesung);

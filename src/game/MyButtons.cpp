@@ -94,17 +94,22 @@ bool KnopfTreffer(const TKnopf &knopf, int32_t x, int32_t y)
         && y < knopf.Oben + knopf.Hoehe;
 }
 
-void Warte(uint32_t millisekunden)
+bool Warte(uint32_t millisekunden, const TAbbruch &abbrechen)
 {
     const uint32_t start = Plattform().GetTickCount();
     do {
         Plattform().ProcessMessages();
+        if (abbrechen && abbrechen()) {
+            return false;
+        }
         // The difference wraps with the counter, so a wait across its wrap
         // ends on time.
     } while (Plattform().GetTickCount() - start <= millisekunden);
+    return true;
 }
 
-void CursorGleiten(int32_t startX, int32_t startY, int32_t zielX, int32_t zielY)
+bool CursorGleiten(
+    int32_t startX, int32_t startY, int32_t zielX, int32_t zielY, const TAbbruch &abbrechen)
 {
     TPlattform &plattform = Plattform();
     const TCursor vorher = plattform.ScreenCursor();
@@ -134,7 +139,10 @@ void CursorGleiten(int32_t startX, int32_t startY, int32_t zielX, int32_t zielY)
                     x -= t;
                 }
                 setzen();
-                Warte(0);
+                if (!Warte(0, abbrechen)) {
+                    plattform.SetScreenCursor(vorher);
+                    return false;
+                }
             }
             y += Richtung(y, zielY);
         } else {
@@ -148,7 +156,10 @@ void CursorGleiten(int32_t startX, int32_t startY, int32_t zielX, int32_t zielY)
                     y -= t;
                 }
                 setzen();
-                Warte(0);
+                if (!Warte(0, abbrechen)) {
+                    plattform.SetScreenCursor(vorher);
+                    return false;
+                }
             }
             x += Richtung(x, zielX);
         }
@@ -159,4 +170,5 @@ void CursorGleiten(int32_t startX, int32_t startY, int32_t zielX, int32_t zielY)
         setzen();
     }
     plattform.SetScreenCursor(vorher);
+    return true;
 }

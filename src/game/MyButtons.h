@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class TCanvas;
@@ -55,11 +56,18 @@ void KnopfZeichnen(const TKnopf &knopf, TCanvas &canvas);
 // True when (x, y) lies strictly inside the cell; the edge lines miss.
 bool KnopfTreffer(const TKnopf &knopf, int32_t x, int32_t y);
 
+// Asked after every processing of messages in a wait or a glide: true
+// breaks it off (the window was closed, the program left).
+using TAbbruch = std::function<bool()>;
+
 // Returns after more than `millisekunden` on the tick counter, processing
-// pending messages all the while, at least once.
-void Warte(uint32_t millisekunden);
+// pending messages all the while, at least once. False when `abbrechen`
+// broke it off first.
+bool Warte(uint32_t millisekunden, const TAbbruch &abbrechen = {});
 
 // Glides the mouse pointer (screen pixels) from the start towards the target
 // in steps of CursorTempo, one step per clock tick, with the hand-point
-// cursor, and leaves it within 12 pixels of the target on both axes.
-void CursorGleiten(int32_t startX, int32_t startY, int32_t zielX, int32_t zielY);
+// cursor, and leaves it within 12 pixels of the target on both axes. False
+// when `abbrechen` broke it off: the pointer is not placed again after that.
+bool CursorGleiten(
+    int32_t startX, int32_t startY, int32_t zielX, int32_t zielY, const TAbbruch &abbrechen = {});

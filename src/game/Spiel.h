@@ -9,6 +9,12 @@
 // MeldungAktiv and SpielVorbei guard against that; and while the computer
 // moves, its clock is held and a person's clicks, passes and the time-out
 // are ignored, so no input lands on the computer's board or turn.
+//
+// While the child works in another program the match waits: no clock
+// starts and no computer move begins or goes on (its glide is broken off
+// and made again from the start), until the program is active again. A
+// closed window breaks off the glide at once, so that nothing of the match
+// is left running when its window's modal loop returns.
 #pragma once
 
 #include "NeueAufgabe.h"
@@ -41,8 +47,6 @@ public:
     std::function<void()> Mischen;
     // The time of day that the winner's message tells.
     std::function<TUhrzeit()> Uhrzeit;
-    // After the window was closed: the title window comes back.
-    std::function<void()> Geschlossen;
 
     // Set-up: two boards of new tasks, the left player to move, "Ich &passe".
     // Draws nothing and asks no task; the window's activation does.
@@ -62,6 +66,9 @@ public:
     void FormDeactivate();
     void EndeButtonClick();
     void FormClose();
+    // The program became active again after another one: a held computer
+    // move is made, a held clock starts.
+    void ProgrammAktiviert();
 
     // A person's click on the paint box (paint-box pixels), any button.
     void PaintBox1MouseDown(int32_t x, int32_t y);
@@ -77,7 +84,13 @@ public:
     bool ComputerZieht() const { return computerZieht; }
 
 private:
-    void ComputerZug();
+    // The computer's glide and chip or pass; false when it was broken off.
+    bool ComputerZug();
+    // The computer's move of the turn shown, then the line test; true when
+    // the turn engine goes on with the next turn.
+    bool ComputerZugSpielen();
+    // The window was closed or the program left: a wait or glide stops.
+    bool Unterbrochen();
     void SiegMelden();
     TSpielfeld &FeldAmZug();
     const std::string &SpielerAmZug() const;
@@ -86,4 +99,8 @@ private:
     TSpielFenster &fenster;
     TextBreite zellBreite;
     bool computerZieht = false;
+    // The computer's move waits for the program to become active again.
+    bool computerWartet = false;
+    // The turn's clock waits for the program to become active again.
+    bool uhrWartet = false;
 };

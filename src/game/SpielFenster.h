@@ -71,4 +71,8 @@ public:
     virtual void Invalidieren() = 0;
     virtual bool Sichtbar() = 0;
     virtual void Schliessen() = 0;
+
+    // The program is the one the user works with (one of its windows has
+    // the focus), not another program on the desktop.
+    virtual bool ProgrammAktiv() = 0;
 };

@@ -47,8 +47,9 @@ void TSpiel::PaintBox1MouseDown(int32_t x, int32_t y)
                 continue;
             }
             getroffen = true;
-            // A covered cell is judged by its answer like any other.
-            if (knopf.Loesung == AktLoesung) {
+            // A covered cell is judged by its answer like any other; an
+            // answer counts by its value, "4" for "4,0" too.
+            if (GleicherZahlwert(knopf.Loesung, AktLoesung)) {
                 knopf.Erhaben = false;
                 ++knopf.Modus;
                 fenster.KnopfZeichnen(knopf);
@@ -74,13 +75,19 @@ void TSpiel::PaintBox1MouseDown(int32_t x, int32_t y)
 
 void TSpiel::PassButtonClick()
 {
-    if (computerZieht) {
+    // A message box keeps the button from being pressed; should a press
+    // come through all the same, it must not open a second message.
+    if (computerZieht || MeldungAktiv) {
         return;
     }
     if (fenster.PassButtonText() == NochmalText) {
         fenster.Invalidieren();
         Init();
         NaechsterZug();
+        return;
+    }
+    // Won, but the winner's message is not yet closed.
+    if (SpielVorbei) {
         return;
     }
 
@@ -91,7 +98,7 @@ void TSpiel::PassButtonClick()
     for (int zeile = 1; zeile <= FeldSeite && !gefunden; ++zeile) {
         for (int spalte = 1; spalte <= FeldSeite && !gefunden; ++spalte) {
             TKnopf &knopf = feld(spalte, zeile);
-            if (!knopf.Erhaben || knopf.Loesung != AktLoesung) {
+            if (!knopf.Erhaben || !GleicherZahlwert(knopf.Loesung, AktLoesung)) {
                 continue;
             }
             gefunden = true;

@@ -43,7 +43,11 @@ double WinkelSchrittFuer(int32_t maxBedenkzeit)
 void TSpiel::UhrStarten()
 {
     Winkel = 0;
-    fenster.TimerStarten();
+    // While the child is in another program the clock waits for its return.
+    uhrWartet = !fenster.ProgrammAktiv();
+    if (!uhrWartet) {
+        fenster.TimerStarten();
+    }
     const TRechteck aussen = fenster.Fenster();
     fenster.UhrEllipse(UhrKasten(aussen.Breite, aussen.Hoehe), clBlue);
 }
@@ -52,7 +56,8 @@ void TSpiel::Timer1Timer()
 {
     // The computer's clock is held while it moves; without a think time
     // there is nothing to run out.
-    if (MeldungAktiv || SpielVorbei || computerZieht || MaxBedenkzeit <= 0) {
+    if (MeldungAktiv || SpielVorbei || computerZieht || MaxBedenkzeit <= 0
+        || !fenster.ProgrammAktiv()) {
         return;
     }
     Winkel += WinkelSchritt;

@@ -62,6 +62,9 @@ const std::string &TSpiel::SpielerAmZug() const
 
 void TSpiel::Init()
 {
+    computerZieht = false;
+    computerWartet = false;
+    uhrWartet = false;
     fenster.PassButtonTextSetzen(PassenText);
     Mischen();
     // Every answer "#" first, the left player to move, both guards down,
@@ -86,6 +89,7 @@ void TSpiel::NaechsterZug()
         const bool computer = SpielerAmZug() == ComputerName;
         // From the task's showing on, the computer's board is its own.
         computerZieht = computer;
+        computerWartet = false;
 
         fenster.NamenZeichnen();
         if (MaxBedenkzeit > 0) {
@@ -126,16 +130,48 @@ void TSpiel::NaechsterZug()
             computerZieht = false;
             return;
         }
-        ComputerZug();
-        computerZieht = false;
-        if (!fenster.Sichtbar()) {
+        if (!ComputerZugSpielen()) {
             return;
         }
-        if (HatBingo(FeldAmZug())) {
-            SiegMelden();
-            return;
+    }
+}
+
+bool TSpiel::ComputerZugSpielen()
+{
+    if (!fenster.ProgrammAktiv() || !ComputerZug()) {
+        // Left for another program: the move is made when the child is
+        // back. Closed: the match is over.
+        computerWartet = fenster.Sichtbar();
+        computerZieht = computerWartet;
+        return false;
+    }
+    computerZieht = false;
+    if (!fenster.Sichtbar()) {
+        return false;
+    }
+    if (HatBingo(FeldAmZug())) {
+        SiegMelden();
+        return false;
+    }
+    LinksAmZug = !LinksAmZug;
+    return true;
+}
+
+void TSpiel::ProgrammAktiviert()
+{
+    if (!fenster.Sichtbar() || MeldungAktiv || SpielVorbei || !fenster.ProgrammAktiv()) {
+        return;
+    }
+    if (computerWartet) {
+        computerWartet = false;
+        if (ComputerZugSpielen()) {
+            NaechsterZug();
         }
-        LinksAmZug = !LinksAmZug;
+        return;
+    }
+    if (uhrWartet && MaxBedenkzeit > 0) {
+        uhrWartet = false;
+        fenster.TimerStarten();
     }
 }
 
@@ -164,8 +200,11 @@ void TSpiel::FormActivate()
 {
     FormPaint();
     // The same player gets a new task, unless the computer is in the middle
-    // of its move: then the move goes on.
-    if (fenster.Sichtbar() && !computerZieht) {
+    // of its move: then the move goes on, or, held while the program was
+    // left, is made now.
+    if (computerWartet) {
+        ProgrammAktiviert();
+    } else if (fenster.Sichtbar() && !computerZieht) {
         NaechsterZug();
     }
     if (MaxBedenkzeit > 0) {
@@ -182,7 +221,5 @@ void TSpiel::FormClose()
 {
     // A closed window's clock must not run out and start a computer's move.
     fenster.TimerStoppen();
-    if (Geschlossen) {
-        Geschlossen();
-    }
+    computerWartet = false;
 }

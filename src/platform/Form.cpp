@@ -22,6 +22,12 @@ TForm::TForm(QWidget *eltern)
     SetColor(clBtnFace);
 }
 
+void TForm::MinimierenErlauben(bool erlaubt)
+{
+    minimierenErlaubt = erlaubt;
+    setWindowFlag(Qt::WindowMinimizeButtonHint, erlaubt);
+}
+
 void TForm::SetColor(TColor neu)
 {
     farbe = neu;
@@ -158,6 +164,20 @@ void TForm::resizeEvent(QResizeEvent *ereignis)
 
 void TForm::changeEvent(QEvent *ereignis)
 {
+    if (ereignis->type() == QEvent::WindowStateChange && !minimierenErlaubt
+        && (windowState() & Qt::WindowMinimized)) {
+        // Back at once, after the window system has finished minimising it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible()) {
+                    setWindowState(windowState() & ~Qt::WindowMinimized);
+                    raise();
+                    activateWindow();
+                }
+            },
+            Qt::QueuedConnection);
+    }
     if (ereignis->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) {
             const TAktivierungWeg weg = aktivierungWeg;

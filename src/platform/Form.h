@@ -50,6 +50,12 @@ public:
     // Erases the canvases and runs the paint handler when messages are next processed.
     void Invalidate();
 
+    // Whether the title bar offers to minimise the window. In front of the
+    // full-screen backdrop a minimised window could not be found again, so
+    // there it is not offered, and a window minimised all the same (by the
+    // window manager's keys) comes straight back. Set before it is shown.
+    void MinimierenErlauben(bool erlaubt);
+
 protected:
     // Each time the window is shown, before it appears.
     virtual void FormShow() { }
@@ -87,6 +93,7 @@ private:
     bool rahmenBekannt = false;
     QPointer<QWindow> fenster;
     bool neuzeichnenAngefordert = false;
+    bool minimierenErlaubt = true;
     // Where the activation went when the window last lost it.
     enum class TAktivierungWeg { EigenesFenster, EigeneMeldung, AnderesProgramm };
     TAktivierungWeg aktivierungWeg = TAktivierungWeg::EigenesFenster;

@@ -63,9 +63,12 @@ TAufgabenTexte Ziehen(int32_t code)
     return GrundaufgabeText(ZieheGrundaufgabe(rechenart), form);
 }
 
+// No answer on the board has the value of `zelle`, however it is written:
+// "4" and "4,0" would be two cells for one answer.
 bool ErgebnisFrei(std::span<const std::string> loesungen, const std::string &zelle)
 {
-    return std::find(loesungen.begin(), loesungen.end(), zelle) == loesungen.end();
+    return std::none_of(loesungen.begin(), loesungen.end(),
+        [&](const std::string &loesung) { return GleicherZahlwert(loesung, zelle); });
 }
 
 } // namespace

@@ -18,8 +18,9 @@ inline constexpr int AufgabenTextGrenze = 315;
 
 // Fills `zellText` (the answer written on the cell) and `aufgabenText` (the
 // task shown for it) with a task of kind `art` at the current Level.
-// `loesungen` are the answers already on the player's board; an answer there
-// is refused, except for division, whose answers may repeat. When a board
+// `loesungen` are the answers already on the player's board; an answer of
+// the same value there ("4" for "4,0") is refused, except for division,
+// whose answers may repeat. When a board
 // offers no new answer (the kind has too few), the duplicate rule is dropped
 // for this cell after a bounded number of refusals, so the search always ends.
 void NeueAufgabe(int32_t art, std::span<const std::string> loesungen, const TextBreite &breite,

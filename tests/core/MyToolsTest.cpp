@@ -26,6 +26,27 @@ TEST(MyTools, ZahlTextBereinigenNormalisiert)
     }
 }
 
+TEST(MyTools, GleicherZahlwertVergleichtWerteNichtSchreibweisen)
+{
+    const std::tuple<const char *, const char *, bool> faelle[] = {
+        {"4", "4,0", true},
+        {"4,0", "4", true},
+        {"0,5", "0,50", true},
+        {"1 234,5", "1234,5", true},
+        {"0,123 4", "0,1234", true},
+        {"-0,6", "-0,60", true},
+        {"0", "0,0", true},
+        {"4", "40", false},
+        {"4", "0,4", false},
+        {"-4", "4", false},
+        {"1,05", "1,5", false},
+        {"#", "4", false},
+    };
+    for (const auto &[a, b, gleich] : faelle) {
+        EXPECT_EQ(GleicherZahlwert(a, b), gleich) << a << " ~ " << b;
+    }
+}
+
 TEST(MyTools, LoescheZeichenEntferntNurDieMenge)
 {
     const std::tuple<const char *, const char *, const char *> faelle[] = {

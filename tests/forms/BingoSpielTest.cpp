@@ -51,6 +51,8 @@ protected:
     void TearDown() override { SpielstandZuruecksetzen(); }
 
     TPlattformAttrappe attrappe;
+    // The child plays: the clock may run and the computer may move.
+    TAktivesProgramm aktiv;
 };
 
 // Where the clock's disc stands in a 654 x 460 window: centre (327, 380).

@@ -11,24 +11,29 @@
 #include "Spiel.h"
 #include "Spielstand.h"
 #include "SpielstandZuruecksetzen.h"
+#include "TermRechner.h"
 #include "Zufall.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
 
 using Zelle = std::pair<int, int>; // [column, row]
 
-// The cell the computer must cover: the first open one with the answer,
-// column by column; none when it must pass.
+// The cell the computer must cover: the first open one whose answer has the
+// value of the task's answer, however either is written, column by column;
+// none when it must pass.
 std::optional<Zelle> Erwartet(const TSpielfeld &feld, const std::string &loesung)
 {
+    const auto wert = ZahlLesen(loesung);
     for (int spalte = 1; spalte <= FeldSeite; ++spalte) {
         for (int zeile = 1; zeile <= FeldSeite; ++zeile) {
-            if (feld(spalte, zeile).Erhaben && feld(spalte, zeile).Loesung == loesung) {
+            if (feld(spalte, zeile).Erhaben && wert
+                && ZahlLesen(feld(spalte, zeile).Loesung) == wert) {
                 return Zelle {spalte, zeile};
             }
         }
@@ -41,17 +46,21 @@ struct TZugPruefer
 {
     TSpielfeld vorher; // the mover's board when its task was shown
     bool links = true;
+    std::string loesung; // the answer of the watched move's task
     std::optional<Zelle> erwartet;
     bool offen = false; // a move is being watched
     int passes = 0;
     int deckungen = 0;
     int zuege = 0;
+    // Covers of a cell whose answer is written otherwise than the task's.
+    int andereSchreibweise = 0;
 
     void Beginnen()
     {
         links = LinksAmZug;
         vorher = links ? FeldLinks : FeldRechts;
-        erwartet = Erwartet(vorher, AktLoesung);
+        loesung = AktLoesung;
+        erwartet = Erwartet(vorher, loesung);
         offen = true;
         ++zuege;
     }
@@ -74,6 +83,9 @@ struct TZugPruefer
         }
         if (erwartet) {
             ++deckungen;
+            if (vorher(erwartet->first, erwartet->second).Loesung != loesung) {
+                ++andereSchreibweise;
+            }
             ASSERT_EQ(fenster.PassGedrueckt.size(), gedruecktVorher);
         } else {
             ++passes;
@@ -94,6 +106,7 @@ TEST(ComputerPartien, ZweihundertPartienAllerArtenUndLevel)
     int partien = 0;
     int passes = 0;
     int deckungen = 0;
+    int andereSchreibweise = 0;
     for (int runde = 0; runde < 3; ++runde) {
         for (const TAufgabenartInfo &art : Aufgabenarten) {
             for (int32_t level = 1; level <= LevelAnzahl; ++level) {
@@ -133,6 +146,7 @@ TEST(ComputerPartien, ZweihundertPartienAllerArtenUndLevel)
                 EXPECT_GE(pruefer.deckungen, 5);
                 passes += pruefer.passes;
                 deckungen += pruefer.deckungen;
+                andereSchreibweise += pruefer.andereSchreibweise;
             }
         }
     }
@@ -140,6 +154,8 @@ TEST(ComputerPartien, ZweihundertPartienAllerArtenUndLevel)
     // Replacement tasks make the computer pass now and then.
     EXPECT_GT(passes, 0);
     EXPECT_GT(deckungen, passes);
+    // Division boards may hold "4" where the task's answer is "4,0".
+    EXPECT_GT(andereSchreibweise, 0);
     SpielstandZuruecksetzen();
 }
 

@@ -40,6 +40,7 @@ public:
     int Invalidiert = 0;
     bool Offen = true;
     int Geschlossen = 0;
+    bool Aktiv = true; // the program has the focus
 
     void KnopfZeichnen(const TKnopf &knopf) override { Gezeichnet.push_back(knopf); }
     void NamenZeichnen() override { ++NamenGezeichnet; }
@@ -60,6 +61,7 @@ public:
     void UhrTorte(const TRechteck &, TPunkt von, TPunkt, TColor) override { Zeiger.push_back(von); }
     void Invalidieren() override { ++Invalidiert; }
     bool Sichtbar() override { return Offen; }
+    bool ProgrammAktiv() override { return Aktiv; }
     void Schliessen() override
     {
         Offen = false;

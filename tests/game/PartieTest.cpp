@@ -546,22 +546,203 @@ TEST_F(Partie, GeschlossenesFensterSpieltNichtWeiter)
     SpielerLinks = "PC";
     SpielerRechts = "PC";
     int zuege = 0;
+    size_t platzierungen = 0;
     fenster.NachAufgabe = [&] {
         if (++zuege == 6) {
             spiel.EndeButtonClick();
             spiel.FormClose();
+            platzierungen = plattform.Platzierungen.size();
         }
-    };
-    int geschlossen = 0;
-    spiel.Geschlossen = [&] {
-        ++geschlossen;
     };
     Starten();
     EXPECT_EQ(zuege, 6) << "no turn after the window was closed";
     EXPECT_EQ(fenster.Geschlossen, 1);
-    EXPECT_EQ(geschlossen, 1);
+    EXPECT_EQ(plattform.Platzierungen.size(), platzierungen);
     EXPECT_FALSE(fenster.TimerLaeuft);
     EXPECT_TRUE(fenster.Meldungen.empty());
+}
+
+// "Ende" in the middle of the computer's glide, to its cell or to the pass
+// button: the glide stops at once, so the window's modal loop can return
+// and nothing of the match runs on beneath the title window.
+TEST_F(Partie, EndeWaehrendDesGleitensHaeltDenZeigerSofortAn)
+{
+    for (const bool passen : {false, true}) {
+        for (const int schritt : {1, 5, 40}) {
+            SCOPED_TRACE(testing::Message() << (passen ? "pass" : "cell") << ", step " << schritt);
+            SpielstandZuruecksetzen();
+            SpielerRechts = "PC";
+            CursorTempo = 1;
+            fenster.Offen = true;
+            plattform.Zeiger = {0, 0};
+            Starten();
+            plattform.Platzierungen.clear();
+            fenster.PassGedrueckt.clear();
+            size_t beimSchliessen = 0;
+            plattform.BeimPumpen = [&] {
+                if (fenster.Offen && plattform.Platzierungen.size() >= size_t(schritt)) {
+                    spiel.EndeButtonClick();
+                    spiel.FormClose();
+                    beimSchliessen = plattform.Platzierungen.size();
+                }
+            };
+            // The computer's task: on its board, or nowhere.
+            fenster.NachAufgabe = [&] {
+                if (!LinksAmZug) {
+                    AktLoesung = passen ? "keine" : FeldRechts(5, 5).Loesung;
+                }
+            };
+            spiel.PassButtonClick();
+            plattform.BeimPumpen = nullptr;
+            fenster.NachAufgabe = nullptr;
+
+            EXPECT_FALSE(fenster.Offen);
+            EXPECT_EQ(plattform.Platzierungen.size(), beimSchliessen);
+            EXPECT_EQ(Bedeckt(FeldRechts), 0);
+            EXPECT_TRUE(fenster.PassGedrueckt.empty());
+            EXPECT_FALSE(spiel.ComputerZieht());
+            EXPECT_EQ(plattform.Cursor, crDefault);
+        }
+    }
+}
+
+// While the winner's message stands the match is over: a repaint, an
+// activation, ticks past the think time, a pass and clicks change nothing.
+TEST_F(Partie, HinterDerSiegmeldungSpieltNichtsWeiter)
+{
+    Starten();
+    for (int spalte = 1; spalte <= 4; ++spalte) {
+        FeldLinks(spalte, 1).Erhaben = false;
+    }
+    AktLoesung = FeldLinks(5, 1).Loesung;
+    int namen = 0;
+    std::string aufgabe;
+    fenster.BeiMeldung = [&](const TMeldung &meldung) {
+        if (meldung.Titel != "Gratulation!") {
+            return;
+        }
+        namen = fenster.NamenGezeichnet;
+        aufgabe = AktAufgabe;
+        spiel.FormPaint();
+        spiel.FormActivate();
+        Winkel = 1000;
+        for (int i = 0; i < 400; ++i) {
+            spiel.Timer1Timer();
+        }
+        spiel.PassButtonClick();
+        Klicken(FeldLinks(1, 2));
+    };
+    Klicken(FeldLinks(5, 1));
+
+    ASSERT_EQ(fenster.Meldungen.size(), 1u);
+    EXPECT_EQ(fenster.Meldungen[0].Text, "Mensch hat gewonnen!");
+    EXPECT_TRUE(LinksAmZug) << "the turn never passed";
+    EXPECT_EQ(AktAufgabe, aufgabe) << "no new task";
+    EXPECT_TRUE(fenster.Zeiger.empty()) << "no tick took effect";
+    EXPECT_TRUE(FeldLinks(1, 2).Erhaben);
+    EXPECT_EQ(fenster.PassText, "&Nochmal");
+    EXPECT_EQ(fenster.Label, "");
+    EXPECT_GE(fenster.NamenGezeichnet, namen);
+}
+
+// An answer counts by its value: the board's "4" answers the task "8 x 0,5 ="
+// whose answer is written "4,0", for a click, a pass and the computer.
+TEST_F(Partie, AntwortZaehltNachIhremWertNichtNachDerSchreibweise)
+{
+    Starten();
+    FeldLinks(2, 2).Loesung = "4";
+    AktAufgabe = "8 x 0,5 =";
+    AktLoesung = "4,0";
+    Klicken(FeldLinks(2, 2));
+    EXPECT_FALSE(FeldLinks(2, 2).Erhaben) << "a correct click";
+    EXPECT_TRUE(fenster.Meldungen.empty());
+
+    // The right player passes although "0,5" stands on the board as "0,50".
+    FeldRechts(3, 4).Loesung = "0,50";
+    AktLoesung = "0,5";
+    fenster.BeiMeldung = [&](const TMeldung &) {
+        EXPECT_EQ(FeldRechts(3, 4).Farbe, clRed) << "the solution is shown";
+    };
+    spiel.PassButtonClick();
+    ASSERT_EQ(fenster.Meldungen.size(), 1u);
+    EXPECT_EQ(fenster.Meldungen[0].Text, "Das ist die Lösung!");
+    fenster.BeiMeldung = nullptr;
+
+    // The computer covers "1 234" for "1234".
+    SpielerRechts = "PC";
+    FeldRechts(4, 1).Loesung = "1 234";
+    fenster.NachAufgabe = [&] {
+        if (!LinksAmZug) {
+            AktLoesung = "1234";
+        }
+    };
+    AktLoesung = "keine";
+    spiel.PassButtonClick();
+    EXPECT_FALSE(FeldRechts(4, 1).Erhaben);
+}
+
+// While the child works in another program no clock starts and no computer
+// move begins or goes on; both resume when the program is active again.
+TEST_F(Partie, ImAnderenProgrammWartetDiePartie)
+{
+    SpielerRechts = "PC";
+    CursorTempo = 1;
+    plattform.Zeiger = {0, 0};
+    Starten();
+    // The child leaves in the middle of the computer's glide.
+    fenster.NachAufgabe = [&] {
+        if (!LinksAmZug) {
+            AktLoesung = FeldRechts(5, 5).Loesung;
+        }
+    };
+    plattform.BeimPumpen = [&] {
+        if (plattform.Platzierungen.size() == 20) {
+            fenster.Aktiv = false;
+            spiel.FormDeactivate();
+        }
+    };
+    AktLoesung = "keine";
+    spiel.PassButtonClick();
+    plattform.BeimPumpen = nullptr;
+    fenster.NachAufgabe = nullptr;
+
+    const size_t platzierungen = plattform.Platzierungen.size();
+    EXPECT_EQ(platzierungen, 20u);
+    EXPECT_TRUE(spiel.ComputerZieht()) << "the move waits";
+    EXPECT_EQ(Bedeckt(FeldRechts), 0);
+    EXPECT_FALSE(LinksAmZug);
+    // Away: repaints, ticks and activations of the program's own windows
+    // change nothing, and the clock does not start.
+    spiel.FormPaint();
+    for (int i = 0; i < 400; ++i) {
+        spiel.Timer1Timer();
+    }
+    spiel.PaintBox1MouseDown(FeldLinks(1, 1).Links + 20, FeldLinks(1, 1).Oben + 20);
+    spiel.PassButtonClick();
+    EXPECT_EQ(plattform.Platzierungen.size(), platzierungen);
+    EXPECT_FALSE(fenster.TimerLaeuft);
+    EXPECT_FALSE(LinksAmZug);
+
+    // Back: the computer glides again from where the pointer is, covers its
+    // cell, and the child's clock starts.
+    fenster.Aktiv = true;
+    spiel.ProgrammAktiviert();
+    EXPECT_FALSE(FeldRechts(5, 5).Erhaben);
+    EXPECT_GT(plattform.Platzierungen.size(), platzierungen);
+    EXPECT_TRUE(LinksAmZug);
+    EXPECT_FALSE(spiel.ComputerZieht());
+    EXPECT_TRUE(fenster.TimerLaeuft);
+
+    // A person's turn that begins while the program is left gets its clock
+    // only on the return.
+    fenster.Aktiv = false;
+    fenster.TimerLaeuft = false;
+    spiel.FormPaint();
+    EXPECT_FALSE(fenster.TimerLaeuft);
+    fenster.Aktiv = true;
+    spiel.ProgrammAktiviert();
+    EXPECT_TRUE(fenster.TimerLaeuft);
+    EXPECT_EQ(Winkel, 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "FensterHilfen.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -23,6 +24,23 @@ void Zeigen(QWidget &fenster)
     }
     ASSERT_TRUE(fenster.windowHandle() && fenster.windowHandle()->isExposed());
     Abarbeiten();
+}
+
+TAktivesProgramm::TAktivesProgramm()
+    : fenster(new QWidget)
+{
+    fenster->resize(10, 10);
+    Zeigen(*fenster);
+    fenster->activateWindow();
+    for (int i = 0; i < 100 && QGuiApplication::applicationState() != Qt::ApplicationActive; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
+}
+
+TAktivesProgramm::~TAktivesProgramm()
+{
+    delete fenster;
 }
 
 int TDialogAttrappe::exec()

@@ -12,6 +12,20 @@ void Abarbeiten();
 // when it never is.
 void Zeigen(QWidget &fenster);
 
+// While it exists the program is the active one on the desktop: a small
+// window of its own is shown and has the focus, as when a child plays.
+class TAktivesProgramm
+{
+public:
+    TAktivesProgramm();
+    ~TAktivesProgramm();
+    TAktivesProgramm(const TAktivesProgramm &) = delete;
+    TAktivesProgramm &operator=(const TAktivesProgramm &) = delete;
+
+private:
+    QWidget *fenster;
+};
+
 // A dialog that a window shows modally (the settings, the title window): it
 // counts its showings and closes itself at once, as if cancelled.
 struct TDialogAttrappe : QDialog

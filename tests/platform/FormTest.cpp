@@ -121,4 +121,23 @@ TEST(Form, PaintBoxMeldetMausklickInIhrenKoordinaten)
     EXPECT_EQ(geklickt, QPoint(7, 9));
 }
 
+// In front of the backdrop a window offers no minimise button, and one
+// minimised all the same comes back at once; elsewhere it stays minimised.
+TEST(Form, OhneMinimierenKommtEinMinimiertesFensterZurueck)
+{
+    for (const bool erlaubt : {true, false}) {
+        SCOPED_TRACE(erlaubt ? "allowed" : "not allowed");
+        ZaehlForm form;
+        form.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        form.MinimierenErlauben(erlaubt);
+        EXPECT_EQ(bool(form.windowFlags() & Qt::WindowMinimizeButtonHint), erlaubt);
+        EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
+        Zeigen(form);
+        form.setWindowState(Qt::WindowMinimized);
+        Abarbeiten();
+        EXPECT_EQ(bool(form.windowState() & Qt::WindowMinimized), erlaubt);
+        EXPECT_TRUE(form.isVisible());
+    }
+}
 } // namespace

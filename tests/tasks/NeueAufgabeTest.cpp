@@ -35,9 +35,15 @@ Match Fuellen(int32_t art, const TextBreite &breite = ZellenTextBreite)
     return m;
 }
 
+// Different values on a board: "4" and "4,0" are one answer.
 std::size_t Verschiedene(const std::vector<std::string> &brett)
 {
-    return std::set<std::string>(brett.begin(), brett.end()).size();
+    std::set<std::pair<int64_t, int64_t>> werte;
+    for (const std::string &zelle : brett) {
+        const auto wert = ZahlLesen(zelle);
+        werte.insert(wert ? std::pair {wert->zaehler, wert->nenner} : std::pair {0L, 0L});
+    }
+    return werte.size();
 }
 
 class NeueAufgabeTest : public testing::Test
