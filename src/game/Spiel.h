@@ -103,4 +103,7 @@ private:
     bool computerWartet = false;
     // The turn's clock waits for the program to become active again.
     bool uhrWartet = false;
+    // Counts the turns begun, so that a turn ended from within its own
+    // processing of messages is not carried on.
+    uint64_t zugNummer = 0;
 };

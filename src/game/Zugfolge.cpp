@@ -90,6 +90,7 @@ void TSpiel::NaechsterZug()
         // From the task's showing on, the computer's board is its own.
         computerZieht = computer;
         computerWartet = false;
+        const uint64_t dieserZug = ++zugNummer;
 
         fenster.NamenZeichnen();
         if (MaxBedenkzeit > 0) {
@@ -124,6 +125,11 @@ void TSpiel::NaechsterZug()
         }
         // Painted at once, before a computer's move keeps the program busy.
         Plattform().ProcessMessages();
+        // A click or a time-out among those messages ended this turn and
+        // began the next one, which is the match's now.
+        if (zugNummer != dieserZug) {
+            return;
+        }
 
         // A closed window plays no more: no pointer moves over the title window.
         if (SpielVorbei || !computer || !fenster.Sichtbar()) {
@@ -222,4 +228,5 @@ void TSpiel::FormClose()
     // A closed window's clock must not run out and start a computer's move.
     fenster.TimerStoppen();
     computerWartet = false;
+    computerZieht = false;
 }

@@ -67,8 +67,10 @@ TAufgabenTexte Ziehen(int32_t code)
 // "4" and "4,0" would be two cells for one answer.
 bool ErgebnisFrei(std::span<const std::string> loesungen, const std::string &zelle)
 {
-    return std::none_of(loesungen.begin(), loesungen.end(),
-        [&](const std::string &loesung) { return GleicherZahlwert(loesung, zelle); });
+    const std::string wert = ZahlTextBereinigen(zelle);
+    return std::none_of(loesungen.begin(), loesungen.end(), [&](const std::string &loesung) {
+        return loesung == zelle || ZahlTextBereinigen(loesung) == wert;
+    });
 }
 
 } // namespace

@@ -13,6 +13,8 @@ class TFensterAttrappe final : public TSpielFenster
 {
 public:
     std::vector<TKnopf> Gezeichnet; // every cell drawn, in order
+    // Runs for every cell drawn, as it is drawn.
+    std::function<void(const TKnopf &)> BeimZeichnen;
     int NamenGezeichnet = 0;
 
     std::string Label = "Label1";
@@ -42,7 +44,13 @@ public:
     int Geschlossen = 0;
     bool Aktiv = true; // the program has the focus
 
-    void KnopfZeichnen(const TKnopf &knopf) override { Gezeichnet.push_back(knopf); }
+    void KnopfZeichnen(const TKnopf &knopf) override
+    {
+        Gezeichnet.push_back(knopf);
+        if (BeimZeichnen) {
+            BeimZeichnen(knopf);
+        }
+    }
     void NamenZeichnen() override { ++NamenGezeichnet; }
     int32_t AufgabenBreite(std::string_view text) override;
     void Label1Setzen(const std::string &text) override { Label = text; }
