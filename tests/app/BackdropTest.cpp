@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -22,6 +24,22 @@ TEST(Backdrop, GanzerSchirmOhneRahmenInDerDesktopfarbe)
     EXPECT_TRUE(backdrop.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(backdrop.Color(), clBackground);
     EXPECT_EQ(backdrop.windowTitle(), QStringLiteral("BackGround"));
+}
+
+// A projector plugged in: the screen's new size is covered at once.
+TEST(Backdrop, FolgtDerNeuenGroesseDesSchirms)
+{
+    TPlattformAttrappe plattform;
+    plattform.Bildschirm = {800, 600};
+    TBackGr backdrop;
+    QScreen *schirm = QGuiApplication::primaryScreen();
+    ASSERT_NE(schirm, nullptr);
+    plattform.Bildschirm = {1280, 1024};
+    emit schirm->geometryChanged(QRect(0, 0, 1280, 1024));
+    EXPECT_EQ(backdrop.Left(), 0);
+    EXPECT_EQ(backdrop.Top(), 0);
+    EXPECT_EQ(backdrop.Width(), 1280);
+    EXPECT_EQ(backdrop.Height(), 1024);
 }
 
 TEST(Backdrop, AktivierungZeigtDenTitelUndSchliesstMitIhm)

@@ -213,6 +213,29 @@ TEST_F(TitelFenster, JederMenuepunktStartetSeineArt)
     EXPECT_STREQ(AufgabenartZu(501)->FensterText, AufgabenartZu(502)->FensterText);
 }
 
+// The title window comes back only when the game window's modal loop has
+// returned: closing the game window from inside a loop of the match (the
+// computer's glide processes messages) leaves it hidden until the match is
+// left, and no second match can start meanwhile.
+TEST_F(TitelFenster, KommtErstNachDerSchleifeDesSpielsZurueck)
+{
+    TTitelBild titel(OhneArgumente);
+    titel.Verbinden(&spielfenster, &einstell);
+    Zeigen(titel);
+    SpielerLinks = "PC";
+    bool gesehen = false;
+    SpielStarten(titel, 101, [&] {
+        gesehen = true;
+        titel.StartIt("einfache Minus-Aufgaben", 201);
+        EXPECT_EQ(Aufgabenart, 101) << "no second match while one runs";
+        spielfenster.close();
+        Abarbeiten();
+        EXPECT_FALSE(titel.isVisible()) << "back while the match's loop still runs";
+    });
+    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(titel.isVisible());
+}
+
 TEST_F(TitelFenster, EinstellungenVorDemSpielWennEinSpielerMenschHeisst)
 {
     TTitelBild titel(OhneArgumente);
