@@ -102,6 +102,8 @@ int main(int argc, char *argv[])
     // object, so it comes first.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zifferlix"));
+    // Wayland desktops find the task bar's icon and name through the entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.zifferlix.zifferlix"));
     // Every window of the program carries its icon.
     QApplication::setWindowIcon(FensterSymbol());
     KlassischesAussehen();
