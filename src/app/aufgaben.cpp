@@ -52,7 +52,8 @@ void Hilfe(std::FILE *ziel)
         "  --pdf DATEI     schreibt ein Arbeitsblatt mit Lösungen als PDF-Datei\n"
         "  --karten N      mit --pdf: N Bingokarten (1 bis %ld) und die Liste der\n"
         "                  Aufgaben zum Vorlesen statt des Arbeitsblatts\n"
-        "  --help          diese Hilfe\n",
+        "  --help          diese Hilfe\n"
+        "  --version       die Version\n",
         MaxAnzahl, AufgabenJeSeite, MaxBlattAnzahl, MaxKarten);
 }
 
@@ -134,6 +135,10 @@ int main(int argc, char *argv[])
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             Hilfe(stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::fputs("zifferlix-aufgaben " ZIFFERLIX_VERSION "\n", stdout);
             return 0;
         }
         if (arg == "--negativ") {

@@ -5,7 +5,8 @@
 // "-bkg" (anywhere) covers the desktop with a backdrop; "-mm" (any letter
 // case, anywhere) starts with negative numbers allowed; "test" as the first
 // argument plays every match with 10 seconds of think time and a fast
-// pointer for the computer.
+// pointer for the computer. "--help" and "--version" (anywhere) print and
+// end the program before anything else, without a display.
 
 #include "Aussehen.h"
 #include "BingoSpiel.h"
@@ -23,8 +24,53 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
+
+void Hilfe()
+{
+    std::fputs("Aufruf: zifferlix [-bkg] [-mm]\n"
+               "        zifferlix test [-bkg] [-mm]\n"
+               "        zifferlix --help | --version\n"
+               "\n"
+               "Zifferlix ist ein Lernspiel für Schulkinder: Rechen-Bingo mit Kommazahlen auf\n"
+               "zwei Brettern, für ein Kind gegen den Computer (\"PC\") oder zwei Kinder.\n"
+               "Das Spiel öffnet sein Titelfenster; es braucht einen Bildschirm.\n"
+               "\n"
+               "  -bkg        eine Fläche in der Farbe des Desktops deckt den ganzen\n"
+               "              Bildschirm hinter dem Spiel ab\n"
+               "  -mm         negative Zahlen sind von Anfang an zugelassen (auch -MM)\n"
+               "  test        nur als erstes Argument: jede Partie mit 10 Sekunden\n"
+               "              Bedenkzeit und schnellem Mauszeiger des Computers\n"
+               "  --help      diese Hilfe\n"
+               "  --version   die Version\n"
+               "\n"
+               "Die Datei wumpel.cfg im Arbeitsordner kann BingoZeit=JA und UserFile=DATEI\n"
+               "enthalten; die Benutzerliste ordnet dem Anmeldenamen aus LOGINNAME den Namen\n"
+               "des linken Spielers zu. ZIFFERLIX_HAND=1 zeigt die Züge des Computers mit\n"
+               "einer gezeichneten Hand, ZIFFERLIX_PROTOKOLL=1 schreibt jeden Zug auf die\n"
+               "Standardfehlerausgabe. Mehr in: man 6 zifferlix\n",
+        stdout);
+}
+
+// "--help" or "--version" anywhere: prints what is asked for and tells the
+// caller to end; no other argument counts then.
+bool NurAuskunft(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help") {
+            Hilfe();
+            return true;
+        }
+        if (arg == "--version") {
+            std::fputs("zifferlix " ZIFFERLIX_VERSION "\n", stdout);
+            return true;
+        }
+    }
+    return false;
+}
 
 void Melden(const std::string &text, TMeldungsSymbol symbol)
 {
@@ -39,6 +85,9 @@ void Melden(const std::string &text, TMeldungsSymbol symbol)
 
 int main(int argc, char *argv[])
 {
+    if (NurAuskunft(argc, argv)) {
+        return 0;
+    }
     // Without a display Qt would end with a screenful of warnings.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -53,6 +102,8 @@ int main(int argc, char *argv[])
     // object, so it comes first.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zifferlix"));
+    // Wayland desktops find the task bar's icon and name through the entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.zifferlix.zifferlix"));
     // Every window of the program carries its icon.
     QApplication::setWindowIcon(FensterSymbol());
     KlassischesAussehen();
