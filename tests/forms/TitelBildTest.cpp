@@ -55,14 +55,20 @@ protected:
     }
 
     // Plays StartIt through the menu item of `code` and closes the game
-    // window as soon as it is up; `imSpiel` looks at it before.
+    // window as soon as it is up; `imSpiel` looks at it before. The window
+    // is closed whatever `imSpiel` finds, so that a fault fails the test
+    // instead of leaving the modal game window open.
     void SpielStarten(TTitelBild &titel, int32_t code, const std::function<void()> &imSpiel = {})
     {
+        QAction *punkt = titel.AufgabenPunkt(code);
+        ASSERT_NE(punkt, nullptr) << code;
+        bool titelVersteckt = false;
         QTimer schliessen;
         schliessen.setInterval(1);
         QObject::connect(&schliessen, &QTimer::timeout, [&] {
-            if (spielfenster.isVisible() && !titel.isVisible()) {
+            if (spielfenster.isVisible()) {
                 schliessen.stop();
+                titelVersteckt = !titel.isVisible();
                 if (imSpiel) {
                     imSpiel();
                 }
@@ -70,9 +76,8 @@ protected:
             }
         });
         schliessen.start();
-        QAction *punkt = titel.AufgabenPunkt(code);
-        ASSERT_NE(punkt, nullptr) << code;
         punkt->trigger();
+        EXPECT_TRUE(titelVersteckt) << "the title window hides while the game window is up";
     }
 
     fs::path ordner;
