@@ -13,8 +13,10 @@
 
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +64,21 @@ int Fehler(const std::string &meldung)
     std::fprintf(stderr, "zifferlix-aufgaben: %s\n\n", meldung.c_str());
     Hilfe(stderr);
     return 2;
+}
+
+// Exit code 0 when everything written to standard output has arrived;
+// otherwise (a full disk, a closed pipe) a message and exit code 1, so that
+// a script does not take a cut list for a whole one.
+int AusgabeAbschliessen()
+{
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) {
+        return 0;
+    }
+    const int grund = errno;
+    std::fprintf(stderr, "zifferlix-aufgaben: Die Ausgabe konnte nicht geschrieben werden%s%s.\n",
+        grund != 0 ? ": " : "", grund != 0 ? std::strerror(grund) : "");
+    return 1;
 }
 
 std::optional<long long> Zahl(const char *text)
@@ -135,7 +152,7 @@ int main(int argc, char *argv[])
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             Hilfe(stdout);
-            return 0;
+            return AusgabeAbschliessen();
         }
         if (arg == "--version") {
             std::fputs("zifferlix-aufgaben " ZIFFERLIX_VERSION "\n", stdout);
@@ -234,6 +251,9 @@ int main(int argc, char *argv[])
         NeueAufgabe(static_cast<int32_t>(*art), brett, ZellenTextBreite, zelle, aufgabe);
         brett[n % FelderJeBrett] = zelle;
         std::printf("%s\t%s\n", aufgabe.c_str(), zelle.c_str());
+        if (std::ferror(stdout)) {
+            break;
+        }
     }
-    return 0;
+    return AusgabeAbschliessen();
 }

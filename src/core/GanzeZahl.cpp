@@ -21,7 +21,7 @@ int Ziffer(char zeichen, int basis)
 std::optional<int32_t> GanzzahlLesen(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+    while (i < text.size() && text[i] == ' ') {
         ++i;
     }
 

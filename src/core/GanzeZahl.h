@@ -9,7 +9,7 @@
 
 // The number in `text`, or nothing when the text is not one.
 //
-// Leading blanks (spaces and tabs) are skipped; then come an optional sign
+// Leading blanks (character 32, not a tab) are skipped; then come an optional sign
 // '+' or '-' and either decimal digits or a hexadecimal number introduced by
 // '$', 'x', 'X', "0x" or "0X" (digits a-f in either case), so "-$10" is -16.
 // Nothing may follow, not even a blank. The value, sign included, must fit a

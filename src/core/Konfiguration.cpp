@@ -3,7 +3,12 @@
 #include "MyTools.h"
 #include "Textdatei.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -40,35 +45,101 @@ Feld Teilen(const std::string &zeile, char trenner, bool ohneTrennerLetztesWeg)
     return {zeile, {}};
 }
 
-} // namespace
-
-std::string LiesCfg(const std::string &datei, const std::string &schluessel)
+// One line on standard error, for whoever sets up the room; the same line
+// only once per run, however often the file is looked at.
+void Melden(const std::string &zeile)
 {
-    std::string ergebnis;
+    static std::set<std::string> gemeldet;
+    if (gemeldet.insert(zeile).second) {
+        std::fprintf(stderr, "Zifferlix: %s\n", zeile.c_str());
+    }
+}
+
+// The lines of a configuration file or user list (`was` names it for the
+// message); a file too large to be one is said so and not read.
+std::vector<std::string> DateiZeilen(
+    const std::string &pfad, const std::string &was, TLeseFehler &fehler)
+{
+    std::vector<std::string> zeilen = LiesZeilen(pfad, &fehler);
+    if (fehler == TLeseFehler::ZuGross) {
+        Melden(was + " \"" + pfad + "\" ist größer als 1 MiB und wird nicht gelesen.");
+    }
+    return zeilen;
+}
+
+// A key's value as the lookup cleans it, and as the last line with the key
+// wrote it.
+struct CfgWert
+{
+    std::string bereinigt;
+    std::string geschrieben;
+};
+
+CfgWert LiesCfgWert(const std::string &datei, const std::string &schluessel)
+{
+    CfgWert ergebnis;
     const std::string gesucht = GrossAZ(schluessel);
-    for (const std::string &zeile : LiesZeilen(datei)) {
+    TLeseFehler fehler = TLeseFehler::Keiner;
+    for (const std::string &zeile : DateiZeilen(datei, "Die Konfigurationsdatei", fehler)) {
         if (!zeile.empty() && zeile.front() != ';') {
             const Feld feld = Teilen(zeile, '=', true);
             if (GrossAZ(ZahlTextBereinigen(feld.name)) == gesucht) {
-                ergebnis = feld.wert;
+                ergebnis.bereinigt = feld.wert;
+                ergebnis.geschrieben = feld.wert;
             }
         }
         // Cleaned after every line, as the lookup always did; cleaning twice
         // is not always the same as cleaning once ("0,00,0").
-        ergebnis = ZahlTextBereinigen(ergebnis);
+        ergebnis.bereinigt = ZahlTextBereinigen(ergebnis.bereinigt);
     }
     return ergebnis;
 }
 
+std::string OhneLeerzeichenAussen(const std::string &text)
+{
+    const std::size_t anfang = text.find_first_not_of(' ');
+    if (anfang == std::string::npos) {
+        return {};
+    }
+    return text.substr(anfang, text.find_last_not_of(' ') - anfang + 1);
+}
+
+bool DateiDa(const std::string &pfad)
+{
+    struct stat info
+    {
+    };
+    return !pfad.empty() && ::stat(pfad.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+std::string LiesCfg(const std::string &datei, const std::string &schluessel)
+{
+    return LiesCfgWert(datei, schluessel).bereinigt;
+}
+
 std::string LiesBenutzerCfg(const std::string &datei, const std::string &loginName)
 {
-    const std::string liste = LiesCfg(datei, "UserFile");
-    if (liste.empty()) {
+    const CfgWert wert = LiesCfgWert(datei, "UserFile");
+    // The cleaned name first, as lists have always been found; a path with
+    // blanks or brackets is found as it is written.
+    const std::string geschrieben = OhneLeerzeichenAussen(wert.geschrieben);
+    const std::string liste =
+        DateiDa(wert.bereinigt) || !DateiDa(geschrieben) ? wert.bereinigt : geschrieben;
+    if (liste.empty() && geschrieben.empty()) {
         return {};
+    }
+    TLeseFehler fehler = TLeseFehler::Keiner;
+    const std::vector<std::string> zeilen = DateiZeilen(liste, "Die Benutzerliste", fehler);
+    if (fehler == TLeseFehler::Fehlt || fehler == TLeseFehler::Unlesbar) {
+        const std::string &genannt = fehler == TLeseFehler::Fehlt ? geschrieben : liste;
+        Melden("Die Benutzerliste \"" + genannt + "\" (UserFile in " + datei
+            + ") kann nicht gelesen werden; der linke Spieler heißt \"Mensch\".");
     }
     const std::string gesucht = GrossAZ(loginName);
     std::string ergebnis;
-    for (const std::string &zeile : LiesZeilen(liste)) {
+    for (const std::string &zeile : zeilen) {
         const Feld feld = Teilen(zeile, '\t', false);
         if (!zeile.empty() && GrossAZ(feld.name) == gesucht) {
             ergebnis = feld.wert;

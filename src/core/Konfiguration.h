@@ -1,6 +1,8 @@
 // Lookups in the shared configuration file (key=value lines), the user list
 // it names (login name, TAB, player name) and the environment. Every lookup
 // reads its file anew and never writes anything; every failure answers "".
+// A file larger than 1 MiB is not read, and a user list that cannot be read
+// is reported, each in one line on standard error.
 #pragma once
 
 #include <string>
@@ -14,7 +16,10 @@ inline const std::string KonfigDatei = "wumpel.cfg";
 std::string LiesCfg(const std::string &datei, const std::string &schluessel);
 
 // The player name of `loginName` in the user list that the configuration
-// file names under "UserFile"; trailing blanks removed.
+// file names under "UserFile"; trailing blanks removed. The list is looked
+// for under the cleaned value first ("( users.txt )" is users.txt, "007.txt"
+// is 7.txt); only when no file has that name, under the value as written
+// without the blanks around it ("Klasse 4 (neu).txt").
 std::string LiesBenutzerCfg(const std::string &datei, const std::string &loginName);
 
 // The environment variable's value; "" when it is unset or longer than 1023

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 namespace {
 
 // Windows-1252 at 0x80..0x9F; the five unassigned bytes map to the C1 control
@@ -148,8 +150,12 @@ namespace {
 
 constexpr int Versuche = 20000;
 
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
 // One attempt: open, take a shared lock without waiting, read everything.
-bool EinmalLesen(const std::string &pfad, std::string &inhalt)
+// A file that grows beyond the largest size while it is read ends the
+// attempt with `zuGross`.
+bool EinmalLesen(const std::string &pfad, std::string &inhalt, bool &zuGross)
 {
     const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
@@ -163,6 +169,10 @@ bool EinmalLesen(const std::string &pfad, std::string &inhalt)
             const ssize_t n = ::read(fd, puffer, sizeof puffer);
             if (n > 0) {
                 inhalt.append(puffer, static_cast<std::size_t>(n));
+                if (inhalt.size() > MaxDateiGroesse) {
+                    zuGross = true;
+                    break;
+                }
             } else {
                 gelesen = (n == 0);
                 break;
@@ -176,19 +186,37 @@ bool EinmalLesen(const std::string &pfad, std::string &inhalt)
 
 } // namespace
 
-std::vector<std::string> LiesZeilen(const std::string &pfad)
+std::vector<std::string> LiesZeilen(const std::string &pfad, TLeseFehler *fehler)
 {
+    TLeseFehler ohne = TLeseFehler::Keiner;
+    TLeseFehler &grund = fehler != nullptr ? *fehler : ohne;
+    grund = TLeseFehler::Keiner;
     struct stat info
     {
     };
     if (pfad.empty() || ::stat(pfad.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        grund = TLeseFehler::Fehlt;
+        return {};
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > MaxDateiGroesse) {
+        grund = TLeseFehler::ZuGross;
         return {};
     }
     std::string inhalt;
     for (int versuch = 0; versuch < Versuche; ++versuch) {
-        if (EinmalLesen(pfad, inhalt)) {
-            return InZeilen(NachUtf8(inhalt));
+        bool zuGross = false;
+        if (EinmalLesen(pfad, inhalt, zuGross)) {
+            std::string_view text(inhalt);
+            if (text.starts_with(Bom)) {
+                text.remove_prefix(Bom.size());
+            }
+            return InZeilen(NachUtf8(text));
+        }
+        if (zuGross) {
+            grund = TLeseFehler::ZuGross;
+            return {};
         }
     }
+    grund = TLeseFehler::Unlesbar;
     return {};
 }

@@ -1,7 +1,7 @@
 // Reading a small text file into lines, as the configuration lookups need it.
 #pragma once
 
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +14,21 @@ std::string NachUtf8(std::string_view bytes);
 // of the text does not start another line.
 std::vector<std::string> InZeilen(std::string_view text);
 
-// The lines of a regular file (a directory or a device does not count), read while other
-// programs are kept from writing it: a shared lock, tried up to 20000 times
-// at once when the file is locked for writing or cannot be read. Empty when
-// no such file exists or every attempt fails.
-std::vector<std::string> LiesZeilen(const std::string &pfad);
+// The largest file that is read: a configuration file or a user list is a
+// few kilobytes; a bigger one is a mistake and would stall the start.
+inline constexpr std::size_t MaxDateiGroesse = 1024 * 1024;
+
+// Why a file gave no lines.
+enum class TLeseFehler {
+    Keiner,
+    Fehlt, // no regular file of that name (a directory or a device does not count)
+    ZuGross, // larger than MaxDateiGroesse
+    Unlesbar, // every attempt to open, lock or read it failed
+};
+
+// The lines of a regular file, read while other programs are kept from
+// writing it: a shared lock, tried up to 20000 times at once when the file is
+// locked for writing or cannot be read. A UTF-8 byte-order mark at the start
+// is skipped. Empty when no such file exists, it is larger than
+// MaxDateiGroesse or every attempt fails; `fehler`, when given, says which.
+std::vector<std::string> LiesZeilen(const std::string &pfad, TLeseFehler *fehler = nullptr);

@@ -167,6 +167,9 @@ void TTitelBild::MenuesBauen()
         programm->addAction(QStringLiteral("&Einstellungen")), &QAction::triggered, this, [this] {
             if (Einstell != nullptr) {
                 Einstell->exec();
+                // The names may have changed; closing the dialog need not
+                // paint this window (a compositing desktop keeps its picture).
+                StatusUpdate();
             }
         });
     connect(programm->addAction(QStringLiteral("&Aufgaben-Level")), &QAction::triggered, this,

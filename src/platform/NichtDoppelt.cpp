@@ -3,17 +3,17 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
-// The user's runtime folder, else the temporary folder.
+// The user's own runtime folder, which no other user can write: a lock there
+// keeps only this user's second start out. Without XDG_RUNTIME_DIR the
+// toolkit makes a private one (mode 0700) in the temporary folder; "" when
+// none can be had.
 QString LockOrdner()
 {
-    const QByteArray laufzeit = qgetenv("XDG_RUNTIME_DIR");
-    if (!laufzeit.isEmpty() && QFileInfo(QString::fromLocal8Bit(laufzeit)).isDir()) {
-        return QString::fromLocal8Bit(laufzeit);
-    }
-    return QDir::tempPath();
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
 } // namespace
@@ -25,6 +25,11 @@ TNichtDoppelt::TNichtDoppelt(const std::string &programmPfad, const std::string 
     const QByteArray schluessel =
         QCryptographicHash::hash(pfad.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
     const QString verzeichnis = ordner.empty() ? LockOrdner() : QString::fromStdString(ordner);
+    if (verzeichnis.isEmpty()) {
+        // No folder of the user's own: the program runs without the guard
+        // rather than share a lock with other users.
+        return;
+    }
     datei = QDir(verzeichnis)
                 .filePath(QStringLiteral("zifferlix-") + QString::fromLatin1(schluessel)
                     + QStringLiteral(".lock"))

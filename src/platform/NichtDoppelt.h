@@ -13,13 +13,14 @@ class TNichtDoppelt
 {
 public:
     // Takes the lock for `programmPfad` (made absolute) in `ordner`, the
-    // per-user runtime folder when none is given.
+    // user's own runtime folder when none is given (XDG_RUNTIME_DIR, else a
+    // private folder the toolkit makes in the temporary folder).
     explicit TNichtDoppelt(const std::string &programmPfad, const std::string &ordner = {});
 
     // Another instance of the same program file holds the lock.
     bool LaeuftBereits() const { return laeuftBereits; }
 
-    // The lock file's path, for tests.
+    // The lock file's path, for tests; "" when the program runs unguarded.
     std::string LockDatei() const { return datei; }
 
 private:

@@ -70,14 +70,24 @@ void TZeigerHand::SetCursorPos(int32_t x, int32_t y)
         zeigerSetzbar = ZeigerSetzbarAuf(QGuiApplication::platformName());
     }
     if (!MitHand()) {
-        innen.SetCursorPos(x, y);
-        const TGroesse schirm = innen.ScreenSize();
-        const bool aufDemSchirm = x >= 0 && y >= 0 && x < schirm.Breite && y < schirm.Hoehe;
-        // A point off the screen is held at its edge; anything else that
-        // does not arrive means the pointer cannot be placed here.
-        if (innen.GetCursorPos() == TPunkt {x, y} || !aufDemSchirm) {
+        if (zeigerAngekommen) {
+            innen.SetCursorPos(x, y);
             return;
         }
+        const TGroesse schirm = innen.ScreenSize();
+        const bool aufDemSchirm = x >= 0 && y >= 0 && x < schirm.Breite && y < schirm.Hoehe;
+        for (int versuch = 0; versuch < PlatzierVersuche; ++versuch) {
+            innen.SetCursorPos(x, y);
+            // A point off the screen is held at its edge and decides nothing.
+            if (!aufDemSchirm) {
+                return;
+            }
+            if (innen.GetCursorPos() == TPunkt {x, y}) {
+                zeigerAngekommen = true;
+                return;
+            }
+        }
+        // Not one placement arrived: the pointer cannot be placed here.
         zeigerSetzbar = false;
         // The real pointer keeps its shape from now on.
         innen.SetScreenCursor(formVorHand);

@@ -5,8 +5,8 @@
 // instead, and the real pointer stays where the child left it.
 //
 // TZeigerHand stands in front of another platform and passes everything on
-// to it but the pointer: it decides at each placement whether the real
-// pointer moves or the drawn hand. The hand stays up a moment after the
+// to it but the pointer: it decides once, at the first placements, whether
+// the real pointer moves or the drawn hand. The hand stays up a moment after the
 // glide, so that it is seen pressing the pass button, then disappears.
 #pragma once
 
@@ -24,6 +24,12 @@ bool ZeigerSetzbarAuf(const QString &plattformName);
 
 // The hand's picture and the point of its fingertip within it.
 inline constexpr TPunkt HandSpitze {12, 1};
+
+// How often a placement is tried before the drawn hand takes over. The
+// child's own movement of the mouse between placing the pointer and reading
+// it back makes one try look failed; only a desktop that refuses them all
+// gets the hand.
+inline constexpr int PlatzierVersuche = 4;
 
 // How long the hand stays after a glide, in milliseconds.
 inline constexpr uint32_t HandNachlauf = 150;
@@ -61,8 +67,10 @@ private:
     void VerbergenWennFaellig();
 
     TPlattform &innen;
-    // Decided by the platform's name and the first placements.
+    // Decided by the platform's name and the first placements: once a
+    // placement has arrived, the real pointer moves for the rest of the run.
     std::optional<bool> zeigerSetzbar;
+    bool zeigerAngekommen = false;
     TCursor form = crDefault;
     TCursor formVorHand = crDefault;
     QPointer<QWidget> hand;

@@ -52,6 +52,7 @@ Lauf Befehl(const std::string &kommando)
         }
         std::fclose(f);
     }
+    std::remove(fehlerDatei.c_str());
     return lauf;
 }
 
@@ -91,6 +92,24 @@ TEST(AufgabenProgramm, SchreibtAufgabeTabLoesungMitVerschiedenenLoesungenJeBrett
     }
     EXPECT_EQ(Starten("--art 101 --level 1 --anzahl 60 --seed 4").ausgabe, lauf.ausgabe);
     EXPECT_NE(Starten("--art 101 --level 1 --anzahl 60 --seed 5").ausgabe, lauf.ausgabe);
+}
+
+// Output that does not arrive (a full disk) is no success: a script must not
+// take a cut list for a whole one.
+TEST(AufgabenProgramm, VolleAusgabeGibtMeldungUndCode1)
+{
+    for (const std::string &argumente :
+        std::vector<std::string> {"--art 101 --level 1 --anzahl 5000 --seed 1", // many full buffers
+            "--art 303 --level 2 --anzahl 1 --seed 1", // one line, written at the end
+            "--help"}) {
+        const Lauf lauf = Starten(argumente + " >/dev/full");
+        EXPECT_EQ(lauf.exitCode, 1) << argumente;
+        EXPECT_NE(
+            lauf.fehler.find("zifferlix-aufgaben: Die Ausgabe konnte nicht geschrieben werden"),
+            std::string::npos)
+            << argumente << ": " << lauf.fehler;
+        EXPECT_EQ(std::count(lauf.fehler.begin(), lauf.fehler.end(), '\n'), 1) << lauf.fehler;
+    }
 }
 
 TEST(AufgabenProgramm, NegativeZahlenNurMitSchalter)

@@ -2,7 +2,8 @@
 # Starts the real program on a virtual X server as a teacher would: the title
 # window with its picture, the level popup and the settings dialog (pictures
 # of each); a second start refused; a killed instance not in the way; a copy
-# in another folder running beside it; and the backdrop with "-bkg".
+# in another folder running beside it; the backdrop with "-bkg"; and a
+# configuration with byte-order marks and a user list with blanks in its name.
 #
 #   programmstart.sh ZIFFERLIX OUTPUT_FOLDER
 set -euo pipefail
@@ -146,3 +147,46 @@ xdotool key alt+e
 warte_auf_ende "$backdrop"
 [ "$code" = 0 ] || fehler "the program with a backdrop ended with exit code $code"
 echo "backdrop over the whole screen; closing the title window ended the program with 0"
+
+# A configuration as an older editor writes it: a byte-order mark before the
+# first key, and a user list (with its own mark) whose name has blanks and
+# brackets. The title window names the child from the list.
+klasse=$(spielordner klasse)
+printf '\xEF\xBB\xBFUserFile = Klasse 4 (neu).txt\r\nBingoZeit=ja\r\n' >"$klasse/wumpel.cfg"
+printf '\xEF\xBB\xBFlena\tLena Schmidt\r\nbert\tBert\r\n' >"$klasse/Klasse 4 (neu).txt"
+starten klasse LOGINNAME=lena ZIFFERLIX_PROTOKOLL=1 -- "$programm"
+klasse_pid=$pid
+warte_auf_fokus '^Zifferlix v1.0 lena$'
+status_von() { grep $'^Status\t' "$arbeit/$1.log" | tail -n1 | cut -f2; }
+for _ in $(seq 50); do
+    [ "$(status_von klasse)" = "Aktuelles Spiel:        Lena Schmidt gegen PC       Anfänger-Level" ] && break
+    sleep 0.1
+done
+[ "$(status_von klasse)" = "Aktuelles Spiel:        Lena Schmidt gegen PC       Anfänger-Level" ] \
+    || fehler "the status line with the user list says '$(status_von klasse)'"
+grep -q 'Benutzerliste' "$arbeit/klasse.log" && fehler "a message about the user list that was read"
+xdotool key alt+e
+warte_auf_ende "$klasse_pid"
+[ "$code" = 0 ] || fehler "the program with the user list ended with exit code $code"
+echo "wumpel.cfg and \"Klasse 4 (neu).txt\" with byte-order marks: the status line names Lena Schmidt"
+
+# A user list that is not there: one line on standard error names it, and the
+# child plays as "Mensch".
+ohne_liste=$(spielordner ohne_liste)
+printf 'UserFile = Klasse 4 (alt).txt\n' >"$ohne_liste/wumpel.cfg"
+starten ohne_liste LOGINNAME=lena ZIFFERLIX_PROTOKOLL=1 -- "$programm"
+ohne_liste_pid=$pid
+warte_auf_fokus '^Zifferlix v1.0 lena$'
+for _ in $(seq 50); do
+    [ "$(status_von ohne_liste)" = "Aktuelles Spiel:        Mensch gegen PC       Anfänger-Level" ] && break
+    sleep 0.1
+done
+[ "$(status_von ohne_liste)" = "Aktuelles Spiel:        Mensch gegen PC       Anfänger-Level" ] \
+    || fehler "the status line without the user list says '$(status_von ohne_liste)'"
+meldung='Zifferlix: Die Benutzerliste "Klasse 4 (alt).txt" (UserFile in wumpel.cfg) kann nicht gelesen werden; der linke Spieler heißt "Mensch".'
+[ "$(grep -c 'Benutzerliste' "$arbeit/ohne_liste.log")" = 1 ] && grep -qxF "$meldung" "$arbeit/ohne_liste.log" \
+    || fehler "no single line about the missing user list"
+xdotool key alt+e
+warte_auf_ende "$ohne_liste_pid"
+[ "$code" = 0 ] || fehler "the program without its user list ended with exit code $code"
+echo "a missing user list: one line on standard error names it; the child plays as Mensch"

@@ -1,7 +1,8 @@
 # Shared by the tests that play the real program on a virtual X server:
 # source it, then call xvfb_starten. It sets DISPLAY, a working folder
 # $arbeit that is removed at the end, and stops every process listed in
-# $prozesse (and Xvfb) when the test ends.
+# $prozesse (and Xvfb) when the test ends, also when it is interrupted or
+# killed.
 #
 #   fehler TEXT          ends the test with TEXT (and the program's output)
 #   xvfb_starten         a 1024 x 768 screen on a free display; with
@@ -9,8 +10,9 @@
 #   spielordner NAME     the working folder $arbeit/NAME, made if need be
 #   starten NAME [VARIABLE=WERT ...] -- PROGRAMM [ARGUMENT ...]
 #                        runs the program on the display in its working folder
-#                        NAME (its own HOME), with the variables given, its
-#                        output in $arbeit/NAME.log; its PID in $pid
+#                        NAME (its own HOME and configuration folder), with
+#                        the variables given, its output in $arbeit/NAME.log;
+#                        its PID in $pid
 #   pixel BILD X Y       the colour RRGGBB of a pixel of a picture
 #   farben BILD AUSSCHNITT   the colours (RRGGBB lines) of a part of a picture
 #   warte_bis_weg NAME   waits (up to 10 s) until no visible window has that name
@@ -29,7 +31,30 @@ aufraeumen() {
     rm -rf "$arbeit"
 }
 trap aufraeumen EXIT
-trap "exit 1" INT TERM
+trap "exit 1" INT TERM HUP
+
+# A test killed with SIGKILL (ctest ends a test and everything it started so
+# at its time limit) runs no trap: a watcher outside the test's processes (in
+# a session of its own, its parent gone at once) then ends whatever is left of
+# what the test started (listed in $arbeit/pids) and removes the working folder.
+(setsid bash -c '
+    while kill -0 "$1" 2>/dev/null; do sleep 0.5; done
+    [ -d "$2" ] || exit 0
+    pids=$(cat "$2/pids" 2>/dev/null)
+    kill $pids 2>/dev/null
+    for _ in $(seq 20); do
+        kill -0 $pids 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 $pids 2>/dev/null
+    rm -rf "$2"
+' waechter "$$" "$arbeit" </dev/null >/dev/null 2>&1 &)
+
+# Notes a process for the end of the test, also for the watcher.
+prozess_merken() {
+    prozesse+=("$1")
+    echo "$1" >>"$arbeit/pids"
+}
 
 fehler() {
     echo "$(basename "$0"): $*" >&2
@@ -43,6 +68,7 @@ xvfb_starten() {
     # Xvfb picks a free display itself and writes its number.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$arbeit/display" 2>"$arbeit/xvfb.err" &
     xvfb_pid=$!
+    echo "$xvfb_pid" >>"$arbeit/pids"
     for _ in $(seq 100); do
         [ -s "$arbeit/display" ] && break
         kill -0 "$xvfb_pid" 2>/dev/null || fehler "Xvfb did not start: $(cat "$arbeit/xvfb.err")"
@@ -55,8 +81,14 @@ xvfb_starten() {
     mkdir -p "$arbeit/run"
     chmod 700 "$arbeit/run"
     if [ -n "${FENSTERMANAGER:-}" ]; then
-        "$FENSTERMANAGER" >"$arbeit/fenstermanager.err" 2>&1 &
-        prozesse+=($!)
+        # With a home of its own: the window manager reads none of the
+        # user's configuration.
+        mkdir -p "$arbeit/fenstermanager"
+        HOME="$arbeit/fenstermanager" XDG_CONFIG_HOME="$arbeit/fenstermanager/.config" \
+            XDG_DATA_HOME="$arbeit/fenstermanager/.local/share" \
+            XDG_CACHE_HOME="$arbeit/fenstermanager/.cache" \
+            "$FENSTERMANAGER" >"$arbeit/fenstermanager.err" 2>&1 &
+        prozess_merken $!
         # A running window manager announces itself on the root window.
         for _ in $(seq 100); do
             xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
@@ -80,10 +112,11 @@ starten() {
     done
     shift
     ordner=$(spielordner "$name")
-    (cd "$ordner" && exec env HOME="$ordner" XDG_RUNTIME_DIR="$arbeit/run" QT_QPA_PLATFORM=xcb \
-        "${umgebung[@]}" "$@") >"$arbeit/$name.log" 2>&1 &
+    (cd "$ordner" && exec env HOME="$ordner" XDG_CONFIG_HOME="$ordner/.config" \
+        XDG_RUNTIME_DIR="$arbeit/run" QT_QPA_PLATFORM=xcb "${umgebung[@]}" "$@") \
+        >"$arbeit/$name.log" 2>&1 &
     pid=$!
-    prozesse+=("$pid")
+    prozess_merken "$pid"
 }
 
 pixel() {

@@ -21,7 +21,7 @@ TEST(GanzeZahl, GanzzahlLesen)
         {"0", 0},
         {"007", 7},
         {" 45", 45},
-        {"\t 12", 12},
+        {"   12", 12},
         {"-5", -5},
         {"+7", 7},
         {"-0", 0},
@@ -42,6 +42,15 @@ TEST(GanzeZahl, GanzzahlLesen)
         // Not a number.
         {"", Nichts},
         {"   ", Nichts},
+        // Only character 32 is a blank: a tab, a line end or a no-break
+        // space before the number is refused.
+        {"\t45", Nichts},
+        {" \t45", Nichts},
+        {"\t 12", Nichts},
+        {"\n45", Nichts},
+        {"\r45", Nichts},
+        {"\v45", Nichts},
+        {"\xc2\xa045", Nichts},
         {"45 ", Nichts},
         {"4,5", Nichts},
         {"4.5", Nichts},

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -122,6 +124,140 @@ TEST_F(KonfigurationTest, BenutzerlisteMitLeerzeichenUndTabs)
     EXPECT_EQ(LiesBenutzerCfg(cfg, "niemand"), "");
     EXPECT_EQ(LiesBenutzerCfg(Datei("ohne.cfg", "BingoZeit=JA\n"), "anna"), "");
     EXPECT_EQ(LiesBenutzerCfg(Datei("falsch.cfg", "UserFile=" + liste + "x\n"), "anna"), "");
+}
+
+// Older editors write a UTF-8 byte-order mark before the first key or login.
+TEST_F(KonfigurationTest, ByteOrderMarkAmAnfangWirdUebersprungen)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    const CfgFall faelle[] = {
+        {"\xEF\xBB\xBF"
+         "BingoZeit=JA\n",
+            "JA"},
+        {"\xEF\xBB\xBF"
+         "BingoZeit=J\xFC\n",
+            "Jü"}, // the rest in Windows-1252
+        {"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "BingoZeit=JA\n",
+            ""}, // only one mark is skipped
+        {"A=1\n\xEF\xBB\xBF"
+         "BingoZeit=JA\n",
+            ""}, // not at the start: part of the key
+    };
+    for (const CfgFall &f : faelle) {
+        EXPECT_EQ(LiesCfg(Datei("wumpel.cfg", f.inhalt), "BingoZeit"), f.ergebnis) << f.inhalt;
+    }
+    const std::string liste = Datei("user.txt", bom + "kind\tAnna\r\nbert\tBert\r\n");
+    const std::string cfg = Datei("bom.cfg", bom + "UserFile=" + liste + "\r\n");
+    EXPECT_EQ(LiesBenutzerCfg(cfg, "kind"), "Anna");
+    EXPECT_EQ(LiesBenutzerCfg(cfg, "bert"), "Bert");
+}
+
+// Where "UserFile" leads: the cleaned name first, as stored lists rely on;
+// the path as written, blanks around it trimmed, only when no file has the
+// cleaned name. A list that cannot be read is said in one line.
+TEST_F(KonfigurationTest, BenutzerlisteUnterDemBereinigtenOderDemGeschriebenenNamen)
+{
+    const struct
+    {
+        const char *zeile; // of wumpel.cfg
+        std::vector<std::string> dateien; // user lists; a name ending in / is a folder
+        const char *gelesen; // the list read, "" for none
+        const char *nichtLesbar; // the name in the message, nullptr for none
+    } faelle[] = {
+        {"UserFile = Klasse 4 (neu).txt", {"Klasse 4 (neu).txt"}, "Klasse 4 (neu).txt", nullptr},
+        {"UserFile=   Klasse 4 (neu).txt   ", {"Klasse 4 (neu).txt"}, "Klasse 4 (neu).txt",
+            nullptr},
+        {"UserFile = Klasse 4 (neu).txt", {"Klasse4neu.txt", "Klasse 4 (neu).txt"},
+            "Klasse4neu.txt", nullptr},
+        {"UserFile = ( users.txt )", {"users.txt"}, "users.txt", nullptr},
+        {"UserFile=007.txt", {"7.txt"}, "7.txt", nullptr},
+        {"UserFile=007.txt", {"007.txt"}, "007.txt", nullptr},
+        {"UserFile=007.txt", {"7.txt", "007.txt"}, "7.txt", nullptr},
+        {"UserFile=Liste=neu.txt", {"Liste=neu.txt"}, "Liste=neu.txt", nullptr},
+        {"UserFile = Klasse 4 (neu).txt", {}, "", "Klasse 4 (neu).txt"},
+        {"UserFile = klassen/", {"klassen/"}, "", "klassen/"},
+        {"UserFile=", {"users.txt"}, "", nullptr},
+        {"BingoZeit=JA", {"users.txt"}, "", nullptr},
+    };
+    const fs::path vorher = fs::current_path();
+    int nummer = 0;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        // A folder of its own per case: the list's path is relative to it.
+        const fs::path hier = ordner / std::to_string(++nummer);
+        fs::create_directory(hier);
+        fs::current_path(hier);
+        for (const std::string &name : f.dateien) {
+            if (name.ends_with('/')) {
+                fs::create_directory(name);
+            } else {
+                std::ofstream(name, std::ios::binary) << "kind\t" << name << "\n";
+            }
+        }
+        const std::string cfg = (hier / "wumpel.cfg").string();
+        std::ofstream(cfg, std::ios::binary) << "A=1\n" << f.zeile << "\n";
+        testing::internal::CaptureStderr();
+        const std::string name = LiesBenutzerCfg(cfg, "kind");
+        const std::string meldung = testing::internal::GetCapturedStderr();
+        fs::current_path(vorher);
+        EXPECT_EQ(name, f.gelesen);
+        if (f.nichtLesbar == nullptr) {
+            EXPECT_EQ(meldung, "");
+        } else {
+            EXPECT_EQ(meldung,
+                "Zifferlix: Die Benutzerliste \"" + std::string(f.nichtLesbar) + "\" (UserFile in "
+                    + cfg + ") kann nicht gelesen werden; der linke Spieler heißt \"Mensch\".\n");
+        }
+    }
+}
+
+// A file larger than 1 MiB is no configuration: it is not read, and said so
+// once however often it is looked at.
+TEST_F(KonfigurationTest, DateiUeberEinemMiBWirdNichtGelesen)
+{
+    const std::string anfang = "BingoZeit=JA\n;";
+    const auto mitGroesse = [&](std::size_t groesse) {
+        return anfang + std::string(groesse - anfang.size(), 'x');
+    };
+    const std::string genau = Datei("genau.cfg", mitGroesse(MaxDateiGroesse));
+    const std::string zuGross = Datei("gross.cfg", mitGroesse(MaxDateiGroesse + 1));
+    ASSERT_EQ(fs::file_size(genau), MaxDateiGroesse);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LiesCfg(genau, "BingoZeit"), "JA");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LiesCfg(zuGross, "BingoZeit"), "");
+    EXPECT_EQ(LiesBenutzerCfg(zuGross, "kind"), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        "Zifferlix: Die Konfigurationsdatei \"" + zuGross
+            + "\" ist größer als 1 MiB und wird nicht gelesen.\n");
+
+    const std::string liste = Datei("user.txt", "kind\tAnna\n" + std::string(MaxDateiGroesse, ' '));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LiesBenutzerCfg(Datei("wumpel.cfg", "UserFile=" + liste + "\n"), "kind"), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        "Zifferlix: Die Benutzerliste \"" + liste
+            + "\" ist größer als 1 MiB und wird nicht gelesen.\n");
+}
+
+TEST_F(KonfigurationTest, GesperrteBenutzerlisteWirdGemeldet)
+{
+    const std::string liste = Datei("user.txt", "kind\tAnna\n");
+    const std::string cfg = Datei("wumpel.cfg", "UserFile=" + liste + "\n");
+    const int fd = ::open(liste.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LiesBenutzerCfg(cfg, "kind"), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        "Zifferlix: Die Benutzerliste \"" + liste + "\" (UserFile in " + cfg
+            + ") kann nicht gelesen werden; der linke Spieler heißt \"Mensch\".\n");
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+    EXPECT_EQ(LiesBenutzerCfg(cfg, "kind"), "Anna");
 }
 
 TEST_F(KonfigurationTest, GesperrteDateiGibtNachAllenVersuchenLeer)

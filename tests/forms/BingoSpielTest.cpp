@@ -297,6 +297,9 @@ TEST_F(BingoForm, KopierenAufDenSchirmStartetDieUhrNichtNeu)
     TBingoForm form;
     Zeigen(form);
     EXPECT_EQ(form.Canvas.Pixel(UhrX, UhrY), clBlue) << "painted when it was exposed";
+    // The clock the exposure started is stopped, so that no tick of it can
+    // move the angle while the test looks; a restart would start it again.
+    form.Timer1->stop();
     Winkel = 100;
 
     KnopfZeichnen(FeldLinks(3, 3), form.PaintBox1->Canvas);
@@ -305,6 +308,7 @@ TEST_F(BingoForm, KopierenAufDenSchirmStartetDieUhrNichtNeu)
     const QImage bild = form.grab().toImage();
     Abarbeiten();
     EXPECT_EQ(Winkel, 100) << "the clock was not restarted";
+    EXPECT_FALSE(form.Timer1->isActive()) << "the clock was not restarted";
     // The screen shows what was drawn: the outer corner of cell [1, 1].
     EXPECT_EQ(QRgbZuFarbe(bild.pixel(16, 45)), clWhite);
 }

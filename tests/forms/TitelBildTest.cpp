@@ -2,6 +2,7 @@
 
 #include "Aufgabenarten.h"
 #include "BingoSpiel.h"
+#include "Einstellungen.h"
 #include "FensterHilfen.h"
 #include "PlattformAttrappe.h"
 #include "Spielstand.h"
@@ -54,14 +55,20 @@ protected:
     }
 
     // Plays StartIt through the menu item of `code` and closes the game
-    // window as soon as it is up; `imSpiel` looks at it before.
+    // window as soon as it is up; `imSpiel` looks at it before. The window
+    // is closed whatever `imSpiel` finds, so that a fault fails the test
+    // instead of leaving the modal game window open.
     void SpielStarten(TTitelBild &titel, int32_t code, const std::function<void()> &imSpiel = {})
     {
+        QAction *punkt = titel.AufgabenPunkt(code);
+        ASSERT_NE(punkt, nullptr) << code;
+        bool titelVersteckt = false;
         QTimer schliessen;
         schliessen.setInterval(1);
         QObject::connect(&schliessen, &QTimer::timeout, [&] {
-            if (spielfenster.isVisible() && !titel.isVisible()) {
+            if (spielfenster.isVisible()) {
                 schliessen.stop();
+                titelVersteckt = !titel.isVisible();
                 if (imSpiel) {
                     imSpiel();
                 }
@@ -69,9 +76,8 @@ protected:
             }
         });
         schliessen.start();
-        QAction *punkt = titel.AufgabenPunkt(code);
-        ASSERT_NE(punkt, nullptr) << code;
         punkt->trigger();
+        EXPECT_TRUE(titelVersteckt) << "the title window hides while the game window is up";
     }
 
     fs::path ordner;
@@ -254,6 +260,60 @@ TEST_F(TitelFenster, EinstellungenVorDemSpielWennEinSpielerMenschHeisst)
     SpielerRechts = "Mensch";
     SpielStarten(titel, 102);
     EXPECT_EQ(einstell.gezeigt, 2);
+}
+
+// "&Einstellungen" from the menu: the status line names the players the
+// dialog stored as soon as it closes, also where closing it paints nothing
+// (a compositing desktop, the offscreen platform).
+TEST_F(TitelFenster, StatuszeileNachDenEinstellungen)
+{
+    const struct
+    {
+        const char *was;
+        std::function<void(TEinstell &)> imDialog;
+        const char *status;
+    } faelle[] = {
+        {"a name, Ok",
+            [](TEinstell &d) {
+                d.Edit1->setText(QStringLiteral("Anna"));
+                d.OkButton->click();
+            },
+            "Aktuelles Spiel:        Anna gegen PC       Anfänger-Level"},
+        {"computer against person, Ok",
+            [](TEinstell &d) {
+                d.SpielArt->button(2)->click();
+                d.Edit2->setText(QStringLiteral("Bert"));
+                d.OkButton->click();
+            },
+            "Aktuelles Spiel:        PC gegen Bert       Anfänger-Level"},
+        {"a name, Abbruch",
+            [](TEinstell &d) {
+                d.Edit1->setText(QStringLiteral("Carla"));
+                d.EscButton->click();
+            },
+            "Aktuelles Spiel:        Mensch gegen PC       Anfänger-Level"},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        SpielstandZuruecksetzen();
+        TTitelBild titel(OhneArgumente);
+        TEinstell dialog;
+        titel.Verbinden(&spielfenster, &dialog);
+        Zeigen(titel);
+        ASSERT_EQ(titel.Status->text().toStdString(),
+            "Aktuelles Spiel:        Mensch gegen PC       Anfänger-Level");
+        bool gezeigt = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            gezeigt = dialog.isVisible();
+            fall.imDialog(dialog);
+            // Closed whatever happened, so that a fault fails the test
+            // instead of leaving the dialog open.
+            dialog.reject();
+        });
+        titel.MainMenu1->actions()[5]->menu()->actions()[1]->trigger();
+        EXPECT_TRUE(gezeigt);
+        EXPECT_EQ(titel.Status->text().toStdString(), fall.status);
+    }
 }
 
 TEST_F(TitelFenster, MenueleisteUndProgrammMenue)

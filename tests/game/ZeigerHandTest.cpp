@@ -11,9 +11,39 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
+
+// ZIFFERLIX_HAND unset while it lives, as it was after: the hand is chosen
+// by the desktop, not by the environment the tests run in.
+class TOhneErzwungeneHand
+{
+public:
+    TOhneErzwungeneHand()
+    {
+        if (const char *wert = std::getenv(Name)) {
+            vorher = wert;
+        }
+        ::unsetenv(Name);
+    }
+    ~TOhneErzwungeneHand()
+    {
+        if (vorher) {
+            ::setenv(Name, vorher->c_str(), 1);
+        }
+    }
+    TOhneErzwungeneHand(const TOhneErzwungeneHand &) = delete;
+    TOhneErzwungeneHand &operator=(const TOhneErzwungeneHand &) = delete;
+
+private:
+    static constexpr const char *Name = "ZIFFERLIX_HAND";
+    std::optional<std::string> vorher;
+};
 
 // A window at 100, 100 (400 x 300) that is active, the stand-in desktop and
 // the hand in front of it; the real pointer rests at 5, 5.
@@ -48,6 +78,7 @@ protected:
 
     bool HandSichtbar() const { return hand.Hand() != nullptr && hand.Hand()->isVisible(); }
 
+    TOhneErzwungeneHand ohneErzwungeneHand;
     QWidget fenster;
     TPlattformAttrappe attrappe;
     TZeigerHand hand {attrappe};
@@ -72,7 +103,8 @@ TEST_F(Hand, VerweigerteZeigerBewegungZeigtJedenSchrittMitDerHand)
     CursorGleiten(150, 120, 350, 300);
     // The hand stands at the same points at the same steps.
     EXPECT_EQ(gesehen, weg);
-    EXPECT_EQ(attrappe.Platzierungen.size(), 1u) << "asked once, refused, not asked again";
+    EXPECT_EQ(attrappe.Platzierungen.size(), static_cast<std::size_t>(PlatzierVersuche))
+        << "tried at the first step, refused every time, not asked again";
     EXPECT_EQ(attrappe.Zeiger, (TPunkt {5, 5})) << "the real pointer stays";
     EXPECT_TRUE(hand.MitHand());
     EXPECT_EQ(attrappe.Cursor, crDefault) << "the real pointer keeps its shape";
@@ -93,6 +125,57 @@ TEST_F(Hand, AngenommeneZeigerBewegungZeichnetKeineHand)
     EXPECT_FALSE(hand.MitHand());
     EXPECT_LE(std::abs(attrappe.Zeiger.X - 350), 12);
     EXPECT_EQ(attrappe.CursorBeiPlatzierung.front(), crHandPoint);
+}
+
+// The child moves the mouse between a placement and its read-back (counted
+// over all placements asked of the desktop). The placement is tried again;
+// only when every try of the first step is moved away does the hand take over.
+TEST_F(Hand, EigeneBewegungDesKindesSchaltetNichtZurHandUm)
+{
+    std::vector<int> alleVersucheDesErstenSchritts;
+    for (int versuch = 0; versuch < PlatzierVersuche; ++versuch) {
+        alleVersucheDesErstenSchritts.push_back(versuch);
+    }
+    const struct
+    {
+        const char *was;
+        std::vector<int> bewegtNach;
+        bool mitHand;
+    } faelle[] = {
+        {"once, at the first step", {0}, false},
+        {"at every try of the first step but the last",
+            std::vector<int>(
+                alleVersucheDesErstenSchritts.begin(), alleVersucheDesErstenSchritts.end() - 1),
+            false},
+        {"once, in the middle of the glide", {5}, false},
+        {"again and again during the glide", {1, 3, 4, 9, 20}, false},
+        {"at every try of the first step", alleVersucheDesErstenSchritts, true},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        TPlattformAttrappe desktop;
+        desktop.Zeiger = {5, 5};
+        desktop.NachPlatzierung = [&] {
+            const int nummer = static_cast<int>(desktop.Platzierungen.size()) - 1;
+            if (std::ranges::find(fall.bewegtNach, nummer) != fall.bewegtNach.end()) {
+                desktop.Zeiger = {600, 30};
+            }
+        };
+        TZeigerHand eigeneHand(desktop);
+        TPlattform *davor = PlattformSetzen(&eigeneHand);
+        CursorGleiten(150, 120, 350, 300);
+        PlattformSetzen(davor);
+
+        EXPECT_EQ(eigeneHand.MitHand(), fall.mitHand);
+        if (fall.mitHand) {
+            EXPECT_EQ(desktop.Platzierungen.size(), static_cast<std::size_t>(PlatzierVersuche));
+        } else {
+            EXPECT_EQ(eigeneHand.Hand(), nullptr) << "no hand drawn";
+            EXPECT_GT(desktop.Platzierungen.size(), 10u);
+            EXPECT_LE(std::abs(desktop.Zeiger.X - 350), 12) << "the real pointer glided on";
+            EXPECT_LE(std::abs(desktop.Zeiger.Y - 300), 12);
+        }
+    }
 }
 
 TEST_F(Hand, ErzwungeneHandLaesstDenZeigerInRuhe)

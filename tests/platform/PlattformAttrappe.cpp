@@ -35,6 +35,9 @@ void TPlattformAttrappe::SetCursorPos(int32_t x, int32_t y)
     }
     Platzierungen.push_back({x, y});
     CursorBeiPlatzierung.push_back(Cursor);
+    if (NachPlatzierung) {
+        NachPlatzierung();
+    }
 }
 
 TMeldungsAntwort TPlattformAttrappe::MessageBox(const TMeldung &meldung)

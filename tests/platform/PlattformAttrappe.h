@@ -36,6 +36,9 @@ public:
     // stays where it is, as on a desktop that does not let programs move it.
     std::vector<TPunkt> Platzierungen;
     bool PlatzierungVerweigern = false;
+    // Runs after each placement, before anyone can read the pointer back:
+    // the child's own hand on the mouse.
+    std::function<void()> NachPlatzierung;
     // The screen cursor at each placement of the pointer.
     std::vector<TCursor> CursorBeiPlatzierung;
     TCursor Cursor = crDefault;

@@ -72,17 +72,31 @@ TEST(Plattform, EchteMeldungStehtAmPunktMitZeilenumbruch)
     QPoint ecke;
     QMessageBox::Icon symbol = QMessageBox::NoIcon;
     int knoepfe = 0;
-    // Answered from the message box's own loop, as soon as it runs.
-    QTimer::singleShot(0, [&] {
+    bool mitOk = false;
+    // Answered from the message box's own loop as soon as the box is up: what
+    // it shows is noted, the box is closed whatever it holds, and only then
+    // is anything checked, so that a wrong box fails the test, not hangs it.
+    QTimer antworten;
+    antworten.setInterval(0);
+    QObject::connect(&antworten, &QTimer::timeout, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+        if (box == nullptr) {
+            return;
+        }
+        antworten.stop();
         titel = box->windowTitle();
         text = box->text();
         ecke = box->frameGeometry().topLeft();
         symbol = box->icon();
         knoepfe = static_cast<int>(box->buttons().size());
-        box->button(QMessageBox::Ok)->click();
+        mitOk = box->button(QMessageBox::Ok) != nullptr;
+        if (mitOk) {
+            box->button(QMessageBox::Ok)->click();
+        } else {
+            box->reject();
+        }
     });
+    antworten.start();
     TMeldung meldung;
     meldung.Text = "Schade! Das war leider falsch!\r1,5 + 2,5 = 4,0";
     meldung.Titel = "Fehler";
@@ -94,6 +108,7 @@ TEST(Plattform, EchteMeldungStehtAmPunktMitZeilenumbruch)
     EXPECT_EQ(ecke, QPoint(327, 230));
     EXPECT_EQ(symbol, QMessageBox::Critical);
     EXPECT_EQ(knoepfe, 1);
+    EXPECT_TRUE(mitOk);
 }
 
 TEST(Plattform, EchterCursorWirdZurHandUndZurueck)
