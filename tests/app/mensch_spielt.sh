@@ -27,16 +27,6 @@ programm_pid=$pid
 zelle_x() { echo $((fx + 16 + ${2:-0} + ($1 - 1) * 58 + 26)); }
 zelle_y() { echo $((fy + 45 + ($1 - 1) * 58 + 26)); }
 
-# zuege: the number of "Zug" lines so far; warte_auf_zug N: until there are N.
-zuege() { grep -c $'^Zug\t' "$log" || true; }
-warte_auf_zug() {
-    for _ in $(seq 300); do
-        [ "$(zuege)" -ge "$1" ] && return 0
-        kill -0 "$programm_pid" 2>/dev/null || fehler "the program ended"
-        sleep 0.05
-    done
-    fehler "turn $1 never came"
-}
 # Field N of the last "Zug" line.
 letzter_zug() { grep $'^Zug\t' "$log" | tail -n1 | cut -f"$1"; }
 

@@ -27,15 +27,6 @@ printf 'UserFile=benutzer.txt\n' >"$spiel/wumpel.cfg"
 printf 'kind\tPC\n' >"$spiel/benutzer.txt"
 log="$arbeit/programm.log"
 
-zuege() { grep -c $'^Zug\t' "$log" || true; }
-warte_auf_zug() {
-    for _ in $(seq 300); do
-        [ "$(zuege)" -ge "$1" ] && return 0
-        kill -0 "$programm_pid" 2>/dev/null || fehler "the program ended"
-        sleep 0.05
-    done
-    fehler "turn $1 never came"
-}
 zeiger() {
     eval "$(xdotool getmouselocation --shell)"
     echo "$X,$Y"
@@ -66,7 +57,7 @@ warte_auf_stillstand() {
 titel='^Zifferlix v1.0 kind$'
 spielfenster='^einfache Plus-Aufgaben - Anfänger-Level$'
 xmessage -name andere -title 'Anderes Programm' -geometry +0+0 'Ein anderes Programm' &
-prozesse+=($!)
+prozess_merken $!
 timeout 20 xdotool search --sync --onlyvisible --name '^Anderes Programm$' >/dev/null \
     || fehler "the other program's window did not appear"
 
@@ -145,14 +136,7 @@ kommt_zurueck() {
     done
     fehler "the window '$name' stayed minimised in front of the backdrop"
 }
-# The window manager reads no configuration of the user's.
-mkdir -p "$arbeit/openbox"
-HOME="$arbeit/openbox" XDG_CONFIG_HOME="$arbeit/openbox" openbox >"$arbeit/openbox.err" 2>&1 &
-prozesse+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+fenstermanager_starten openbox
 cp "$spiel/wumpel.cfg" "$spiel/benutzer.txt" "$(spielordner backdrop)/"
 starten backdrop LOGINNAME=kind -- "$programm" -mm -bkg
 programm_pid=$pid

@@ -112,7 +112,7 @@ while [ "$SECONDS" -lt "$ende" ]; do
     fi
 done
 import -display "$DISPLAY" -window root "$ausgabe/sturm.png"
-zuege=$(grep -c $'^Zug\t' "$log" || true)
+zuege=$(zuege)
 echo "storm with seed $seed: $schritte steps, $spiele matches started, $zuege turns"
 [ "$zuege" -gt 10 ] || fehler "the storm played only $zuege turns"
 

@@ -81,21 +81,26 @@ xvfb_starten() {
     mkdir -p "$arbeit/run"
     chmod 700 "$arbeit/run"
     if [ -n "${FENSTERMANAGER:-}" ]; then
-        # With a home of its own: the window manager reads none of the
-        # user's configuration.
-        mkdir -p "$arbeit/fenstermanager"
-        HOME="$arbeit/fenstermanager" XDG_CONFIG_HOME="$arbeit/fenstermanager/.config" \
-            XDG_DATA_HOME="$arbeit/fenstermanager/.local/share" \
-            XDG_CACHE_HOME="$arbeit/fenstermanager/.cache" \
-            "$FENSTERMANAGER" >"$arbeit/fenstermanager.err" 2>&1 &
-        prozess_merken $!
-        # A running window manager announces itself on the root window.
-        for _ in $(seq 100); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-            sleep 0.1
-        done
-        fehler "the window manager $FENSTERMANAGER did not start"
+        fenstermanager_starten "$FENSTERMANAGER"
     fi
+}
+
+# Starts that window manager on the display and waits until it runs.
+fenstermanager_starten() {
+    # With a home of its own: the window manager reads none of the user's
+    # configuration.
+    mkdir -p "$arbeit/fenstermanager"
+    HOME="$arbeit/fenstermanager" XDG_CONFIG_HOME="$arbeit/fenstermanager/.config" \
+        XDG_DATA_HOME="$arbeit/fenstermanager/.local/share" \
+        XDG_CACHE_HOME="$arbeit/fenstermanager/.cache" \
+        "$1" >"$arbeit/fenstermanager.err" 2>&1 &
+    prozess_merken $!
+    # A running window manager announces itself on the root window.
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fehler "the window manager $1 did not start"
 }
 
 spielordner() {
@@ -151,9 +156,18 @@ warte_auf_ende() {
 # Waits (up to 10 s) until the X input focus is on a visible window named
 # NAME, so that keys typed next reach it.
 warte_auf_fokus() {
-    local fenster
-    fenster=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1) \
-        || fehler "no window '$1' appeared"
+    local fenster= status
+    # xdotool gives up with an X error when a window goes away while it
+    # looks at it; then it is asked again, within 20 seconds in all.
+    for _ in $(seq 20); do
+        status=0
+        fenster=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null \
+            | head -n1) || status=$?
+        [ -n "$fenster" ] && break
+        [ "$status" = 124 ] && break
+        sleep 0.1
+    done
+    [ -n "$fenster" ] || fehler "no window '$1' appeared"
     for _ in $(seq 100); do
         [ "$(xdotool getwindowfocus 2>/dev/null)" = "$fenster" ] && return 0
         sleep 0.1
@@ -173,4 +187,17 @@ client_geometrie() {
     Y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
     WIDTH=$(awk '/^ *Width:/ {print $2}' <<<"$info")
     HEIGHT=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+}
+
+# With the commentary (ZIFFERLIX_PROTOKOLL) of the program $programm_pid in
+# $log: zuege, the number of "Zug" lines so far; warte_auf_zug N, waits (up
+# to 15 s) until there are N.
+zuege() { grep -c $'^Zug\t' "$log" || true; }
+warte_auf_zug() {
+    for _ in $(seq 300); do
+        [ "$(zuege)" -ge "$1" ] && return 0
+        kill -0 "$programm_pid" 2>/dev/null || fehler "the program ended"
+        sleep 0.05
+    done
+    fehler "turn $1 never came"
 }
