@@ -119,6 +119,11 @@ std::string LiesCfg(const std::string &datei, const std::string &schluessel)
     return LiesCfgWert(datei, schluessel).bereinigt;
 }
 
+std::string LiesCfgGeschrieben(const std::string &datei, const std::string &schluessel)
+{
+    return OhneLeerzeichenAussen(LiesCfgWert(datei, schluessel).geschrieben);
+}
+
 std::string LiesBenutzerCfg(const std::string &datei, const std::string &loginName)
 {
     const CfgWert wert = LiesCfgWert(datei, "UserFile");

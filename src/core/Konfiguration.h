@@ -15,6 +15,10 @@ inline const std::string KonfigDatei = "wumpel.cfg";
 // texts (blanks and round brackets dropped, zeros trimmed).
 std::string LiesCfg(const std::string &datei, const std::string &schluessel);
 
+// The value of `schluessel` as the last line with the key wrote it, without
+// the blanks around it and without cleaning (a path with blanks in it).
+std::string LiesCfgGeschrieben(const std::string &datei, const std::string &schluessel);
+
 // The player name of `loginName` in the user list that the configuration
 // file names under "UserFile"; trailing blanks removed. The list is looked
 // for under the cleaned value first ("( users.txt )" is users.txt, "007.txt"

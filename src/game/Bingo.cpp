@@ -59,6 +59,7 @@ void TSpiel::SiegMelden()
     // Over before the message shows: while it stands, neither a repaint nor
     // an activation nor a tick may start the clock or a new turn.
     SpielVorbei = true;
+    SpielAbschliessen(LinksAmZug ? SpielerLinks : SpielerRechts);
     // The time is taken now: the time of day of the win.
     std::optional<std::string> zeit;
     if (fenster.ZeitZeigen()) {

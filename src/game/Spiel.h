@@ -17,6 +17,7 @@
 // is left running when its window's modal loop returns.
 #pragma once
 
+#include "Aufzeichnung.h"
 #include "NeueAufgabe.h"
 #include "SpielFenster.h"
 
@@ -34,6 +35,9 @@ struct TUhrzeit
 // The time of day on this machine's clock.
 TUhrzeit JetztUhrzeit();
 
+// Seconds on a clock that only runs forward (for the time a move took).
+double MonotoneSekunden();
+
 class TSpiel
 {
 public:
@@ -47,6 +51,10 @@ public:
     std::function<void()> Mischen;
     // The time of day that the winner's message tells.
     std::function<TUhrzeit()> Uhrzeit;
+    // Where the persons' turns and the matches are reported; none: nowhere.
+    TAufzeichnung *Aufzeichnung = nullptr;
+    // The clock that times a move, from the task's showing.
+    std::function<double()> Sekunden;
 
     // Set-up: two boards of new tasks, the left player to move, "Ich &passe".
     // Draws nothing and asks no task; the window's activation does.
@@ -95,6 +103,13 @@ private:
     TSpielfeld &FeldAmZug();
     const std::string &SpielerAmZug() const;
     void ZugWeitergeben();
+    // Reports a new match, ending one still open as unfinished.
+    void SpielAufzeichnen();
+    // Reports the end of the open match, if one is open.
+    void SpielAbschliessen(const std::string &sieger);
+    // Reports the turn of the player to move, if a person.
+    void ZugAufzeichnen(
+        TZugErgebnis ergebnis, const std::string &geklickt = {}, bool aufBrett = false);
 
     TSpielFenster &fenster;
     TextBreite zellBreite;
@@ -106,4 +121,8 @@ private:
     // Counts the turns begun, so that a turn ended from within its own
     // processing of messages is not carried on.
     uint64_t zugNummer = 0;
+    // A match was reported begun and not yet ended.
+    bool spielOffen = false;
+    // When the task of the turn was shown (Sekunden).
+    double aufgabeGezeigt = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "Aufgabenarten.h"
 #include "Bingo.h"
+#include "Computerzug.h"
 #include "MyTools.h"
 #include "Spiel.h"
 #include "Spielstand.h"
@@ -53,7 +54,9 @@ void TSpiel::PaintBox1MouseDown(int32_t x, int32_t y)
                 knopf.Erhaben = false;
                 ++knopf.Modus;
                 fenster.KnopfZeichnen(knopf);
+                ZugAufzeichnen(TZugErgebnis::Richtig);
             } else {
+                ZugAufzeichnen(TZugErgebnis::Falsch, knopf.Loesung);
                 fenster.TimerStoppen();
                 MeldungAktiv = true;
                 const TRechteck aussen = fenster.Fenster();
@@ -94,6 +97,7 @@ void TSpiel::PassButtonClick()
     const TSpielfeld &gegner = LinksAmZug ? FeldRechts : FeldLinks;
     const TMeldung meldung = LoesungsMeldung(fenster.PaintBoxAufSchirm(), gegner(1, 1));
     TSpielfeld &feld = FeldAmZug();
+    ZugAufzeichnen(TZugErgebnis::Gepasst, {}, ZelleMitLoesung(feld, AktLoesung).has_value());
     bool gefunden = false;
     for (int zeile = 1; zeile <= FeldSeite && !gefunden; ++zeile) {
         for (int spalte = 1; spalte <= FeldSeite && !gefunden; ++spalte) {

@@ -68,6 +68,7 @@ void TSpiel::Timer1Timer()
         clBtnFace);
     if (Winkel > VollerKreis) {
         // Time is up: the turn passes without a message.
+        ZugAufzeichnen(TZugErgebnis::ZeitAbgelaufen);
         ZugWeitergeben();
     }
 }

@@ -45,6 +45,7 @@ TUhrzeit JetztUhrzeit()
 TSpiel::TSpiel(TSpielFenster &fenster, TextBreite zellBreite)
     : Mischen(Zufall::randomize)
     , Uhrzeit(JetztUhrzeit)
+    , Sekunden(MonotoneSekunden)
     , fenster(fenster)
     , zellBreite(std::move(zellBreite))
 {
@@ -67,6 +68,7 @@ void TSpiel::Init()
     uhrWartet = false;
     fenster.PassButtonTextSetzen(PassenText);
     Mischen();
+    SpielAufzeichnen();
     // Every answer "#" first, the left player to move, both guards down,
     // then the 50 cells row by row.
     SpielfelderAufbauen(zellBreite);
@@ -114,6 +116,7 @@ void TSpiel::NaechsterZug()
         }
 
         fenster.Label1Setzen(AktAufgabe);
+        aufgabeGezeigt = Sekunden();
         fenster.Label1Platzieren(AufgabenLinks(
             fenster.Fenster().Breite, fenster.AufgabenBreite(AktAufgabe), LinksAmZug));
         if (ProtokollAn()) {
@@ -229,4 +232,5 @@ void TSpiel::FormClose()
     fenster.TimerStoppen();
     computerWartet = false;
     computerZieht = false;
+    SpielAbschliessen({});
 }

@@ -1,0 +1,86 @@
+// Reading learning-record files, for the child's window and the teacher's
+// program: the turns of a file, and what they add up to per kind of task.
+// A file is opened read-only and never changed.
+#pragma once
+
+#include <QDate>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One recorded turn as it stands in the file.
+struct TZugZeile
+{
+    std::string Login;
+    std::string Spieler;
+    std::string Zeit; // local time, 2026-03-04T10:15:00
+    int32_t Art = 0;
+    int32_t Level = 1;
+    bool Negativ = false;
+    std::string Aufgabe;
+    std::string Loesung;
+    std::string Ergebnis; // "richtig", "falsch", "gepasst", "Zeit abgelaufen"
+    std::string Geklickt; // a wrong click's value
+    std::optional<bool> LoesungAufBrett; // a pass: whether the answer was on the board
+    double Sekunden = 0;
+};
+
+// A turn done right: a correct click, or a pass when no open cell carried
+// the answer.
+bool ZugRichtig(const TZugZeile &zug);
+
+// Hands every turn of `datei` from `seit` on (a time or date text, compared
+// as ISO text; empty: all) to `je`, in the order recorded. False with a
+// German reason in `fehler` when the file cannot be read as a record.
+bool ZuegeLesen(const std::string &datei, const std::string &seit,
+    const std::function<void(const TZugZeile &)> &je, std::string *fehler = nullptr);
+
+// The days of the small chart: today and the nine before it.
+inline constexpr int ChartTage = 10;
+
+// What one kind of task adds up to.
+struct TArtStand
+{
+    int32_t Art = 0;
+    int Anzahl = 0;
+    int Richtig = 0;
+    double MedianSekunden = 0;
+    // Tasks and right ones per day, the oldest day first, today last.
+    std::array<int, ChartTage> Tage {};
+    std::array<int, ChartTage> TageRichtig {};
+    // The share right in percent, rounded.
+    int ProzentRichtig() const;
+};
+
+// The middle of the values (the mean of the two middle ones for an even
+// count); 0 for none.
+double Median(std::vector<double> werte);
+
+// Adds turns up per kind of task, ordered by the kind's code.
+class TArtZaehler
+{
+public:
+    explicit TArtZaehler(QDate heute);
+    void Hinzufuegen(const TZugZeile &zug);
+    std::vector<TArtStand> Ergebnis() const;
+
+private:
+    struct TArt
+    {
+        TArtStand stand;
+        std::vector<double> sekunden;
+    };
+    QDate heute;
+    std::vector<TArt> arten;
+};
+
+// Kinds need this many tasks before they are suggested for practice.
+inline constexpr int UebenAbAufgaben = 10;
+
+// The two kinds (or fewer) with the lowest share right among those with at
+// least UebenAbAufgaben tasks; the lower share first, the smaller code on a tie.
+std::vector<int32_t> UebenVorschlag(const std::vector<TArtStand> &staende);
