@@ -1,0 +1,462 @@
+// The learning record on real SQLite files in a temporary folder: whole
+// matches recorded through the match, row by row; a damaged file moved
+// aside; a folder that cannot be made; the record switched off; the upgrade
+// of a version-1 file; the file names of logins; and what the turns add up to.
+#include "Lernstand.h"
+#include "Aufgabenarten.h"
+#include "AufzeichnungAttrappe.h"
+#include "Computerzug.h"
+#include "FensterAttrappe.h"
+#include "LernstandLesen.h"
+#include "LernstandOrt.h"
+#include "PlattformAttrappe.h"
+#include "Schrift.h"
+#include "Spiel.h"
+#include "Spielstand.h"
+#include "SpielstandZuruecksetzen.h"
+#include "Zufall.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Passes the match's reports on to both records.
+class TBeide final : public TAufzeichnung
+{
+public:
+    TBeide(TAufzeichnung &a, TAufzeichnung &b)
+        : a(a)
+        , b(b)
+    {
+    }
+    void SpielBegonnen(const std::string &l, const std::string &r, int32_t art, int32_t level,
+        bool negativ) override
+    {
+        a.SpielBegonnen(l, r, art, level, negativ);
+        b.SpielBegonnen(l, r, art, level, negativ);
+    }
+    void ZugBeendet(const TZug &zug) override
+    {
+        a.ZugBeendet(zug);
+        b.ZugBeendet(zug);
+    }
+    void SpielBeendet(const std::string &sieger) override
+    {
+        a.SpielBeendet(sieger);
+        b.SpielBeendet(sieger);
+    }
+
+private:
+    TAufzeichnung &a;
+    TAufzeichnung &b;
+};
+
+std::vector<TZugZeile> Zeilen(const std::string &datei, const std::string &seit = {})
+{
+    std::vector<TZugZeile> zeilen;
+    std::string fehler;
+    EXPECT_TRUE(ZuegeLesen(
+        datei, seit, [&](const TZugZeile &zug) { zeilen.push_back(zug); }, &fehler))
+        << fehler;
+    return zeilen;
+}
+
+// One value of a query on the file, as text.
+std::string Abfragen(const std::string &datei, const QString &sql)
+{
+    std::string wert;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "pruefen");
+        db.setDatabaseName(QString::fromStdString(datei));
+        EXPECT_TRUE(db.open());
+        QSqlQuery abfrage(db);
+        if (abfrage.exec(sql) && abfrage.next()) {
+            wert = abfrage.value(0).toString().toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase("pruefen");
+    return wert;
+}
+
+class Lernstand : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ordner.isValid());
+        SpielstandZuruecksetzen();
+        SpielerLinks = "Kim";
+        CursorTempo = 6;
+        Aufgabenart = 101;
+        MaxBedenkzeit = 10;
+    }
+    void TearDown() override { SpielstandZuruecksetzen(); }
+
+    std::string Pfad(const std::string &name) const
+    {
+        return QDir(ordner.path()).filePath(QString::fromStdString(name)).toStdString();
+    }
+
+    QTemporaryDir ordner;
+    TPlattformAttrappe plattform;
+};
+
+TEST_F(Lernstand, GanzePartienStehenZugUmZugInDerDatei)
+{
+    TLernstand lernstand(ordner.path().toStdString(), "kim");
+    lernstand.Jetzt = [] {
+        return QDateTime(QDate(2026, 3, 4), QTime(10, 15, 30));
+    };
+    TAufzeichnungAttrappe attrappe;
+    TBeide beide(lernstand, attrappe);
+    TFensterAttrappe fenster;
+    TSpiel spiel(fenster, ZellenTextBreite);
+    spiel.Aufzeichnung = &beide;
+    double uhr = 0;
+    spiel.Sekunden = [&] {
+        return uhr;
+    };
+    for (const uint64_t seed : {11u, 12u}) {
+        spiel.Mischen = [seed] {
+            Zufall::seed(seed);
+        };
+        spiel.Init();
+        spiel.FormActivate();
+        // Right, wrong, passed and run out by turns, until the match ends.
+        for (int zug = 0; zug < 300 && !SpielVorbei; ++zug) {
+            uhr += 1.25;
+            const auto zelle = ZelleMitLoesung(FeldLinks, AktLoesung);
+            switch (zug % 4) {
+            case 1:
+                spiel.PassButtonClick();
+                break;
+            case 2:
+                for (int tick = 0; tick < 200 && LinksAmZug && !SpielVorbei; ++tick) {
+                    spiel.Timer1Timer();
+                }
+                break;
+            case 3: {
+                const TKnopf &falsch = FeldLinks(zelle && zelle->first == 1 ? 2 : 1, 1);
+                spiel.PaintBox1MouseDown(falsch.Links + 5, falsch.Oben + 5);
+                break;
+            }
+            default:
+                if (zelle) {
+                    const TKnopf &knopf = FeldLinks(zelle->first, zelle->second);
+                    spiel.PaintBox1MouseDown(knopf.Links + 5, knopf.Oben + 5);
+                } else {
+                    spiel.PassButtonClick();
+                }
+            }
+        }
+        ASSERT_TRUE(SpielVorbei);
+    }
+    spiel.FormClose();
+
+    const std::vector<TZugZeile> zeilen = Zeilen(lernstand.Datei());
+    ASSERT_EQ(zeilen.size(), attrappe.Zuege.size());
+    ASSERT_GT(zeilen.size(), 8u);
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TZug &zug = attrappe.Zuege[i];
+        const TZugZeile &zeile = zeilen[i];
+        EXPECT_EQ(zeile.Login, "kim");
+        EXPECT_EQ(zeile.Spieler, "Kim");
+        EXPECT_EQ(zeile.Zeit, "2026-03-04T10:15:30");
+        EXPECT_EQ(zeile.Art, 101);
+        EXPECT_EQ(zeile.Level, 1);
+        EXPECT_FALSE(zeile.Negativ);
+        EXPECT_EQ(zeile.Aufgabe, zug.Aufgabe);
+        EXPECT_EQ(zeile.Loesung, zug.Loesung);
+        EXPECT_EQ(zeile.Ergebnis, ErgebnisText(zug.Ergebnis));
+        EXPECT_EQ(zeile.Geklickt, zug.Geklickt);
+        EXPECT_EQ(zeile.LoesungAufBrett.has_value(), zug.Ergebnis == TZugErgebnis::Gepasst);
+        EXPECT_EQ(zeile.LoesungAufBrett.value_or(false), zug.LoesungAufBrett);
+        EXPECT_DOUBLE_EQ(zeile.Sekunden, zug.Sekunden);
+    }
+    for (const char *ergebnis : {"richtig", "falsch", "gepasst", "Zeit abgelaufen"}) {
+        EXPECT_TRUE(std::any_of(zeilen.begin(), zeilen.end(), [&](const TZugZeile &z) {
+            return z.Ergebnis == ergebnis;
+        })) << ergebnis;
+    }
+    EXPECT_EQ(
+        Abfragen(lernstand.Datei(), "SELECT count(*) FROM spiele WHERE ende IS NOT NULL"), "2");
+    EXPECT_EQ(Abfragen(lernstand.Datei(), "SELECT group_concat(sieger, ',') FROM spiele"),
+        attrappe.Sieger[0] + "," + attrappe.Sieger[1]);
+    EXPECT_EQ(Abfragen(lernstand.Datei(), "PRAGMA journal_mode"), "delete");
+    EXPECT_EQ(Abfragen(lernstand.Datei(), "PRAGMA integrity_check"), "ok");
+    EXPECT_FALSE(lernstand.IstPausiert());
+}
+
+TEST_F(Lernstand, BeschaedigteDateiWirdBeiseitegelegt)
+{
+    const std::string datei = LernstandDatei(ordner.path().toStdString(), "kim");
+    const std::string kaputt = "Das ist keine Datenbank, sondern ein Aufsatz.\n";
+    const std::string kopf = "SQLite format 3";
+    for (const std::string &inhalt :
+        {kaputt, kopf + std::string(1, '\0') + std::string(4000, 'x')}) {
+        {
+            std::ofstream(datei, std::ios::binary | std::ios::trunc) << inhalt;
+        }
+        TLernstand lernstand(ordner.path().toStdString(), "kim");
+        TZug zug;
+        zug.Spieler = "Kim";
+        zug.Aufgabe = "1 + 1 =";
+        zug.Loesung = "2";
+        lernstand.SpielBegonnen("Kim", "PC", 101, 1, false);
+        lernstand.ZugBeendet(zug);
+        EXPECT_FALSE(lernstand.IstPausiert());
+        EXPECT_EQ(Zeilen(datei).size(), 1u);
+        const QStringList beiseite =
+            QDir(ordner.path()).entryList({QStringLiteral("kim.sqlite.beschaedigt-*")});
+        ASSERT_FALSE(beiseite.empty());
+        QFile alt(QDir(ordner.path()).filePath(beiseite.last()));
+        ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+        EXPECT_EQ(alt.readAll().toStdString(), inhalt) << "the damaged file is kept as it was";
+        alt.close();
+        alt.remove();
+        QFile::remove(QString::fromStdString(datei));
+    }
+}
+
+TEST_F(Lernstand, OrdnerDenEsNichtGebenKannPausiertDenLernstand)
+{
+    // A folder inside a regular file cannot be made, not even by root.
+    const std::string datei = Pfad("datei");
+    std::ofstream(datei) << "x";
+    TLernstand lernstand(datei + "/lernstand", "kim");
+    std::vector<std::string> hinweise;
+    lernstand.Pausiert = [&](const std::string &grund) {
+        hinweise.push_back(grund);
+    };
+    TFensterAttrappe fenster;
+    TSpiel spiel(fenster, ZellenTextBreite);
+    spiel.Aufzeichnung = &lernstand;
+    spiel.Mischen = [] {
+        Zufall::seed(3);
+    };
+    testing::internal::CaptureStderr();
+    spiel.Init();
+    spiel.FormActivate();
+    for (int zug = 0; zug < 6; ++zug) {
+        spiel.PassButtonClick();
+    }
+    spiel.Init();
+    spiel.FormActivate();
+    spiel.PassButtonClick();
+    const std::string fehler = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(lernstand.IstPausiert());
+    EXPECT_EQ(hinweise.size(), 1u) << "one note, however many turns and matches follow";
+    EXPECT_EQ(std::count(fehler.begin(), fehler.end(), '\n'), 1) << fehler;
+    EXPECT_NE(fehler.find("Lernstand pausiert"), std::string::npos);
+    EXPECT_FALSE(SpielVorbei) << "the match goes on";
+}
+
+TEST_F(Lernstand, GesperrteDateiPausiertUndDasNaechsteSpielVersuchtEsWieder)
+{
+    TLernstand lernstand(ordner.path().toStdString(), "kim");
+    lernstand.WarteMillisekunden = 50;
+    lernstand.SpielBegonnen("Kim", "PC", 101, 1, false);
+    testing::internal::CaptureStderr();
+    {
+        // Another program holds the file for writing.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "sperre");
+        db.setDatabaseName(QString::fromStdString(lernstand.Datei()));
+        ASSERT_TRUE(db.open());
+        QSqlQuery sperre(db);
+        ASSERT_TRUE(sperre.exec("BEGIN EXCLUSIVE"));
+        lernstand.ZugBeendet(TZug {});
+        EXPECT_TRUE(lernstand.IstPausiert());
+        sperre.exec("ROLLBACK");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("sperre");
+    testing::internal::GetCapturedStderr();
+    lernstand.SpielBegonnen("Kim", "PC", 101, 1, false);
+    lernstand.ZugBeendet(TZug {});
+    EXPECT_FALSE(lernstand.IstPausiert());
+    EXPECT_EQ(Zeilen(lernstand.Datei()).size(), 1u);
+}
+
+TEST_F(Lernstand, KonfigurationBestimmtDenOrdner)
+{
+    struct Fall
+    {
+        std::string zeile;
+        std::optional<std::string> ordner;
+    };
+    QDir(ordner.path()).mkpath("Klasse 4b");
+    const std::string mitLeer = Pfad("Klasse 4b");
+    const Fall faelle[] = {
+        {"Lernstand=nein", std::nullopt},
+        {"lernstand = NEIN", std::nullopt},
+        {"Lernstand=" + Pfad("schule"), Pfad("schule")},
+        {"Lernstand=" + mitLeer, mitLeer},
+    };
+    const std::string cfg = Pfad("wumpel.cfg");
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.zeile);
+        std::ofstream(cfg, std::ios::trunc) << "BingoZeit=JA\n" << fall.zeile << "\n";
+        EXPECT_EQ(LernstandOrdner(cfg), fall.ordner);
+    }
+    std::ofstream(cfg, std::ios::trunc) << "BingoZeit=JA\n";
+    const std::optional<std::string> standard = LernstandOrdner(cfg);
+    ASSERT_TRUE(standard.has_value());
+    EXPECT_TRUE(standard->ends_with("/lernstand"));
+}
+
+TEST_F(Lernstand, LoginWirdZumSicherenDateinamen)
+{
+    const std::pair<std::string, std::string> faelle[] = {
+        {"kim", "kim"},
+        {"Max.Muster_2-b", "Max.Muster_2-b"},
+        {"../etc/passwd", "%2E.%2Fetc%2Fpasswd"},
+        {"a b", "a%20b"},
+        {"a%20b", "a%2520b"},
+        {"Jörg", "J%C3%B6rg"},
+        {"", "%"},
+        {"C:\\x", "C%3A%5Cx"},
+    };
+    for (const auto &[login, name] : faelle) {
+        EXPECT_EQ(SichererDateiname(login), name) << login;
+    }
+    EXPECT_EQ(LernstandDatei("/schule/lernstand", "../kim"), "/schule/lernstand/%2E.%2Fkim.sqlite");
+}
+
+TEST_F(Lernstand, DateiDerVersionEinsWirdAufgeruestet)
+{
+    const std::string datei = LernstandDatei(ordner.path().toStdString(), "kim");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "alt");
+        db.setDatabaseName(QString::fromStdString(datei));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const char *befehl : {
+                 "CREATE TABLE spiele (id INTEGER PRIMARY KEY, beginn TEXT NOT NULL, ende TEXT, "
+                 "links TEXT NOT NULL, rechts TEXT NOT NULL, art INTEGER NOT NULL, level INTEGER "
+                 "NOT NULL, negativ INTEGER NOT NULL, sieger TEXT)",
+                 "CREATE TABLE zuege (id INTEGER PRIMARY KEY, spiel INTEGER, zeit TEXT NOT NULL, "
+                 "spieler TEXT NOT NULL, art INTEGER NOT NULL, level INTEGER NOT NULL, negativ "
+                 "INTEGER NOT NULL, aufgabe TEXT NOT NULL, loesung TEXT NOT NULL, ergebnis TEXT "
+                 "NOT NULL, sekunden REAL NOT NULL)",
+                 "INSERT INTO spiele VALUES (1, '2025-11-02T08:00:00', NULL, 'Kim', 'PC', 301, 2, "
+                 "0, NULL)",
+                 "INSERT INTO zuege VALUES (1, 1, '2025-11-02T08:00:05', 'Kim', 301, 2, 0, "
+                 "'3 x 4 =', '12', 'richtig', 4.5)",
+                 "PRAGMA user_version = 1",
+             }) {
+            ASSERT_TRUE(q.exec(befehl)) << befehl;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("alt");
+
+    // Read as it is first, then upgraded by the next match and written on.
+    std::vector<TZugZeile> vorher = Zeilen(datei);
+    ASSERT_EQ(vorher.size(), 1u);
+    EXPECT_EQ(vorher[0].Login, "kim") << "from the file's name";
+    TLernstand lernstand(ordner.path().toStdString(), "kim");
+    lernstand.SpielBegonnen("Kim", "PC", 301, 2, false);
+    TZug zug;
+    zug.Spieler = "Kim";
+    zug.Art = 301;
+    zug.Ergebnis = TZugErgebnis::Falsch;
+    zug.Geklickt = "16";
+    lernstand.ZugBeendet(zug);
+    lernstand.SpielBeendet("PC");
+    EXPECT_FALSE(lernstand.IstPausiert());
+    EXPECT_EQ(Abfragen(datei, "PRAGMA user_version"), std::to_string(LernstandSchemaVersion));
+    const std::vector<TZugZeile> nachher = Zeilen(datei);
+    ASSERT_EQ(nachher.size(), 2u);
+    EXPECT_EQ(nachher[0].Aufgabe, "3 x 4 =");
+    EXPECT_EQ(nachher[0].Login, "kim");
+    EXPECT_DOUBLE_EQ(nachher[0].Sekunden, 4.5);
+    EXPECT_EQ(nachher[1].Geklickt, "16");
+    EXPECT_EQ(Abfragen(datei, "SELECT count(*) FROM spiele WHERE sieger = 'PC'"), "1");
+}
+
+TZugZeile Zug(int32_t art, const std::string &zeit, const std::string &ergebnis, double sekunden,
+    std::optional<bool> aufBrett = std::nullopt)
+{
+    TZugZeile zug;
+    zug.Art = art;
+    zug.Zeit = zeit;
+    zug.Ergebnis = ergebnis;
+    zug.Sekunden = sekunden;
+    zug.LoesungAufBrett = aufBrett;
+    return zug;
+}
+
+TEST_F(Lernstand, ZuegeErgebenJeArtAnzahlAnteilMedianUndTage)
+{
+    TArtZaehler zaehler(QDate(2026, 3, 10));
+    zaehler.Hinzufuegen(Zug(201, "2026-03-10T09:00:00", "richtig", 4));
+    zaehler.Hinzufuegen(Zug(201, "2026-03-10T09:01:00", "falsch", 10));
+    zaehler.Hinzufuegen(Zug(201, "2026-03-01T09:00:00", "gepasst", 2, false));
+    zaehler.Hinzufuegen(Zug(201, "2026-02-28T09:00:00", "gepasst", 7, true));
+    zaehler.Hinzufuegen(Zug(101, "2026-03-09T12:00:00", "Zeit abgelaufen", 10));
+    const std::vector<TArtStand> staende = zaehler.Ergebnis();
+    ASSERT_EQ(staende.size(), 2u);
+    EXPECT_EQ(staende[0].Art, 101);
+    EXPECT_EQ(staende[0].Anzahl, 1);
+    EXPECT_EQ(staende[0].ProzentRichtig(), 0);
+    EXPECT_EQ(staende[0].Tage[8], 1) << "yesterday";
+    const TArtStand &minus = staende[1];
+    EXPECT_EQ(minus.Anzahl, 4);
+    EXPECT_EQ(minus.Richtig, 2) << "a pass without the answer on the board is right";
+    EXPECT_EQ(minus.ProzentRichtig(), 50);
+    EXPECT_DOUBLE_EQ(minus.MedianSekunden, 5.5);
+    EXPECT_EQ(minus.Tage, (std::array<int, ChartTage> {1, 0, 0, 0, 0, 0, 0, 0, 0, 2}))
+        << "1 March is the oldest of the ten days, 28 February is not among them";
+    EXPECT_EQ(minus.TageRichtig, (std::array<int, ChartTage> {1, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+}
+
+TEST_F(Lernstand, UebenVorschlagNenntDieZweiSchwaechstenMitGenugAufgaben)
+{
+    const auto stand = [](int32_t art, int anzahl, int richtig) {
+        TArtStand s;
+        s.Art = art;
+        s.Anzahl = anzahl;
+        s.Richtig = richtig;
+        return s;
+    };
+    EXPECT_EQ(UebenVorschlag({stand(101, 20, 18), stand(201, 10, 5), stand(301, 9, 0),
+                  stand(401, 30, 15), stand(501, 12, 11)}),
+        (std::vector<int32_t> {201, 401}))
+        << "equal shares: the smaller code first";
+    EXPECT_EQ(UebenVorschlag({stand(101, 40, 10), stand(102, 9, 1)}), (std::vector<int32_t> {101}));
+    EXPECT_TRUE(UebenVorschlag({stand(101, 9, 0)}).empty());
+}
+
+TEST_F(Lernstand, MedianTabelle)
+{
+    const std::pair<std::vector<double>, double> faelle[] = {
+        {{}, 0}, {{3}, 3}, {{9, 1, 5}, 5}, {{4, 1, 8, 2}, 3}, {{2, 2, 2, 7}, 2}};
+    for (const auto &[werte, median] : faelle) {
+        EXPECT_DOUBLE_EQ(Median(werte), median);
+    }
+}
+
+TEST_F(Lernstand, UnlesbareDateiWirdGenannt)
+{
+    std::ofstream(Pfad("kaputt.sqlite")) << "kein Lernstand";
+    std::string fehler;
+    EXPECT_FALSE(ZuegeLesen(
+        Pfad("kaputt.sqlite"), {}, [](const TZugZeile &) {}, &fehler));
+    EXPECT_NE(fehler.find("kaputt.sqlite"), std::string::npos) << fehler;
+    EXPECT_FALSE(ZuegeLesen(
+        Pfad("fehlt.sqlite"), {}, [](const TZugZeile &) {}, &fehler));
+    EXPECT_NE(fehler.find("fehlt.sqlite"), std::string::npos) << fehler;
+}
+
+} // namespace
