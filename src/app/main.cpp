@@ -12,6 +12,9 @@
 #include "BingoSpiel.h"
 #include "Einstellungen.h"
 #include "JpegBild.h"
+#include "Konfiguration.h"
+#include "Lernstand.h"
+#include "LernstandOrt.h"
 #include "NichtDoppelt.h"
 #include "Plattform.h"
 #include "Schrift.h"
@@ -127,7 +130,18 @@ int main(int argc, char *argv[])
         BackGr = std::make_unique<TBackGr>();
     }
     TTitelBild TitelBild(argumente);
+    // The learning record of this login, unless switched off; it outlives
+    // the game window that reports to it.
+    std::unique_ptr<TLernstand> lernstand;
+    if (const auto ordner = LernstandOrdner(KonfigDatei)) {
+        lernstand = std::make_unique<TLernstand>(*ordner, LernstandLogin(LoginName));
+        lernstand->Pausiert = [&TitelBild](const std::string &) {
+            TitelBild.LernstandPausiert();
+        };
+        TitelBild.LernstandDatei = lernstand->Datei();
+    }
     TBingoForm BingoForm;
+    BingoForm.Spiel.Aufzeichnung = lernstand.get();
     BingoForm.Spiel.TestModus = argumente.value(1) == QStringLiteral("test");
     if (BackGr) {
         // A window minimised in front of the backdrop could not be found again.

@@ -5,6 +5,7 @@
 #include "BingoSpiel.h"
 #include "JpegBild.h"
 #include "Konfiguration.h"
+#include "LernstandFenster.h"
 #include "MyTools.h"
 #include "Plattform.h"
 #include "Protokoll.h"
@@ -63,6 +64,9 @@ constexpr int TitelSchriftPixel = 14;
 constexpr TPunkt InfoEcke {50, 50};
 
 const std::string Titel = "Zifferlix v1.0";
+
+// The status line's note while the learning record pauses.
+const std::string LernstandPausiertText = "      (Lernstand pausiert)";
 
 // The Spezial menu has a separator before the terms of this kind.
 constexpr int32_t ErsteSpezialTermArt = 511;
@@ -179,6 +183,8 @@ void TTitelBild::MenuesBauen()
         [this] { Hinweisen(InfoText); });
     connect(programm->addAction(QStringLiteral("&Tipps zum Üben")), &QAction::triggered, this,
         [this] { Hinweisen(TippsText); });
+    connect(programm->addAction(QStringLiteral("&Lernstand …")), &QAction::triggered, this,
+        &TTitelBild::LernstandZeigen);
     connect(
         programm->addAction(QStringLiteral("&Ende")), &QAction::triggered, this, &QWidget::close);
     connect(
@@ -259,7 +265,8 @@ void TTitelBild::FormPaint()
 
 void TTitelBild::StatusUpdate()
 {
-    const std::string text = StatusText(SpielerLinks, SpielerRechts, Level);
+    const std::string text = StatusText(SpielerLinks, SpielerRechts, Level)
+        + (lernstandPausiert ? LernstandPausiertText : "");
     if (Status->text().toStdString() != text) {
         Protokollieren({"Status", text});
     }
@@ -329,4 +336,22 @@ void TTitelBild::Hinweisen(const std::string &text)
     meldung.Ecke = InfoEcke;
     meldung.Besitzer = this;
     MeldungZeigen(meldung);
+}
+
+void TTitelBild::LernstandZeigen()
+{
+    TLernstandFenster fenster(this);
+    fenster.Laden(LernstandDatei, SpielerLinks, QDate::currentDate());
+    fenster.exec();
+    if (const int32_t art = fenster.GewaehlteArt(); art != 0) {
+        if (const TAufgabenartInfo *info = AufgabenartZu(art)) {
+            StartIt(info->FensterText, art);
+        }
+    }
+}
+
+void TTitelBild::LernstandPausiert()
+{
+    lernstandPausiert = true;
+    StatusUpdate();
 }

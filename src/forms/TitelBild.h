@@ -67,6 +67,13 @@ public:
     QPoint PopupPunkt() const;
     void LevelWaehlen(int32_t level);
 
+    // The learning record's file; empty when the record is switched off.
+    std::string LernstandDatei;
+    // Opens the window "Lernstand"; a kind double-clicked there is played.
+    void LernstandZeigen();
+    // The record paused: a quiet note in the status line from now on.
+    void LernstandPausiert();
+
 protected:
     void FormPaint() override;
 
@@ -76,4 +83,5 @@ private:
     void negativeZahlenzulassenClick();
     // The information and the tips box.
     void Hinweisen(const std::string &text);
+    bool lernstandPausiert = false;
 };

@@ -105,7 +105,7 @@ bool ZuegeLesen(const std::string &datei, const std::string &seit,
         db.close();
     }
     QSqlDatabase::removeDatabase(verbindung);
-    return gut || melden("\"" + datei + "\" kann nicht gelesen werden: " + grund);
+    return gut || melden("\"" + datei + "\" kann nicht gelesen werden: " + grund + ".");
 }
 
 int TArtStand::ProzentRichtig() const

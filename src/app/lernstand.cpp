@@ -1,0 +1,256 @@
+// zifferlix-lernstand: what the children practised, for their teacher. Reads
+// the learning-record files of a folder (or one file) and prints one line per
+// child and kind of task (tasks, share right, median seconds), or with --csv
+// one row per turn for a spreadsheet. It only reads; the files stay as they are.
+
+#include "Konfiguration.h"
+#include "LernstandLesen.h"
+#include "LernstandOrt.h"
+#include "LernstandTexte.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char *const Name = "zifferlix-lernstand";
+
+void Hilfe(std::FILE *ziel)
+{
+    std::fputs("Aufruf: zifferlix-lernstand [--ordner ORDNER | DATEI] [--csv] [--seit DATUM]\n"
+               "        zifferlix-lernstand --help | --version\n"
+               "\n"
+               "Zeigt, was die Kinder mit Zifferlix geübt haben. Gelesen werden alle\n"
+               "Lernstand-Dateien (NAME.sqlite) eines Ordners oder eine einzelne Datei;\n"
+               "ohne beides der Ordner, den Lernstand=ORDNER in wumpel.cfg nennt, sonst\n"
+               "~/.local/share/Zifferlix/lernstand. Die Dateien werden nicht verändert.\n"
+               "\n"
+               "Ohne --csv steht je Kind und Aufgabenart eine Zeile da: Anzahl der\n"
+               "Aufgaben, Anteil richtig (ein Passen ohne die Lösung auf dem Brett zählt\n"
+               "als richtig) und die mittlere Zeit (Median) je Aufgabe.\n"
+               "\n"
+               "  --ordner ORDNER  liest alle Lernstand-Dateien dieses Ordners\n"
+               "  --csv            je Zug eine Zeile: UTF-8, Kopfzeile, Semikolon als\n"
+               "                   Trenner (für deutsche Tabellenkalkulationen)\n"
+               "  --seit DATUM     nur Züge ab diesem Tag (JJJJ-MM-TT oder TT.MM.JJJJ)\n"
+               "  --help           diese Hilfe\n"
+               "  --version        die Version\n"
+               "\n"
+               "Eine Datei, die nicht gelesen werden kann, wird genannt und übersprungen;\n"
+               "dann endet das Programm mit dem Code 1. Falsche Argumente: Code 2.\n",
+        ziel);
+}
+
+int Fehler(const std::string &meldung)
+{
+    std::fprintf(stderr, "%s: %s\n\n", Name, meldung.c_str());
+    Hilfe(stderr);
+    return 2;
+}
+
+std::optional<QDate> DatumLesen(const std::string &text)
+{
+    const QString datum = QString::fromStdString(text);
+    for (const QString &format :
+        {QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy")}) {
+        const QDate tag = QDate::fromString(datum, format);
+        if (tag.isValid()) {
+            return tag;
+        }
+    }
+    return std::nullopt;
+}
+
+// A field for the spreadsheet: texts in quotes, quotes doubled, so that a
+// ";" in a name or a task stays in its column.
+std::string Feld(const std::string &text)
+{
+    std::string feld = "\"";
+    for (const char zeichen : text) {
+        feld += zeichen == '"' ? std::string("\"\"") : std::string(1, zeichen);
+    }
+    return feld + "\"";
+}
+
+std::string Komma(double wert, const char *format)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, wert);
+    std::string ergebnis = text;
+    for (char &zeichen : ergebnis) {
+        zeichen = zeichen == '.' ? ',' : zeichen;
+    }
+    return ergebnis;
+}
+
+void CsvZeile(const TZugZeile &zug)
+{
+    const QDateTime zeit = QDateTime::fromString(QString::fromStdString(zug.Zeit), Qt::ISODate);
+    const std::string aufBrett = zug.LoesungAufBrett ? (*zug.LoesungAufBrett ? "ja" : "nein") : "";
+    std::printf("%s;%s;%s;%s;%d;%d;%s;%s;%s;%s;%s;%s;%s\n", Feld(zug.Login).c_str(),
+        Feld(zug.Spieler).c_str(), zeit.toString(QStringLiteral("dd.MM.yyyy")).toUtf8().constData(),
+        zeit.toString(QStringLiteral("HH:mm:ss")).toUtf8().constData(), zug.Art, zug.Level,
+        zug.Negativ ? "ja" : "nein", Feld(zug.Aufgabe).c_str(), Feld(zug.Loesung).c_str(),
+        Feld(zug.Ergebnis).c_str(), Feld(zug.Geklickt).c_str(), aufBrett.c_str(),
+        Komma(zug.Sekunden, "%.2f").c_str());
+}
+
+// The files to read: one named, or every *.sqlite of the folder by name.
+std::vector<std::string> Dateien(const std::string &ordner)
+{
+    std::vector<std::string> dateien;
+    const QDir dir(QString::fromStdString(ordner));
+    for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("*.sqlite")},
+             QDir::Files | QDir::Readable | QDir::Hidden | QDir::System, QDir::Name)) {
+        dateien.push_back(info.filePath().toStdString());
+    }
+    return dateien;
+}
+
+int AusgabeAbschliessen(int code)
+{
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) {
+        return code;
+    }
+    const int grund = errno;
+    std::fprintf(stderr, "%s: Die Ausgabe konnte nicht geschrieben werden%s%s.\n", Name,
+        grund != 0 ? ": " : "", grund != 0 ? std::strerror(grund) : "");
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    std::optional<std::string> ordner;
+    std::optional<std::string> datei;
+    std::optional<QDate> seit;
+    bool csv = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help") {
+            Hilfe(stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::puts("zifferlix-lernstand " ZIFFERLIX_VERSION);
+            return 0;
+        }
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto wert = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (arg == "--csv") {
+            csv = true;
+        } else if (arg == "--ordner") {
+            ordner = wert();
+            if (!ordner || ordner->empty()) {
+                return Fehler("--ordner braucht einen Ordner.");
+            }
+        } else if (arg == "--seit") {
+            const auto text = wert();
+            if (!text) {
+                return Fehler("--seit braucht ein Datum.");
+            }
+            seit = DatumLesen(*text);
+            if (!seit) {
+                return Fehler("\"" + *text + "\" ist kein Datum (JJJJ-MM-TT oder TT.MM.JJJJ).");
+            }
+        } else if (arg.starts_with("-")) {
+            return Fehler("Unbekanntes Argument \"" + arg + "\".");
+        } else if (datei) {
+            return Fehler("Nur eine Datei, oder mit --ordner ein Ordner.");
+        } else {
+            datei = arg;
+        }
+    }
+    if (datei && ordner) {
+        return Fehler("Entweder eine Datei oder --ordner, nicht beides.");
+    }
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Zifferlix"));
+
+    std::vector<std::string> dateien;
+    if (datei) {
+        dateien.push_back(*datei);
+    } else {
+        if (!ordner) {
+            ordner = LernstandOrdner(KonfigDatei);
+            if (!ordner) {
+                return Fehler("Der Lernstand ist in wumpel.cfg abgeschaltet (Lernstand=nein); "
+                              "nenne den Ordner mit --ordner.");
+            }
+        }
+        if (!QFileInfo(QString::fromStdString(*ordner)).isDir()) {
+            std::fprintf(stderr, "%s: Den Ordner \"%s\" gibt es nicht.\n", Name, ordner->c_str());
+            return 1;
+        }
+        dateien = Dateien(*ordner);
+    }
+
+    const std::string ab = seit ? seit->toString(Qt::ISODate).toStdString() : std::string();
+    int code = 0;
+    // Per child (login and player name) and kind, in the order of the files.
+    std::vector<std::pair<std::string, std::string>> kinder;
+    std::map<std::pair<std::string, std::string>, TArtZaehler> zaehler;
+    const QDate heute = QDate::currentDate();
+    if (csv) {
+        // The byte-order mark tells spreadsheets that the file is UTF-8.
+        std::fputs("\xEF\xBB\xBF"
+                   "Login;Spieler;Datum;Uhrzeit;Aufgabenart;Level;Negative Zahlen;Aufgabe;"
+                   "Lösung;Ergebnis;Geklickt;Lösung auf dem Brett;Sekunden\n",
+            stdout);
+    }
+    for (const std::string &pfad : dateien) {
+        std::string fehler;
+        const bool gelesen = ZuegeLesen(
+            pfad, ab,
+            [&](const TZugZeile &zug) {
+                if (csv) {
+                    CsvZeile(zug);
+                    return;
+                }
+                const auto kind = std::pair {zug.Login, zug.Spieler};
+                auto eintrag = zaehler.find(kind);
+                if (eintrag == zaehler.end()) {
+                    kinder.push_back(kind);
+                    eintrag = zaehler.emplace(kind, TArtZaehler(heute)).first;
+                }
+                eintrag->second.Hinzufuegen(zug);
+            },
+            &fehler);
+        if (!gelesen) {
+            std::fprintf(stderr, "%s: %s Die Datei wird übersprungen.\n", Name, fehler.c_str());
+            code = 1;
+        }
+    }
+    if (!csv) {
+        for (const auto &kind : kinder) {
+            for (const TArtStand &stand : zaehler.at(kind).Ergebnis()) {
+                std::printf("%s (%s)\t%d %s\t%d Aufgaben\t%d %% richtig\tMedian %s\n",
+                    kind.second.c_str(), kind.first.c_str(), stand.Art, ArtName(stand.Art).c_str(),
+                    stand.Anzahl, stand.ProzentRichtig(),
+                    SekundenText(stand.MedianSekunden).c_str());
+            }
+        }
+    }
+    return AusgabeAbschliessen(code);
+}

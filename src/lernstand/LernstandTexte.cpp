@@ -1,0 +1,41 @@
+#include "LernstandTexte.h"
+
+#include "Aufgabenarten.h"
+#include "LernstandLesen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+std::string ArtName(int32_t art)
+{
+    const TAufgabenartInfo *info = AufgabenartZu(art);
+    if (info == nullptr) {
+        return "Art " + std::to_string(art);
+    }
+    std::string name = info->MenueText;
+    name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
+    return name;
+}
+
+std::string UebenText(const std::vector<int32_t> &arten)
+{
+    std::string text = "Das solltest du üben: ";
+    if (arten.empty()) {
+        return text + "Sobald du eine Aufgabenart " + std::to_string(UebenAbAufgaben)
+            + "-mal geübt hast, steht hier ein Vorschlag.";
+    }
+    for (std::size_t i = 0; i < arten.size(); ++i) {
+        text += (i == 0 ? "" : " und ") + ArtName(arten[i]);
+    }
+    return text + ".";
+}
+
+std::string SekundenText(double sekunden)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", std::round(sekunden * 10) / 10);
+    std::string ergebnis = text;
+    std::replace(ergebnis.begin(), ergebnis.end(), '.', ',');
+    return ergebnis;
+}
