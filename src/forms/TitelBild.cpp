@@ -343,10 +343,12 @@ void TTitelBild::LernstandZeigen()
     TLernstandFenster fenster(this);
     fenster.Laden(LernstandDatei, SpielerLinks, QDate::currentDate());
     fenster.exec();
-    if (const int32_t art = fenster.GewaehlteArt(); art != 0) {
-        if (const TAufgabenartInfo *info = AufgabenartZu(art)) {
-            StartIt(info->FensterText, art);
-        }
+    const TAufgabenartInfo *info = AufgabenartZu(fenster.GewaehlteArt());
+    if (info != nullptr) {
+        StartIt(info->FensterText, info->Code);
+    } else {
+        // The keyboard comes back here, with or without a window manager.
+        activateWindow();
     }
 }
 

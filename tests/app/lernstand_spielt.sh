@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# A child's turns land in the learning record: in the real program on a
+# virtual X server, in test mode (10 seconds of think time), a child passes,
+# clicks a cell and lets the time run out, goes back to the title window and
+# opens "Lernstand" with Alt+O, L, where the kind practised is listed; the
+# teacher's program prints the same turns as CSV, and SQLite finds the file
+# sound. A picture of the window is left in the output folder.
+#
+#   lernstand_spielt.sh ZIFFERLIX ZIFFERLIX_LERNSTAND OUTPUT_FOLDER
+set -euo pipefail
+
+programm=$(realpath "${1:?path of zifferlix}")
+lehrer=$(realpath "${2:?path of zifferlix-lernstand}")
+ausgabe=$(realpath "${3:?folder for the pictures}")
+
+source "$(dirname "$0")/xvfb_hilfen.sh"
+xvfb_starten
+
+# The game's working folder, where wumpel.cfg names the record's folder.
+ordner=$(spielordner programm)
+echo "Lernstand=klasse" >"$ordner/wumpel.cfg"
+datei="$ordner/klasse/kim.sqlite"
+log="$arbeit/programm.log"
+starten programm LOGINNAME=kim ZIFFERLIX_PROTOKOLL=1 -- "$programm" test
+programm_pid=$pid
+
+zelle_x() { echo $((fx + 16 + ($1 - 1) * 58 + 26)); }
+zelle_y() { echo $((fy + 45 + ($1 - 1) * 58 + 26)); }
+letzter_zug() { grep $'^Zug\t' "$log" | tail -n1 | cut -f"$1"; }
+
+warte_auf_fokus '^Zifferlix v1.0 kim$'
+xdotool key alt+p
+xdotool key e
+warte_auf_fokus '^Einstellungen$'
+xdotool key Return
+titel='^einfache Plus-Aufgaben - Anfänger-Level$'
+warte_auf_fokus "$titel"
+client_geometrie "$titel"
+fx=$X
+fy=$Y
+warte_auf_zug 1
+
+# The child's three moves, each followed by the computer's turn.
+zug=1
+for art in passen klicken zeit; do
+    [ "$(letzter_zug 2)" = Mensch ] || fehler "turn $zug is not the child's"
+    case $art in
+        passen) xdotool key alt+p ;;
+        klicken)
+            # The cell with the answer, or the first cell when none carries it.
+            zelle=$(letzter_zug 5)
+            [ "$zelle" = keine ] && zelle="[1, 1]"
+            spalte=$(echo "$zelle" | tr -d '[],' | cut -d' ' -f1)
+            zeile=$(echo "$zelle" | tr -d '[],' | cut -d' ' -f2)
+            xdotool mousemove "$(zelle_x "$spalte")" "$(zelle_y "$zeile")" click 1
+            # A wrong click shows its message: Return closes it.
+            for _ in $(seq 50); do
+                [ "$(zuege)" -gt "$zug" ] && break
+                if xdotool search --onlyvisible --name '^Fehler$' >/dev/null 2>&1; then
+                    xdotool key Return
+                fi
+                sleep 0.1
+            done
+            ;;
+        zeit) ;; # nothing: the 10 seconds run out
+    esac
+    # The computer's turn, then the child's next one (within 25 s).
+    for _ in $(seq 500); do
+        [ "$(zuege)" -ge $((zug + 2)) ] && break
+        # A pass whose answer was on the board, or a wrong click, shows a
+        # message until Return.
+        if xdotool search --onlyvisible --name '^Fehler$' >/dev/null 2>&1; then
+            xdotool key Return
+        fi
+        sleep 0.05
+    done
+    warte_auf_zug $((zug + 2))
+    zug=$(zuege)
+done
+echo "the child passed, clicked and let the time run out"
+
+# Back to the title window, then Alt+O, L.
+warte_auf_fokus "$titel"
+xdotool key alt+e
+warte_auf_fokus '^Zifferlix v1.0 kim$'
+xdotool key alt+o
+xdotool key l
+warte_auf_fokus '^Lernstand$'
+for _ in $(seq 100); do
+    grep -q $'^Lernstand\t101\t' "$log" && break
+    sleep 0.1
+done
+zeile=$(grep $'^Lernstand\t101\t' "$log" | tail -n1)
+[ -n "$zeile" ] || fehler "the Lernstand window does not list einfache Plus-Aufgaben"
+anzahl=$(cut -f3 <<<"$zeile")
+[ "$anzahl" -ge 3 ] || fehler "the Lernstand window counts $anzahl tasks"
+client_geometrie '^Lernstand$'
+import -display "$DISPLAY" -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+    "$ausgabe/lernstand.png"
+echo "the Lernstand window lists $anzahl tasks of kind 101: $zeile"
+xdotool key Escape
+warte_bis_weg '^Lernstand$'
+warte_auf_fokus '^Zifferlix v1.0 kim$'
+xdotool key alt+e
+warte_auf_ende "$programm_pid"
+[ "$code" = 0 ] || fehler "the program ended with exit code $code"
+
+# The teacher's program prints every turn of the child.
+[ -s "$datei" ] || fehler "no file $datei"
+csv=$("$lehrer" --csv --ordner "$(dirname "$datei")") || fehler "zifferlix-lernstand failed"
+kopf=$(head -n1 <<<"$csv" | sed 's/^\xEF\xBB\xBF//')
+[ "$kopf" = "Login;Spieler;Datum;Uhrzeit;Aufgabenart;Level;Negative Zahlen;Aufgabe;Lösung;Ergebnis;Geklickt;Lösung auf dem Brett;Sekunden" ] \
+    || fehler "the CSV header is '$kopf'"
+zeilen=$(($(wc -l <<<"$csv") - 1))
+[ "$zeilen" = "$anzahl" ] || fehler "the CSV has $zeilen turns, the window $anzahl"
+for ergebnis in '"gepasst"' '"Zeit abgelaufen"'; do
+    grep -q ";$ergebnis;" <<<"$csv" || fehler "no turn $ergebnis in the CSV: $csv"
+done
+grep -qE ';"(richtig|falsch)";' <<<"$csv" || fehler "no click in the CSV: $csv"
+! grep -q '^"kim";"PC"' <<<"$csv" || fehler "a turn of the computer was recorded"
+grep -q $'^Zug\tPC\t' "$log" || fehler "the computer never moved"
+[ "$(sqlite3 "$datei" 'PRAGMA integrity_check')" = ok ] || fehler "the file is not sound"
+echo "zifferlix-lernstand --csv prints the $zeilen turns; PRAGMA integrity_check: ok"
