@@ -10,6 +10,7 @@ PACKAGES=(
     xvfb xauth xdotool x11-utils imagemagick openbox
     fonts-liberation clang-format desktop-file-utils poppler-utils
     lintian appstream man-db groff-base
+    libqt6sql6-sqlite sqlite3
 )
 
 missing=()

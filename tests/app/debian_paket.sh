@@ -21,12 +21,13 @@ paket=$(ls "$ausgabe"/zifferlix_*.deb 2>/dev/null | head -n1)
 echo "package: $(basename "$paket")"
 
 inhalt=$(dpkg-deb -c "$paket" | awk '{print $6}')
-for datei in ./usr/games/zifferlix ./usr/games/zifferlix-aufgaben \
+for datei in ./usr/games/zifferlix ./usr/games/zifferlix-aufgaben ./usr/games/zifferlix-lernstand \
     ./usr/share/applications/de.zifferlix.zifferlix.desktop \
     ./usr/share/metainfo/de.zifferlix.zifferlix.metainfo.xml \
     ./usr/share/icons/hicolor/64x64/apps/zifferlix.png \
     ./usr/share/icons/hicolor/256x256/apps/zifferlix.png \
     ./usr/share/man/man6/zifferlix.6.gz ./usr/share/man/man6/zifferlix-aufgaben.6.gz \
+    ./usr/share/man/man6/zifferlix-lernstand.6.gz \
     ./usr/share/doc/zifferlix/copyright ./usr/share/doc/zifferlix/changelog.gz; do
     grep -qx "$datei" <<<"$inhalt" || fehler "$datei is not in the package"
 done
@@ -39,7 +40,8 @@ wartung=$(dpkg-deb -f "$paket" Maintainer)
 grep -qE '^[^<>]+ <[^@<>]+@[a-z0-9-]+(\.[a-z0-9-]+)+>$' <<<"$wartung" \
     || fehler "the maintainer '$wartung' has no address at a real domain"
 abhaengig=$(dpkg-deb -f "$paket" Depends)
-for noetig in libqt6widgets6 libqt6gui6 qt6-qpa-plugins libjpeg62-turbo fonts-liberation; do
+for noetig in libqt6widgets6 libqt6gui6 qt6-qpa-plugins libjpeg62-turbo fonts-liberation \
+    libqt6sql6-sqlite; do
     grep -q "$noetig" <<<"$abhaengig" || fehler "the package does not depend on $noetig"
 done
 
@@ -53,7 +55,7 @@ neueste=$(gunzip -c "$wurzel/doc/zifferlix/changelog.gz" | head -n1)
     || fehler "the changelog's newest entry '$neueste' is not version $version"
 grep -q "<release version=\"$version\" date=\"" "$wurzel/metainfo/de.zifferlix.zifferlix.metainfo.xml" \
     || fehler "the metadata has no release $version"
-for seite in zifferlix zifferlix-aufgaben; do
+for seite in zifferlix zifferlix-aufgaben zifferlix-lernstand; do
     gunzip -c "$wurzel/man/man6/$seite.6.gz" | grep -q "^\.TH .* \"Zifferlix $version\"" \
         || fehler "the manual page of $seite does not name version $version"
 done

@@ -21,10 +21,10 @@ cmake --install "$build" --prefix "$ziel" >/dev/null
 
 eintrag=share/applications/de.zifferlix.zifferlix.desktop
 metadaten=share/metainfo/de.zifferlix.zifferlix.metainfo.xml
-for datei in games/zifferlix games/zifferlix-aufgaben "$eintrag" "$metadaten" \
+for datei in games/zifferlix games/zifferlix-aufgaben games/zifferlix-lernstand "$eintrag" "$metadaten" \
     share/icons/hicolor/64x64/apps/zifferlix.png share/icons/hicolor/256x256/apps/zifferlix.png \
     share/man/man6/zifferlix.6.gz share/man/man6/zifferlix-aufgaben.6.gz \
-    share/doc/zifferlix/copyright share/doc/zifferlix/changelog.gz; do
+    share/man/man6/zifferlix-lernstand.6.gz share/doc/zifferlix/copyright share/doc/zifferlix/changelog.gz; do
     [ -s "$ziel/$datei" ] || fehler "$datei was not installed"
 done
 [ -x "$ziel/games/zifferlix" ] || fehler "zifferlix is not executable"
@@ -57,7 +57,7 @@ zeilen=$("$ziel/games/zifferlix-aufgaben" --art 101 --level 1 --anzahl 3 --seed 
 # with exit code 0.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 ohne_bildschirm=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
-for programm in zifferlix zifferlix-aufgaben; do
+for programm in zifferlix zifferlix-aufgaben zifferlix-lernstand; do
     antwort=$("${ohne_bildschirm[@]}" "$ziel/games/$programm" --version 2>&1) \
         || fehler "$programm --version ended with an error: $antwort"
     [ "$antwort" = "$programm $version" ] || fehler "$programm --version printed '$antwort'"
@@ -92,5 +92,11 @@ for art in $arten; do
         || fehler "the sampler's manual page does not list task kind $art"
     grep -qE "^\| *$art *\|" "$liesmich" || fehler "the README's table does not list task kind $art"
 done
+lernstand_seite=$(seite zifferlix-lernstand)
+for argument in --ordner --csv --seit --help --version Lernstand=nein; do
+    grep -q -- "$argument" <<<"$lernstand_seite" \
+        || fehler "the manual page of zifferlix-lernstand does not name $argument"
+done
+grep -q -- 'Lernstand' <<<"$spiel_seite" || fehler "the game's manual page does not name Lernstand"
 echo "installed into a temporary prefix: programs in games, desktop entry, icons, metadata" \
     "and manual pages are in place; --help and --version answer without a display"
