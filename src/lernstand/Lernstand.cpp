@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstdio>
@@ -18,6 +19,15 @@ namespace {
 // SQLite's result codes as Qt SQL hands them on.
 const QString SqliteBeschaedigt = QStringLiteral("11");
 const QString SqliteKeineDatenbank = QStringLiteral("26");
+
+// A rollback journal, which a network file system can share (a write-ahead
+// log cannot). It is kept between transactions rather than deleted, which
+// spares the folder a file made and removed per turn; and every commit
+// waits until the disk has the turn.
+const QStringList EinstellungenJeVerbindung = {
+    QStringLiteral("PRAGMA journal_mode=PERSIST"),
+    QStringLiteral("PRAGMA synchronous=FULL"),
+};
 
 bool Beschaedigt(const QSqlError &fehler)
 {
@@ -109,11 +119,13 @@ TLernstand::TAusgang TLernstand::SchemaPruefen(QString &fehler)
         return TAusgang::Beschaedigt;
     }
     abfrage.finish();
-    if (!abfrage.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
-        fehler = abfrage.lastError().text();
-        return TAusgang::Fehler;
+    for (const QString &pragma : EinstellungenJeVerbindung) {
+        if (!abfrage.exec(pragma)) {
+            fehler = abfrage.lastError().text();
+            return TAusgang::Fehler;
+        }
+        abfrage.finish();
     }
-    abfrage.finish();
     if (!SchemaAnlegen(db, login, fehler)) {
         return TAusgang::Fehler;
     }

@@ -193,7 +193,7 @@ TEST_F(Lernstand, GanzePartienStehenZugUmZugInDerDatei)
         Abfragen(lernstand.Datei(), "SELECT count(*) FROM spiele WHERE ende IS NOT NULL"), "2");
     EXPECT_EQ(Abfragen(lernstand.Datei(), "SELECT group_concat(sieger, ',') FROM spiele"),
         attrappe.Sieger[0] + "," + attrappe.Sieger[1]);
-    EXPECT_EQ(Abfragen(lernstand.Datei(), "PRAGMA journal_mode"), "delete");
+    EXPECT_EQ(Abfragen(lernstand.Datei(), "PRAGMA journal_mode"), "persist");
     EXPECT_EQ(Abfragen(lernstand.Datei(), "PRAGMA integrity_check"), "ok");
     EXPECT_FALSE(lernstand.IstPausiert());
 }
