@@ -193,7 +193,9 @@ TEST_F(Lernstand, GanzePartienStehenZugUmZugInDerDatei)
         Abfragen(lernstand.Datei(), "SELECT count(*) FROM spiele WHERE ende IS NOT NULL"), "2");
     EXPECT_EQ(Abfragen(lernstand.Datei(), "SELECT group_concat(sieger, ',') FROM spiele"),
         attrappe.Sieger[0] + "," + attrappe.Sieger[1]);
-    EXPECT_EQ(Abfragen(lernstand.Datei(), "PRAGMA journal_mode"), "persist");
+    // A rollback journal, never a write-ahead log.
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(lernstand.Datei() + "-journal")));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(lernstand.Datei() + "-wal")));
     EXPECT_EQ(Abfragen(lernstand.Datei(), "PRAGMA integrity_check"), "ok");
     EXPECT_FALSE(lernstand.IstPausiert());
 }
@@ -224,8 +226,9 @@ TEST_F(Lernstand, BeschaedigteDateiWirdBeiseitegelegt)
         ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
         EXPECT_EQ(alt.readAll().toStdString(), inhalt) << "the damaged file is kept as it was";
         alt.close();
-        alt.remove();
-        QFile::remove(QString::fromStdString(datei));
+        for (const QString &name : QDir(ordner.path()).entryList(QDir::Files)) {
+            QFile::remove(QDir(ordner.path()).filePath(name));
+        }
     }
 }
 
