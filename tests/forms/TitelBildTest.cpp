@@ -338,7 +338,7 @@ TEST_F(TitelFenster, MenueleisteUndProgrammMenue)
             "-", "&Punkt- vor Strichrechnung", "&Rechnen mit Klammern"}));
     EXPECT_EQ(programm,
         QStringList({"&negative Zahlen zulassen", "&Einstellungen", "&Aufgaben-Level", "-", "&Info",
-            "&Tipps zum Üben", "&Ende"}));
+            "&Tipps zum Üben", "&Lernstand …", "&Ende"}));
 }
 
 TEST_F(TitelFenster, InfoUndTippsOben50Links50)
