@@ -92,6 +92,10 @@ for _ in $(seq 400); do
     sleep 0.02
 done
 [ "$(zuege)" -gt $((zug + 1)) ] || fehler "the computer did not finish its move"
+# Read once more now that the move is over: a reading taken just before its
+# end may be stale on a busy machine.
+eval "$(xdotool getmouselocation --shell)"
+abstaende+=($(((X - ziel_x) * (X - ziel_x) + (Y - ziel_y) * (Y - ziel_y))))
 erster=${abstaende[0]}
 letzter=${abstaende[-1]}
 [ "$letzter" -le 400 ] || fehler "the pointer ended ${letzter} (squared pixels) from the target $ziel"
