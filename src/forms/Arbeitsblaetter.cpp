@@ -308,7 +308,9 @@ void TArbeitsblaetter::Drucken()
     drucker.setDocName(Q(BlattTitel(inhalt)));
     QPrintDialog dialog(&drucker, this);
     dialog.setWindowTitle(QStringLiteral("Drucken"));
-    if (dialog.exec() != QDialog::Accepted) {
+    const bool gewaehlt = dialog.exec() == QDialog::Accepted;
+    activateWindow();
+    if (!gewaehlt) {
         return;
     }
     const int gedruckt = BlattZeichnen(drucker, inhalt);
@@ -350,10 +352,20 @@ void TArbeitsblaetter::Speichern()
             name->selectAll();
         });
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return;
+    const bool gewaehlt = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    // The keyboard stays in this window, also without a window manager.
+    activateWindow();
+    if (gewaehlt) {
+        PdfSchreiben(dialog.selectedFiles().constFirst());
     }
-    PdfSchreiben(dialog.selectedFiles().constFirst());
+}
+
+void TArbeitsblaetter::done(int ergebnis)
+{
+    QDialog::done(ergebnis);
+    if (parentWidget() != nullptr) {
+        parentWidget()->window()->activateWindow();
+    }
 }
 
 void TArbeitsblaetter::Melden(const QString &text, bool fehler)

@@ -72,6 +72,9 @@ public:
     // is said in the dialog and an old file stays. True when written.
     bool PdfSchreiben(const QString &datei);
 
+    // Closes and hands the keyboard back to the window beneath.
+    void done(int ergebnis) override;
+
 private:
     void Aktualisieren();
     void VorschauMalen(QPrinter *drucker);
