@@ -9,6 +9,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick openbox
     fonts-liberation clang-format desktop-file-utils poppler-utils
+    cups cups-client printer-driver-cups-pdf
 )
 
 missing=()
