@@ -3,9 +3,8 @@
 // PDF file of 31 pages in a temporary folder:
 //   zifferlix-bench --benchmark_filter=BingoPdf
 
-#include "Arbeitsblatt.h"
-#include "AufgabenPdf.h"
-#include "Aufgabenarten.h"
+#include "Blattdruck.h"
+#include "Blattinhalt.h"
 #include "Schrift.h"
 #include "Zufall.h"
 
@@ -30,14 +29,14 @@ void BingoPdf30Karten(benchmark::State &state)
         return;
     }
     const std::string datei = ordner.filePath(QStringLiteral("bingo.pdf")).toStdString();
-    Level = 2;
-    NegativeZahlen = false;
+    TBlattWahl wahl;
+    wahl.Art = 103;
+    wahl.Level = 2;
+    wahl.Bingo = true;
+    wahl.Anzahl = 30;
     Zufall::seed(12345);
     for (auto _ : state) {
-        const std::vector<TBlattAufgabe> vorrat =
-            BingoVorratZiehen(103, VorratZiel, ZellenTextBreite);
-        if (!BingoSchreiben(
-                datei, BlattUeberschrift(103, 2), vorrat, BingoKartenZiehen(vorrat, 30), &fehler)) {
+        if (!PdfSpeichern(datei, BlattZiehen(wahl, ZellenTextBreite), &fehler)) {
             state.SkipWithError(fehler.c_str());
             break;
         }

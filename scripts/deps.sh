@@ -11,6 +11,7 @@ PACKAGES=(
     fonts-liberation clang-format desktop-file-utils poppler-utils
     lintian appstream man-db groff-base
     libqt6sql6-sqlite sqlite3
+    cups cups-client printer-driver-cups-pdf
 )
 
 missing=()

@@ -5,8 +5,9 @@
 // with --karten as well the cards and the caller's sheet of a class bingo.
 
 #include "Arbeitsblatt.h"
-#include "AufgabenPdf.h"
 #include "Aufgabenarten.h"
+#include "Blattdruck.h"
+#include "Blattinhalt.h"
 #include "NeueAufgabe.h"
 #include "Schrift.h"
 #include "Zufall.h"
@@ -25,9 +26,8 @@ namespace {
 
 constexpr int FelderJeBrett = 25;
 constexpr long MaxAnzahl = 100000;
-// A worksheet of ten pages of tasks; cards for a whole year group.
-constexpr long MaxBlattAnzahl = 10 * AufgabenJeSeite;
-constexpr long MaxKarten = 200;
+constexpr long MaxBlattAnzahl = MaxBlattAufgaben;
+constexpr long MaxKartenAnzahl = MaxKarten;
 
 void Hilfe(std::FILE *ziel)
 {
@@ -56,7 +56,7 @@ void Hilfe(std::FILE *ziel)
         "                  Aufgaben zum Vorlesen statt des Arbeitsblatts\n"
         "  --help          diese Hilfe\n"
         "  --version       die Version\n",
-        MaxAnzahl, AufgabenJeSeite, MaxBlattAnzahl, MaxKarten);
+        MaxAnzahl, AufgabenJeSeite, MaxBlattAnzahl, MaxKartenAnzahl);
 }
 
 int Fehler(const std::string &meldung)
@@ -110,25 +110,20 @@ int PdfSchreiben(
         std::fprintf(stderr, "zifferlix-aufgaben: %s\n", fehler.c_str());
         return 1;
     }
-    const std::string ueberschrift = BlattUeberschrift(art, Level);
-    bool geschrieben = false;
-    if (karten) {
-        const std::vector<TBlattAufgabe> vorrat =
-            BingoVorratZiehen(art, VorratZiel, ZellenTextBreite);
-        if (vorrat.size() < static_cast<std::size_t>(KartenFelder)) {
-            std::fprintf(stderr,
-                "zifferlix-aufgaben: \"%s\" hat nur %zu verschiedene Lösungen; eine Bingokarte "
-                "braucht %d. Bitte ein höheres Level oder --negativ wählen.\n",
-                ueberschrift.c_str(), vorrat.size(), KartenFelder);
-            return 1;
-        }
-        geschrieben = BingoSchreiben(datei, ueberschrift, vorrat,
-            BingoKartenZiehen(vorrat, static_cast<int>(*karten)), &fehler);
-    } else {
-        geschrieben = ArbeitsblattSchreiben(datei, ueberschrift,
-            BlattAufgabenZiehen(art, static_cast<int>(anzahl), AufgabenJeSeite, ZellenTextBreite),
-            &fehler);
+    TBlattWahl wahl;
+    wahl.Art = art;
+    wahl.Level = Level;
+    wahl.Negativ = NegativeZahlen;
+    wahl.Bingo = karten.has_value();
+    wahl.Anzahl = static_cast<int>(karten ? *karten : anzahl);
+    const TBlattInhalt inhalt = BlattZiehen(wahl, ZellenTextBreite);
+    if (!inhalt.Fehler.empty()) {
+        std::fprintf(stderr,
+            "zifferlix-aufgaben: %s Bitte ein höheres Level oder --negativ wählen.\n",
+            inhalt.Fehler.c_str());
+        return 1;
     }
+    const bool geschrieben = PdfSpeichern(datei, inhalt, &fehler);
     if (!geschrieben) {
         std::fprintf(stderr, "zifferlix-aufgaben: %s\n", fehler.c_str());
         return 1;
@@ -209,8 +204,9 @@ int main(int argc, char *argv[])
     if (karten && !pdf) {
         return Fehler("--karten geht nur mit --pdf");
     }
-    if (karten && (*karten < 1 || *karten > MaxKarten)) {
-        return Fehler("--karten muss zwischen 1 und " + std::to_string(MaxKarten) + " liegen");
+    if (karten && (*karten < 1 || *karten > MaxKartenAnzahl)) {
+        return Fehler(
+            "--karten muss zwischen 1 und " + std::to_string(MaxKartenAnzahl) + " liegen");
     }
     if (karten && anzahl) {
         return Fehler("--anzahl und --karten passen nicht zusammen: die Liste zum Vorlesen "

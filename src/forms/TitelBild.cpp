@@ -1,5 +1,6 @@
 #include "TitelBild.h"
 
+#include "Arbeitsblaetter.h"
 #include "Aufgabenarten.h"
 #include "Aussehen.h"
 #include "BingoSpiel.h"
@@ -179,6 +180,10 @@ void TTitelBild::MenuesBauen()
     connect(programm->addAction(QStringLiteral("&Aufgaben-Level")), &QAction::triggered, this,
         &TTitelBild::AufgabenLevel1Click);
     programm->addSeparator();
+    QAction *blaetter = programm->addAction(QStringLiteral("Arbeits&blätter und Bingo-Karten …"));
+    blaetter->setObjectName(QStringLiteral("Arbeitsblaetter"));
+    connect(blaetter, &QAction::triggered, this, &TTitelBild::ArbeitsblaetterClick);
+    programm->addSeparator();
     connect(programm->addAction(QStringLiteral("&Info")), &QAction::triggered, this,
         [this] { Hinweisen(InfoText); });
     connect(programm->addAction(QStringLiteral("&Tipps zum Üben")), &QAction::triggered, this,
@@ -312,6 +317,15 @@ void TTitelBild::AufgabenLevel1Click()
     // Centred on the point, its top edge at the point.
     const QPoint punkt = PopupPunkt();
     PopupMenu->popup(QPoint(punkt.x() - PopupMenu->sizeHint().width() / 2, punkt.y()));
+}
+
+void TTitelBild::ArbeitsblaetterClick()
+{
+    if (Arbeitsblaetter == nullptr) {
+        Arbeitsblaetter = new TArbeitsblaetter(this);
+    }
+    Arbeitsblaetter->Vorbelegen(Aufgabenart, Level, NegativeZahlen);
+    Arbeitsblaetter->exec();
 }
 
 void TTitelBild::LevelWaehlen(int32_t level)

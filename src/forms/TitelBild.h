@@ -17,6 +17,7 @@
 #include <string>
 
 class TBingoForm;
+class TArbeitsblaetter;
 class QDialog;
 
 // The login name of the user, as the environment gives it (possibly empty).
@@ -63,6 +64,10 @@ public:
     void AppDeactivate();
 
     void AufgabenLevel1Click();
+    // Worksheets and bingo cards for the class: the dialog, modal over this
+    // window, made on the first call and kept with its choices.
+    void ArbeitsblaetterClick();
+    TArbeitsblaetter *Arbeitsblaetter = nullptr;
     // Where the level popup opens: the window's centre on the screen.
     QPoint PopupPunkt() const;
     void LevelWaehlen(int32_t level);

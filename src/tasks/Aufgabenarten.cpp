@@ -25,6 +25,14 @@ const std::array<TAufgabenartInfo, AufgabenartAnzahl> Aufgabenarten = {{
     {512, "RechMitKlammer", "&Rechnen mit Klammern", "Rechnen mit Klammern"},
 }};
 
+const std::array<TAufgabenGruppe, AufgabenGruppenAnzahl> AufgabenGruppen = {{
+    {"Plus", 101, 199},
+    {"Minus", 201, 299},
+    {"Mal", 301, 399},
+    {"Geteilt", 401, 499},
+    {"Spezial", 501, 599},
+}};
+
 const std::array<TLevelInfo, LevelAnzahl> LevelInfos = {{
     {"Anfaenger", "Anfänger", "Anfänger"},
     {"Fortgeschrittener", "Fortgeschrittener", "Fortgeschrittenen"},

@@ -27,6 +27,16 @@ struct TAufgabenartInfo
 inline constexpr int AufgabenartAnzahl = 17;
 extern const std::array<TAufgabenartInfo, AufgabenartAnzahl> Aufgabenarten;
 
+// The title window's five task menus: their names and the codes they hold.
+struct TAufgabenGruppe
+{
+    const char *Name; // "Plus", "Minus", "Mal", "Geteilt", "Spezial"
+    int32_t ErsteArt;
+    int32_t LetzteArt;
+};
+inline constexpr int AufgabenGruppenAnzahl = 5;
+extern const std::array<TAufgabenGruppe, AufgabenGruppenAnzahl> AufgabenGruppen;
+
 // The table entry of a code; nullptr for an unknown code.
 const TAufgabenartInfo *AufgabenartZu(int32_t code);
 

@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -168,13 +169,33 @@ std::string Normal(const std::string &text)
     return Getrimmt(std::regex_replace(text, std::regex(R"(\s+)"), " "));
 }
 
-// The text of each page, laid out as on paper.
-std::vector<std::string> PdfSeiten(const std::string &datei)
+// The paper's minus sign and multiplication dot as the evaluator reads them;
+// a negative number in brackets it reads as it stands.
+std::string Rechenschreibweise(std::string text)
+{
+    for (const auto &[schule, rechner] : {std::pair<std::string, std::string> {"\u2212", "-"},
+             std::pair<std::string, std::string> {"\u00B7", "x"}}) {
+        for (std::size_t stelle = text.find(schule); stelle != std::string::npos;
+             stelle = text.find(schule, stelle)) {
+            text.replace(stelle, schule.size(), rechner);
+        }
+    }
+    return text;
+}
+
+// The text of a PDF file, laid out as on paper.
+std::string PdfText(const std::string &datei)
 {
     const Lauf lauf = Befehl("pdftotext -layout '" + datei + "' -");
     EXPECT_EQ(lauf.exitCode, 0) << lauf.fehler;
+    return lauf.ausgabe;
+}
+
+// The text of each page, in the evaluator's notation.
+std::vector<std::string> PdfSeiten(const std::string &datei)
+{
     std::vector<std::string> seiten;
-    std::istringstream ein(lauf.ausgabe);
+    std::istringstream ein(Rechenschreibweise(PdfText(datei)));
     for (std::string seite; std::getline(ein, seite, '\f');) {
         seiten.push_back(seite);
     }
@@ -454,6 +475,39 @@ TEST_F(AufgabenPdf, BingoKartenUndListeZumVorlesen)
             }
             EXPECT_TRUE(karten.insert(felder).second) << "Karte " << k + 1 << " gibt es zweimal";
         }
+    }
+}
+
+// Paper in school notation: a true minus sign, brackets around a negative
+// number after an operator, the multiplication dot; no hyphen as minus.
+TEST_F(AufgabenPdf, SchulschreibweiseAufDemPapier)
+{
+    const struct
+    {
+        const char *argumente;
+        std::vector<std::string> mit, ohne;
+    } faelle[] = {
+        {"--art 201 --level 1 --negativ --seed 3", {"(\u2212", "\u2212 "}, {"- -", "+ -"}},
+        {"--art 101 --level 2 --negativ --seed 5", {"+ (\u2212"}, {"+ -", "- -"}},
+        {"--art 401 --level 1 --negativ --seed 2", {": (\u2212"}, {": -"}},
+        {"--art 301 --level 1 --seed 1", {"\u00B7", "Kleines 1 \u00B7 1"}, {" x "}},
+        // The list to read out and the cards.
+        {"--art 303 --level 2 --negativ --karten 2 --seed 4", {"\u00B7 (\u2212", "\u2212"},
+            {" x ", "x -"}},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.argumente);
+        const std::string datei = ordner + "schule.pdf";
+        ASSERT_EQ(Pdf(fall.argumente, datei).exitCode, 0);
+        const std::string text = PdfText(datei);
+        for (const std::string &teil : fall.mit) {
+            EXPECT_NE(text.find(teil), std::string::npos) << teil << "\n" << text;
+        }
+        for (const std::string &teil : fall.ohne) {
+            EXPECT_EQ(text.find(teil), std::string::npos) << teil << "\n" << text;
+        }
+        // No hyphen as a sign, none as the operator after a number, a bracket or a gap.
+        EXPECT_FALSE(std::regex_search(text, std::regex(R"(-\d|[\d)?] - [\d(?])"))) << text;
     }
 }
 

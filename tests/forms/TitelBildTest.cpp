@@ -1,5 +1,6 @@
 #include "TitelBild.h"
 
+#include "Arbeitsblaetter.h"
 #include "Aufgabenarten.h"
 #include "BingoSpiel.h"
 #include "Einstellungen.h"
@@ -337,16 +338,72 @@ TEST_F(TitelFenster, MenueleisteUndProgrammMenue)
         QStringList({"&gemischte Aufgaben", "gemischte Aufgaben mit &Lücke", "&Addiere geschickt",
             "-", "&Punkt- vor Strichrechnung", "&Rechnen mit Klammern"}));
     EXPECT_EQ(programm,
-        QStringList({"&negative Zahlen zulassen", "&Einstellungen", "&Aufgaben-Level", "-", "&Info",
-            "&Tipps zum Üben", "&Lernstand …", "&Ende"}));
+        QStringList({"&negative Zahlen zulassen", "&Einstellungen", "&Aufgaben-Level", "-",
+            "Arbeits&blätter und Bingo-Karten …", "-", "&Info", "&Tipps zum Üben", "&Lernstand …", "&Ende"}));
+}
+
+// The worksheet dialog, modal over the title window, starts with the title
+// window's kind, level and switch and keeps its choices when shown again.
+TEST_F(TitelFenster, ArbeitsblaetterModalMitDenWahlenDesTitelfensters)
+{
+    TTitelBild titel(OhneArgumente);
+    Zeigen(titel);
+    Aufgabenart = 303;
+    titel.LevelWaehlen(2);
+    NegativeZahlen = true;
+    QAction *punkt = titel.findChild<QAction *>(QStringLiteral("Arbeitsblaetter"));
+    ASSERT_NE(punkt, nullptr);
+
+    int gezeigt = 0;
+    QTimer schliessen;
+    schliessen.setInterval(1);
+    std::function<void(TArbeitsblaetter &)> imDialog;
+    QObject::connect(&schliessen, &QTimer::timeout, [&] {
+        auto *dialog = titel.Arbeitsblaetter;
+        if (dialog == nullptr || !dialog->isVisible()) {
+            return;
+        }
+        ++gezeigt;
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Arbeitsblätter und Bingo-Karten"));
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+        EXPECT_EQ(dialog->parentWidget(), &titel);
+        imDialog(*dialog);
+        dialog->SchliessenKnopf->click();
+    });
+    schliessen.start();
+
+    imDialog = [](TArbeitsblaetter &dialog) {
+        const TBlattWahl wahl = dialog.Wahl();
+        EXPECT_EQ(wahl.Art, 303);
+        EXPECT_EQ(wahl.Level, 2);
+        EXPECT_TRUE(wahl.Negativ);
+        dialog.LevelWahl->setCurrentIndex(3);
+    };
+    punkt->trigger();
+    EXPECT_EQ(gezeigt, 1);
+
+    // The title window changes; the dialog keeps what was chosen in it.
+    titel.LevelWaehlen(1);
+    imDialog = [](TArbeitsblaetter &dialog) {
+        EXPECT_EQ(dialog.Wahl().Art, 303);
+        EXPECT_EQ(dialog.Wahl().Level, 4);
+    };
+    punkt->trigger();
+    EXPECT_EQ(gezeigt, 2);
+    EXPECT_EQ(Level, 1) << "the dialog's level is not the title window's";
 }
 
 TEST_F(TitelFenster, InfoUndTippsOben50Links50)
 {
     TTitelBild titel(OhneArgumente);
     QMenu *programm = titel.MainMenu1->actions()[5]->menu();
-    programm->actions()[4]->trigger();
-    programm->actions()[5]->trigger();
+    for (const QString text : {QStringLiteral("&Info"), QStringLiteral("&Tipps zum Üben")}) {
+        for (QAction *punkt : programm->actions()) {
+            if (punkt->text() == text) {
+                punkt->trigger();
+            }
+        }
+    }
     ASSERT_EQ(plattform.Meldungen.size(), 2u);
     for (const TMeldung &meldung : plattform.Meldungen) {
         EXPECT_EQ(meldung.Ecke, (TPunkt {50, 50}));

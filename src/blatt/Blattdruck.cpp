@@ -1,12 +1,15 @@
-#include "AufgabenPdf.h"
+#include "Blattdruck.h"
 
 #include "Schrift.h"
+#include "Schulschreibweise.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPolygonF>
@@ -14,7 +17,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -34,14 +36,12 @@ constexpr QRgb Schwarz = 0x000000;
 constexpr QRgb Grau = 0x6E6E6E;
 constexpr QRgb Hellgrau = 0xB4B4B4;
 constexpr QRgb LoesungsBlau = 0x1A3E8C;
-// The board's colours, lightened for paper: the face of the cells, the board
-// around them, and the two edges on each side of a raised cell.
-constexpr QRgb ZellFlaeche = 0xE4E4E4;
-constexpr QRgb BrettFlaeche = 0xD2D2D2;
-constexpr QRgb KanteLicht = 0xFFFFFF;
-constexpr QRgb KanteHell = 0xF4F4F4;
-constexpr QRgb KanteSchatten = 0x8A8A8A;
-constexpr QRgb KanteDunkel = 0x2E2E2E;
+// A card's cells on paper: white, with a thin raised edge (light from the top
+// left) and a fine outline, so that they stand out in black and white and
+// leave the toner to the answers.
+constexpr QRgb KanteLicht = 0xC8C8C8;
+constexpr QRgb KanteSchatten = 0x5A5A5A;
+constexpr QRgb ZellUmriss = 0x8A8A8A;
 
 QFont BlattSchrift(double punkte, bool fett = false)
 {
@@ -65,28 +65,28 @@ QString Q(const std::string &text)
     return QString::fromStdString(text);
 }
 
-// One page after the other on the PDF writer, measured in millimetres from
+// One page after the other on a paged device, measured in millimetres from
 // the top left corner of the sheet.
 class TDruck
 {
 public:
-    TDruck(QPdfWriter &schreiber, QPainter &maler)
-        : Schreiber(schreiber)
+    TDruck(QPagedPaintDevice &geraet, QPainter &maler)
+        : Geraet(geraet)
         , Maler(maler)
-        , ProMm(schreiber.resolution() / 25.4)
+        , ProMm(geraet.logicalDpiX() / 25.4)
     {
     }
 
-    void NeueSeite() { Schreiber.newPage(); }
+    void NeueSeite() { Geraet.newPage(); }
 
     // Width of a text, and the height of its capitals and digits.
     double Breite(const QFont &schrift, const QString &text) const
     {
-        return QFontMetricsF(schrift, &Schreiber).horizontalAdvance(text) / ProMm;
+        return QFontMetricsF(schrift, &Geraet).horizontalAdvance(text) / ProMm;
     }
     double Versalhoehe(const QFont &schrift) const
     {
-        return QFontMetricsF(schrift, &Schreiber).capHeight() / ProMm;
+        return QFontMetricsF(schrift, &Geraet).capHeight() / ProMm;
     }
 
     // A text on the baseline y; x is its left end, middle or right end.
@@ -131,7 +131,7 @@ public:
 private:
     QPointF Punkt(double x, double y) const { return {x * ProMm, y * ProMm}; }
 
-    QPdfWriter &Schreiber;
+    QPagedPaintDevice &Geraet;
     QPainter &Maler;
     double ProMm;
 };
@@ -357,14 +357,12 @@ void Kantenring(
 
 void ErhabeneZelle(TDruck &druck, double x, double y, double b, double h)
 {
-    constexpr double kante = 0.8;
-    druck.Flaeche({{x, y}, {x + b, y}, {x + b, y + h}, {x, y + h}}, ZellFlaeche);
-    Kantenring(druck, x, y, b, h, kante, KanteLicht, KanteDunkel);
-    Kantenring(
-        druck, x + kante, y + kante, b - 2 * kante, h - 2 * kante, kante, KanteHell, KanteSchatten);
+    constexpr double kante = 0.7;
+    Kantenring(druck, x, y, b, h, kante, KanteLicht, KanteSchatten);
+    druck.Kasten(x, y, b, h, 0.2, ZellUmriss);
 }
 
-// A card: the grid of 5 x 5 cells on a board-coloured field.
+// A card: the grid of 5 x 5 cells in a framed field.
 constexpr int KartenSeite = 5;
 constexpr double ZellenMass = 31.0;
 constexpr double ZellenAbstand = 3.0;
@@ -384,11 +382,7 @@ void KartenSeiteZeichnen(TDruck &druck, const std::string &ueberschrift,
 
     const double feldLinks = (SeitenBreite - GitterMass) / 2 - FeldRand;
     const double feldMass = GitterMass + 2 * FeldRand;
-    druck.Flaeche(
-        {{feldLinks, FeldOben}, {feldLinks + feldMass, FeldOben},
-            {feldLinks + feldMass, FeldOben + feldMass}, {feldLinks, FeldOben + feldMass}},
-        BrettFlaeche);
-    druck.Kasten(feldLinks, FeldOben, feldMass, feldMass, 0.4, KanteSchatten);
+    druck.Kasten(feldLinks, FeldOben, feldMass, feldMass, 0.5, KanteSchatten);
 
     const double versal = druck.Versalhoehe(antwort);
     for (int i = 0; i < static_cast<int>(karte.size()); ++i) {
@@ -448,39 +442,67 @@ std::string SchreibFehler(const std::string &datei, const QString &systemGrund)
     return "Die Datei \"" + datei + "\" kann nicht geschrieben werden. " + grund;
 }
 
-// Writes the pages to a temporary file beside `datei` and puts it in place
-// only when all went well.
-bool PdfSchreiben(const std::string &datei, const std::string &titel,
-    const std::function<void(TDruck &)> &seiten, std::string *fehlerText)
+// The sheet in school notation: heading, tasks, answers and cards.
+TBlattInhalt InSchulschreibweise(TBlattInhalt inhalt)
 {
-    std::string egal;
-    std::string *fehler = fehlerText != nullptr ? fehlerText : &egal;
-    QSaveFile ziel(Q(datei));
-    if (!ziel.open(QIODevice::WriteOnly)) {
-        *fehler = SchreibFehler(datei, ziel.errorString());
-        return false;
+    inhalt.Ueberschrift = UeberschriftSchulschreibweise(inhalt.Ueberschrift);
+    for (TBlattAufgabe &aufgabe : inhalt.Aufgaben) {
+        aufgabe.Aufgabe = Schulschreibweise(aufgabe.Aufgabe);
+        aufgabe.Loesung = Schulschreibweise(aufgabe.Loesung);
     }
-    {
-        QPdfWriter schreiber(&ziel);
-        schreiber.setPageSize(QPageSize(QPageSize::A4));
-        schreiber.setPageMargins(QMarginsF(0, 0, 0, 0));
-        schreiber.setTitle(Q(titel));
-        schreiber.setCreator(QStringLiteral("Zifferlix"));
-        QPainter maler;
-        if (!maler.begin(&schreiber)) {
-            ziel.cancelWriting();
-            *fehler = SchreibFehler(datei, QStringLiteral("PDF-Ausgabe nicht möglich"));
-            return false;
+    for (auto &karte : inhalt.Karten) {
+        for (std::string &antwort : karte) {
+            antwort = Schulschreibweise(antwort);
         }
-        TDruck druck(schreiber, maler);
-        seiten(druck);
-        maler.end();
     }
-    if (!ziel.commit()) {
-        *fehler = SchreibFehler(datei, ziel.errorString());
-        return false;
+    return inhalt;
+}
+
+// The worksheet's task pages, then its answer pages. Returns the number of pages.
+int ArbeitsblattSeiten(
+    TDruck &druck, const std::string &ueberschrift, const std::vector<TBlattAufgabe> &aufgaben)
+{
+    TAufgabenSatz satz = Setzen(druck, aufgaben, TKasten::Leer, 17, 13, NummerBreite);
+    const int jeSeite = BlattZeilen * satz.Spalten;
+    const int blaetter = (static_cast<int>(aufgaben.size()) + jeSeite - 1) / jeSeite;
+    for (int seite = 0; seite < 2 * blaetter; ++seite) {
+        if (seite == blaetter) {
+            satz.Kasten = TKasten::MitLoesung;
+        }
+        if (seite > 0) {
+            druck.NeueSeite();
+        }
+        BlattSeite(druck, ueberschrift, aufgaben, satz, (seite % blaetter) * jeSeite);
+        Fusszeile(druck, seite + 1, 2 * blaetter);
     }
-    return true;
+    return 2 * blaetter;
+}
+
+// The caller's pages, then one page per card. Returns the number of pages.
+int BingoSeiten(TDruck &druck, const std::string &ueberschrift,
+    const std::vector<TBlattAufgabe> &aufrufe, const std::vector<std::vector<std::string>> &karten)
+{
+    const TAufgabenSatz satz =
+        Setzen(druck, aufrufe, TKasten::NurLuecke, 14, 11, AufrufNummer + HakenKasten + 3);
+    const int jeSeite = AufrufZeilen * satz.Spalten;
+    const int aufrufSeiten =
+        std::max(1, (static_cast<int>(aufrufe.size()) + jeSeite - 1) / jeSeite);
+    const int seiten = aufrufSeiten + static_cast<int>(karten.size());
+    for (int seite = 0; seite < aufrufSeiten; ++seite) {
+        if (seite > 0) {
+            druck.NeueSeite();
+        }
+        AufrufSeite(druck, ueberschrift, aufrufe, satz, seite * jeSeite);
+        Fusszeile(druck, seite + 1, seiten);
+    }
+    const QFont antwort = AntwortSchrift(druck, karten);
+    for (std::size_t k = 0; k < karten.size(); ++k) {
+        druck.NeueSeite();
+        KartenSeiteZeichnen(druck, ueberschrift, karten[k], antwort, static_cast<int>(k + 1),
+            static_cast<int>(karten.size()));
+        Fusszeile(druck, aufrufSeiten + static_cast<int>(k) + 1, seiten);
+    }
+    return seiten;
 }
 
 } // namespace
@@ -514,56 +536,51 @@ bool DruckSchriftenLaden(std::string *fehler)
     return true;
 }
 
-bool ArbeitsblattSchreiben(const std::string &datei, const std::string &ueberschrift,
-    const std::vector<TBlattAufgabe> &aufgaben, std::string *fehler)
+int BlattZeichnen(QPagedPaintDevice &geraet, const TBlattInhalt &inhalt)
 {
-    return PdfSchreiben(
-        datei, "Arbeitsblatt: " + ueberschrift,
-        [&](TDruck &druck) {
-            TAufgabenSatz satz = Setzen(druck, aufgaben, TKasten::Leer, 17, 13, NummerBreite);
-            const int jeSeite = BlattZeilen * satz.Spalten;
-            const int blaetter = (static_cast<int>(aufgaben.size()) + jeSeite - 1) / jeSeite;
-            for (int seite = 0; seite < 2 * blaetter; ++seite) {
-                if (seite == blaetter) {
-                    satz.Kasten = TKasten::MitLoesung;
-                }
-                if (seite > 0) {
-                    druck.NeueSeite();
-                }
-                BlattSeite(druck, ueberschrift, aufgaben, satz, (seite % blaetter) * jeSeite);
-                Fusszeile(druck, seite + 1, 2 * blaetter);
-            }
-        },
-        fehler);
+    if (inhalt.Aufgaben.empty() || (inhalt.Bingo && inhalt.Karten.empty())) {
+        return 0;
+    }
+    QPainter maler;
+    if (!maler.begin(&geraet)) {
+        return 0;
+    }
+    TDruck druck(geraet, maler);
+    const TBlattInhalt schule = InSchulschreibweise(inhalt);
+    const int seiten = schule.Bingo
+        ? BingoSeiten(druck, schule.Ueberschrift, schule.Aufgaben, schule.Karten)
+        : ArbeitsblattSeiten(druck, schule.Ueberschrift, schule.Aufgaben);
+    maler.end();
+    return seiten;
 }
 
-bool BingoSchreiben(const std::string &datei, const std::string &ueberschrift,
-    const std::vector<TBlattAufgabe> &aufrufe, const std::vector<std::vector<std::string>> &karten,
-    std::string *fehler)
+bool PdfSpeichern(const std::string &datei, const TBlattInhalt &inhalt, std::string *fehlerText)
 {
-    return PdfSchreiben(
-        datei, "Zifferlix-Bingo: " + ueberschrift,
-        [&](TDruck &druck) {
-            const TAufgabenSatz satz =
-                Setzen(druck, aufrufe, TKasten::NurLuecke, 14, 11, AufrufNummer + HakenKasten + 3);
-            const int jeSeite = AufrufZeilen * satz.Spalten;
-            const int aufrufSeiten =
-                std::max(1, (static_cast<int>(aufrufe.size()) + jeSeite - 1) / jeSeite);
-            const int seiten = aufrufSeiten + static_cast<int>(karten.size());
-            for (int seite = 0; seite < aufrufSeiten; ++seite) {
-                if (seite > 0) {
-                    druck.NeueSeite();
-                }
-                AufrufSeite(druck, ueberschrift, aufrufe, satz, seite * jeSeite);
-                Fusszeile(druck, seite + 1, seiten);
-            }
-            const QFont antwort = AntwortSchrift(druck, karten);
-            for (std::size_t k = 0; k < karten.size(); ++k) {
-                druck.NeueSeite();
-                KartenSeiteZeichnen(druck, ueberschrift, karten[k], antwort,
-                    static_cast<int>(k + 1), static_cast<int>(karten.size()));
-                Fusszeile(druck, aufrufSeiten + static_cast<int>(k) + 1, seiten);
-            }
-        },
-        fehler);
+    std::string egal;
+    std::string *fehler = fehlerText != nullptr ? fehlerText : &egal;
+    // Written to a temporary file beside `datei`, put in place only when all went well.
+    QSaveFile ziel(Q(datei));
+    if (!ziel.open(QIODevice::WriteOnly)) {
+        *fehler = SchreibFehler(datei, ziel.errorString());
+        return false;
+    }
+    int seiten = 0;
+    {
+        QPdfWriter schreiber(&ziel);
+        schreiber.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        schreiber.setTitle(Q(BlattTitel(inhalt)));
+        schreiber.setCreator(QStringLiteral("Zifferlix"));
+        seiten = BlattZeichnen(schreiber, inhalt);
+    }
+    if (seiten == 0) {
+        ziel.cancelWriting();
+        *fehler = SchreibFehler(datei, QStringLiteral("PDF-Ausgabe nicht möglich"));
+        return false;
+    }
+    if (!ziel.commit()) {
+        *fehler = SchreibFehler(datei, ziel.errorString());
+        return false;
+    }
+    return true;
 }

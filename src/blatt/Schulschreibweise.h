@@ -1,0 +1,18 @@
+// Tasks written as in a German maths exercise book, for paper: a true minus
+// sign for subtraction and sign, "·" for multiplication, ":" for division,
+// and a negative number after an operator in brackets. The game window keeps
+// the generators' own forms; the sheets convert when they paint.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// "1,0 - -0,6 =" becomes "1,0 − (−0,6) =", "-3 x ?? = 0,9" becomes
+// "−3 · ?? = 0,9", an answer "-0,4" becomes "−0,4". Words stand between
+// single blanks as the generators write them; a number may hold blanks that
+// group its decimals ("0,007 3").
+std::string Schulschreibweise(std::string_view aufgabe);
+
+// A heading with the same multiplication dot: "Kleines 1 x 1 - Profi-Level"
+// becomes "Kleines 1 · 1 - Profi-Level"; its dash stays a dash.
+std::string UeberschriftSchulschreibweise(std::string_view ueberschrift);

@@ -1,0 +1,92 @@
+// The teacher's window for paper: a worksheet with its answers or the cards
+// of a class bingo, chosen by task kind, level and negative numbers, with a
+// live preview of the pages; printed through the system's print dialog or
+// saved as a PDF file. It is made once and shown again and again, so the
+// choices hold for the rest of the run.
+#pragma once
+
+#include "Blattinhalt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QPrintPreviewWidget;
+class QPrinter;
+
+// Cards for a class, as the count starts.
+inline constexpr int KartenVorgabe = 30;
+// Start values a teacher can note down and type in again.
+inline constexpr int MaxStartwert = 99999;
+
+// The proposed file name: "Arbeitsblatt-303-Level2.pdf", "Bingo-Karten-303-Level2.pdf".
+std::string BlattDateiname(const TBlattWahl &wahl);
+
+class TArbeitsblaetter : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TArbeitsblaetter(QWidget *eltern = nullptr);
+    ~TArbeitsblaetter() override;
+
+    QComboBox *ArtWahl; // the 17 kinds under the names of the title window's menus
+    QComboBox *LevelWahl;
+    QCheckBox *NegativWahl;
+    QRadioButton *BlattKnopf; // "Arbeitsblatt mit Lösungen"
+    QRadioButton *KartenKnopf; // "Bingo-Karten für die Klasse"
+    QSpinBox *AnzahlWahl; // tasks or cards
+    QSpinBox *StartwertWahl;
+    QPushButton *MischenKnopf;
+    QPrintPreviewWidget *Vorschau;
+    QLabel *SeitenText;
+    QLabel *Hinweis; // why nothing can be printed or saved, or where it was saved
+    QPushButton *DruckenKnopf;
+    QPushButton *SpeichernKnopf;
+    QPushButton *SchliessenKnopf;
+
+    // Draws the start value of "Neu mischen" (from the clock-seeded source).
+    std::function<int()> NeuerStartwert;
+
+    // Kind, level and switch as the title window has them; once, on the
+    // first showing. A kind of 0 (no match yet) keeps the first kind.
+    void Vorbelegen(int32_t art, int32_t level, bool negativ);
+
+    TBlattWahl Wahl() const;
+    int Seiten() const { return seiten; }
+    bool Abgelehnt() const { return !inhalt.Fehler.empty(); }
+    // The proposed file in the user's documents folder (the home folder when
+    // there is none).
+    QString Dateivorschlag() const;
+
+    // Writes the sheet as the preview shows it. A file that cannot be written
+    // is said in the dialog and an old file stays. True when written.
+    bool PdfSchreiben(const QString &datei);
+
+    // Closes and hands the keyboard back to the window beneath.
+    void done(int ergebnis) override;
+
+private:
+    void Aktualisieren();
+    void VorschauMalen(QPrinter *drucker);
+    void Drucken();
+    void Speichern();
+    void Melden(const QString &text, bool fehler);
+
+    std::unique_ptr<QPrinter> vorschauDrucker;
+    TBlattInhalt inhalt;
+    bool schriftenDa = false;
+    bool vorbelegt = false;
+    int seiten = 0;
+    int aufgabenAnzahl = AufgabenJeSeite;
+    int kartenAnzahl = KartenVorgabe;
+};

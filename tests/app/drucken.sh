@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Prints a worksheet from the real program through CUPS, with the keyboard:
+# Alt+O, B opens "Arbeitsblätter und Bingo-Karten", Alt+D the system's print
+# dialog, Return prints to a PDF queue (cups-pdf) of a cupsd that this test
+# starts with a configuration of its own. The PDF that the queue writes has
+# the pages and the tasks of the sheet that the task sampler writes for the
+# same start value.
+#
+# cups-pdf runs only as root and reads its settings from the system's CUPS
+# folder (one file named after this test's queue, removed at the end). Where
+# that is not possible or cupsd does not start, the test says so and ends
+# with 77: skipped.
+#
+#   drucken.sh ZIFFERLIX ZIFFERLIX_AUFGABEN OUTPUT_FOLDER
+set -euo pipefail
+
+programm=$(realpath "${1:?path of zifferlix}")
+aufgaben=$(realpath "${2:?path of zifferlix-aufgaben}")
+ausgabe=$(realpath "${3:?folder for the pictures}")
+
+ueberspringen() {
+    echo "$(basename "$0"): SKIPPED: $*"
+    exit 77
+}
+
+for befehl in cupsd lpadmin lpstat; do
+    command -v "$befehl" >/dev/null || ueberspringen "$befehl is missing (scripts/deps.sh installs cups)"
+done
+[ -x /usr/lib/cups/backend/cups-pdf ] \
+    || ueberspringen "no cups-pdf backend (scripts/deps.sh installs printer-driver-cups-pdf)"
+[ "$(id -u)" = 0 ] || ueberspringen "cups-pdf prints only when cupsd runs as root"
+[ -d /etc/cups ] && [ -w /etc/cups ] || ueberspringen "cannot write cups-pdf's settings into /etc/cups"
+
+source "$(dirname "$0")/xvfb_hilfen.sh"
+
+# cupsd's folders, open to the filters that run as the user lp.
+cups=$(mktemp -d)
+chmod 755 "$cups"
+queue="zifferlix-test-$$"
+cupspdf_einstellungen="/etc/cups/cups-pdf-$queue.conf"
+trap 'rm -f "$cupspdf_einstellungen"; rm -rf "$cups"; aufraeumen' EXIT
+mkdir -p "$cups"/{etc,spool,cache,state,log,pdf,cups-pdf}
+mkdir -m 1777 "$cups/tmp"
+cat >"$cups/cups-files.conf" <<END
+ServerRoot $cups/etc
+RequestRoot $cups/spool
+CacheDir $cups/cache
+StateDir $cups/state
+TempDir $cups/tmp
+ErrorLog $cups/log/error_log
+AccessLog $cups/log/access_log
+PageLog $cups/log/page_log
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+SystemGroup root
+END
+cat >"$cups/cupsd.conf" <<END
+Listen $cups/cups.sock
+LogLevel info
+Browsing Off
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+END
+cp "$cups/cupsd.conf" "$cups/etc/cupsd.conf"
+# The queue's PDF files, spool and log in this test's folder.
+cat >"$cupspdf_einstellungen" <<END
+Out $cups/pdf
+AnonDirName $cups/pdf
+Spool $cups/cups-pdf
+Log $cups/log
+Grp root
+END
+export CUPS_SERVER="$cups/cups.sock"
+
+cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" >"$cups/log/cupsd.out" 2>&1 &
+prozesse+=($!)
+for _ in $(seq 100); do
+    lpstat -r >/dev/null 2>&1 && break
+    sleep 0.1
+done
+lpstat -r >/dev/null 2>&1 \
+    || ueberspringen "cupsd did not start: $(cat "$cups/log/cupsd.out" "$cups/log/error_log" 2>/dev/null | tail -n5)"
+# Poppler's cairo output keeps the text of the sheet's fonts readable
+# through cups-pdf's PostScript; it is the queue's default.
+lpadmin -p "$queue" -v "cups-pdf:/$queue" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+    -o pdftops-renderer-default=pdftocairo -E 2>"$cups/log/lpadmin.err" \
+    || fehler "lpadmin could not add the queue: $(cat "$cups/log/lpadmin.err")"
+lpadmin -d "$queue"
+echo "cupsd runs with the PDF queue $queue"
+
+xvfb_starten
+titel='^Zifferlix v1.0 lehrerin$'
+dialog='^Arbeitsblätter und Bingo-Karten$'
+starten lehrerin LOGINNAME=lehrerin ZIFFERLIX_PROTOKOLL=1 "CUPS_SERVER=$CUPS_SERVER" -- "$programm"
+warte_auf_fokus "$titel"
+
+xdotool key alt+o
+xdotool key b
+warte_auf_fokus "$dialog"
+blatt=
+for _ in $(seq 100); do
+    blatt=$(grep $'^Blatt\t' "$arbeit/lehrerin.log" | tail -n1)
+    [ -n "$blatt" ] && break
+    sleep 0.1
+done
+[[ "$blatt" =~ ^Blatt$'\t'101$'\t'1$'\t'positiv$'\t'Arbeitsblatt$'\t'24$'\t'[0-9]+$'\t'2$ ]] \
+    || fehler "the dialog shows '$blatt'"
+startwert=$(cut -f7 <<<"$blatt")
+
+# Alt+D: the print dialog with this queue chosen; Return prints.
+xdotool key alt+d
+warte_auf_fokus '^Drucken$'
+import -display "$DISPLAY" -window root "$ausgabe/drucken.png"
+xdotool key Return
+for _ in $(seq 100); do
+    grep -q $'^Gedruckt\t' "$arbeit/lehrerin.log" && break
+    sleep 0.1
+done
+grep -q $'^Gedruckt\t'"$queue"$'\t2$' "$arbeit/lehrerin.log" \
+    || fehler "the program printed no 2 pages to $queue"
+warte_auf_fokus "$dialog"
+
+# The job is done when the queue holds no job and cups-pdf has written its file.
+gedruckt=
+for _ in $(seq 600); do
+    if [ -z "$(lpstat -o "$queue" 2>/dev/null)" ]; then
+        gedruckt=$(find "$cups/pdf" -name '*.pdf' -size +1k | head -n1)
+        [ -n "$gedruckt" ] && break
+    fi
+    sleep 0.1
+done
+[ -n "$gedruckt" ] || fehler "the queue wrote no PDF: $(tail -n20 "$cups/log/error_log")"
+seiten=$(pdfinfo "$gedruckt" | awk '/^Pages:/ {print $2}')
+[ "$seiten" = 2 ] || fehler "the printed PDF has $seiten pages, not 2"
+text=$(pdftotext -layout "$gedruckt" -)
+grep -q 'Lösungen' <<<"$text" || fehler "no answer page in the printed PDF: $text"
+"$aufgaben" --art 101 --level 1 --seed "$startwert" --pdf "$arbeit/vergleich.pdf"
+# Blanks may differ after the printer's conversion; the words may not.
+worte() { tr -s ' \n\f' ' ' | sed 's/^ //; s/ $//'; }
+[ "$(worte <<<"$text")" = "$(pdftotext -layout "$arbeit/vergleich.pdf" - | worte)" ] \
+    || fehler "the printed sheet differs from the sampler's for start value $startwert: $text"
+cp "$gedruckt" "$ausgabe/gedruckt.pdf"
+echo "printed through $queue: 2 pages with the tasks and their answers ($ausgabe/gedruckt.pdf)"
+
+xdotool key Escape
+warte_bis_weg "$dialog"
+warte_auf_fokus "$titel"
+xdotool key alt+e
+warte_auf_ende "$pid"
+[ "$code" = 0 ] || fehler "the program ended with exit code $code"
