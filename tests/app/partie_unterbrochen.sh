@@ -58,8 +58,7 @@ titel='^Zifferlix v1.0 kind$'
 spielfenster='^einfache Plus-Aufgaben - Anfänger-Level$'
 xmessage -name andere -title 'Anderes Programm' -geometry +0+0 'Ein anderes Programm' &
 prozess_merken $!
-timeout 20 xdotool search --sync --onlyvisible --name '^Anderes Programm$' >/dev/null \
-    || fehler "the other program's window did not appear"
+andere=$(fenster_id '^Anderes Programm$') || exit 1
 
 starten programm LOGINNAME=kind ZIFFERLIX_PROTOKOLL=1 -- "$programm"
 programm_pid=$pid
@@ -85,7 +84,6 @@ echo "Ende during the glide, then a new match: it plays ($(zuege) turns)"
 
 # 2. The other program takes the focus while the computer moves.
 warte_auf_gleiten
-andere=$(xdotool search --onlyvisible --name '^Anderes Programm$' | head -n1)
 xdotool windowfocus "$andere"
 warte_auf_stillstand
 zug=$(zuege)
@@ -97,7 +95,7 @@ done
 [ "$(zuege)" = "$zug" ] || fehler "a turn was played while another program had the focus"
 import -display "$DISPLAY" -window root "$ausgabe/unterbrochen.png"
 echo "while another program has the focus: no turn, the pointer stands at $halt"
-fenster=$(xdotool search --onlyvisible --name "$spielfenster" | head -n1)
+fenster=$(fenster_id "$spielfenster") || exit 1
 xdotool windowfocus "$fenster"
 warte_auf_zug $((zug + 1))
 warte_auf_gleiten
@@ -125,7 +123,7 @@ erlaubt_minimieren() {
 }
 kommt_zurueck() {
     local name=$1 fenster
-    fenster=$(xdotool search --onlyvisible --name "$name" | head -n1)
+    fenster=$(fenster_id "$name") || exit 1
     xdotool windowminimize "$fenster"
     for _ in $(seq 100); do
         if xwininfo -id "$fenster" | grep -q 'IsViewable' \
@@ -141,14 +139,14 @@ cp "$spiel/wumpel.cfg" "$spiel/benutzer.txt" "$(spielordner backdrop)/"
 starten backdrop LOGINNAME=kind -- "$programm" -mm -bkg
 programm_pid=$pid
 warte_auf_fokus "$titel"
-titel_id=$(xdotool search --onlyvisible --name "$titel" | head -n1)
+titel_id=$(fenster_id "$titel") || exit 1
 erlaubt_minimieren "$titel_id" && fehler "the title window offers to minimise"
 kommt_zurueck "$titel"
 warte_auf_fokus "$titel"
 xdotool key alt+p
 xdotool key e
 warte_auf_fokus "$spielfenster"
-spiel_id=$(xdotool search --onlyvisible --name "$spielfenster" | head -n1)
+spiel_id=$(fenster_id "$spielfenster") || exit 1
 erlaubt_minimieren "$spiel_id" && fehler "the game window offers to minimise"
 kommt_zurueck "$spielfenster"
 import -display "$DISPLAY" -window root "$ausgabe/backdrop_fenstermanager.png"

@@ -153,9 +153,9 @@ warte_auf_ende() {
     set -e
 }
 
-# Waits (up to 10 s) until the X input focus is on a visible window named
-# NAME, so that keys typed next reach it.
-warte_auf_fokus() {
+# The id of the first visible window named NAME, once there is one (up to
+# 20 s).
+fenster_id() {
     local fenster= status
     # xdotool gives up with an X error when a window goes away while it
     # looks at it; then it is asked again, within 20 seconds in all.
@@ -168,6 +168,14 @@ warte_auf_fokus() {
         sleep 0.1
     done
     [ -n "$fenster" ] || fehler "no window '$1' appeared"
+    echo "$fenster"
+}
+
+# Waits (up to 10 s) until the X input focus is on a visible window named
+# NAME, so that keys typed next reach it.
+warte_auf_fokus() {
+    local fenster
+    fenster=$(fenster_id "$1") || exit 1
     for _ in $(seq 100); do
         [ "$(xdotool getwindowfocus 2>/dev/null)" = "$fenster" ] && return 0
         sleep 0.1
@@ -180,8 +188,7 @@ warte_auf_fokus() {
 # window manager's frame around it).
 client_geometrie() {
     local fenster info
-    fenster=$(xdotool search --onlyvisible --name "$1" | head -n1)
-    [ -n "$fenster" ] || fehler "no window '$1'"
+    fenster=$(fenster_id "$1") || exit 1
     info=$(xwininfo -id "$fenster")
     X=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
     Y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")

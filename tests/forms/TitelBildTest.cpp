@@ -339,7 +339,8 @@ TEST_F(TitelFenster, MenueleisteUndProgrammMenue)
             "-", "&Punkt- vor Strichrechnung", "&Rechnen mit Klammern"}));
     EXPECT_EQ(programm,
         QStringList({"&negative Zahlen zulassen", "&Einstellungen", "&Aufgaben-Level", "-",
-            "Arbeits&blätter und Bingo-Karten …", "-", "&Info", "&Tipps zum Üben", "&Lernstand …", "&Ende"}));
+            "Arbeits&blätter und Bingo-Karten …", "-", "&Info", "&Tipps zum Üben", "&Lernstand …",
+            "&Ende"}));
 }
 
 // The worksheet dialog, modal over the title window, starts with the title
