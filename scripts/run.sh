@@ -14,7 +14,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 if ! { cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DZIFFERLIX_TESTS=OFF -DZIFFERLIX_BENCH=OFF \
-    && cmake --build build-release --target zifferlix zifferlix-aufgaben; } >"$log" 2>&1; then
+    && cmake --build build-release --target zifferlix zifferlix-aufgaben zifferlix-lernstand; } >"$log" 2>&1; then
     cat "$log"
     say "the build failed (see above)"
     exit 1
