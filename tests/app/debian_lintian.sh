@@ -25,7 +25,9 @@ command -v lintian >/dev/null || fehler "lintian is not installed (scripts/deps.
 optionen=(--fail-on error,warning --tag-display-limit 0)
 [ "$(id -u)" -ne 0 ] || optionen+=(--allow-root)
 set +e
-befund=$(lintian "${optionen[@]}" "$paket" 2>&1)
+# lintian leaves files of its own in the temporary folder: they go with ours.
+mkdir -p "$ausgabe/tmp"
+befund=$(TMPDIR="$ausgabe/tmp" lintian "${optionen[@]}" "$paket" 2>&1)
 ergebnis=$?
 set -e
 [ -z "$befund" ] || echo "$befund"
