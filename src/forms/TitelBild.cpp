@@ -72,21 +72,6 @@ const std::string LernstandPausiertText = "      (Lernstand pausiert)";
 // The Spezial menu has a separator before the terms of this kind.
 constexpr int32_t ErsteSpezialTermArt = 511;
 
-struct TMenue
-{
-    const char *text;
-    int32_t ersteArt; // codes from here ...
-    int32_t letzteArt; // ... to here
-};
-
-constexpr TMenue AufgabenMenues[] = {
-    {"&Plus", 101, 199},
-    {"&Minus", 201, 299},
-    {"M&al", 301, 399},
-    {"&Geteilt", 401, 499},
-    {"&Spezial", 501, 599},
-};
-
 } // namespace
 
 std::string StatusStartText(const std::string &links, const std::string &rechts, int32_t level)
@@ -145,10 +130,10 @@ TTitelBild::TTitelBild(const QStringList &argumente, QWidget *eltern)
 
 void TTitelBild::MenuesBauen()
 {
-    for (const TMenue &menue : AufgabenMenues) {
-        QMenu *untermenue = MainMenu1->addMenu(QString::fromUtf8(menue.text));
+    for (const TAufgabenGruppe &menue : AufgabenGruppen) {
+        QMenu *untermenue = MainMenu1->addMenu(QString::fromUtf8(menue.MenueText));
         for (const TAufgabenartInfo &art : Aufgabenarten) {
-            if (art.Code < menue.ersteArt || art.Code > menue.letzteArt) {
+            if (art.Code < menue.ErsteArt || art.Code > menue.LetzteArt) {
                 continue;
             }
             if (art.Code == ErsteSpezialTermArt) {

@@ -26,11 +26,11 @@ const std::array<TAufgabenartInfo, AufgabenartAnzahl> Aufgabenarten = {{
 }};
 
 const std::array<TAufgabenGruppe, AufgabenGruppenAnzahl> AufgabenGruppen = {{
-    {"Plus", 101, 199},
-    {"Minus", 201, 299},
-    {"Mal", 301, 399},
-    {"Geteilt", 401, 499},
-    {"Spezial", 501, 599},
+    {"Plus", "&Plus", 101, 199},
+    {"Minus", "&Minus", 201, 299},
+    {"Mal", "M&al", 301, 399},
+    {"Geteilt", "&Geteilt", 401, 499},
+    {"Spezial", "&Spezial", 501, 599},
 }};
 
 const std::array<TLevelInfo, LevelAnzahl> LevelInfos = {{

@@ -31,6 +31,7 @@ extern const std::array<TAufgabenartInfo, AufgabenartAnzahl> Aufgabenarten;
 struct TAufgabenGruppe
 {
     const char *Name; // "Plus", "Minus", "Mal", "Geteilt", "Spezial"
+    const char *MenueText; // the title window's menu, with its accelerator
     int32_t ErsteArt;
     int32_t LetzteArt;
 };
