@@ -24,9 +24,6 @@ log="$arbeit/programm.log"
 starten programm LOGINNAME=kim ZIFFERLIX_PROTOKOLL=1 -- "$programm" test
 programm_pid=$pid
 
-zelle_x() { echo $((fx + 16 + ($1 - 1) * 58 + 26)); }
-zelle_y() { echo $((fy + 45 + ($1 - 1) * 58 + 26)); }
-letzter_zug() { grep $'^Zug\t' "$log" | tail -n1 | cut -f"$1"; }
 
 warte_auf_fokus '^Zifferlix v1.0 kim$'
 xdotool key alt+p

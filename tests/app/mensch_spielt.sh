@@ -21,14 +21,7 @@ log="$arbeit/programm.log"
 starten programm LOGINNAME=anna ZIFFERLIX_PROTOKOLL=1 -- "$programm"
 programm_pid=$pid
 
-# Cells in the game window's client area: the paint box at 16, 45; cells 58
-# pixels apart, 52 wide. fx, fy, fh: the client area's place and height on
-# the screen, read once the game window is up (a window manager adds a frame).
-zelle_x() { echo $((fx + 16 + ${2:-0} + ($1 - 1) * 58 + 26)); }
-zelle_y() { echo $((fy + 45 + ($1 - 1) * 58 + 26)); }
 
-# Field N of the last "Zug" line.
-letzter_zug() { grep $'^Zug\t' "$log" | tail -n1 | cut -f"$1"; }
 
 # 1. The title window; Alt+P, E: "&Plus", "&einfache Plus-Aufgaben".
 warte_auf_fokus '^Zifferlix v1.0 anna$'

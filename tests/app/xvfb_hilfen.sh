@@ -17,6 +17,12 @@
 #   farben BILD AUSSCHNITT   the colours (RRGGBB lines) of a part of a picture
 #   warte_bis_weg NAME   waits (up to 10 s) until no visible window has that name
 #   warte_auf_ende PID   waits (up to 10 s) for a process to end; its exit code in $code
+#   fenstermanager_starten NAME   runs that window manager on the display
+#   fenster_id NAME      the id of the first visible window named NAME
+#   warte_auf_fokus NAME waits until that window has the keyboard focus
+#   client_geometrie NAME    X, Y, WIDTH, HEIGHT of its client area
+#   zuege, warte_auf_zug N, letzter_zug FIELD   the turns of the commentary
+#   zelle_x COLUMN [330], zelle_y ROW   a cell's centre on the screen
 
 arbeit=$(mktemp -d)
 prozesse=()
@@ -208,3 +214,13 @@ warte_auf_zug() {
     done
     fehler "turn $1 never came"
 }
+# Field N of the last "Zug" line.
+letzter_zug() { grep $'^Zug\t' "$log" | tail -n1 | cut -f"$1"; }
+
+# The centre of the cell [COLUMN, ROW] of the left board on the screen (the
+# right one with 330 as the second argument of zelle_x). The paint box stands
+# at 16, 45 in the game window's client area, cells 58 pixels apart, 52 wide;
+# fx, fy: the client area's place on the screen, read once the game window is
+# up (a window manager adds a frame).
+zelle_x() { echo $((fx + 16 + ${2:-0} + ($1 - 1) * 58 + 26)); }
+zelle_y() { echo $((fy + 45 + ($1 - 1) * 58 + 26)); }

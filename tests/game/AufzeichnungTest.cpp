@@ -4,7 +4,7 @@
 #include "Aufgabenarten.h"
 #include "AufzeichnungAttrappe.h"
 #include "Computerzug.h"
-#include "FensterAttrappe.h"
+#include "PartieGrundlage.h"
 #include "PlattformAttrappe.h"
 #include "Schrift.h"
 #include "Spiel.h"
@@ -20,12 +20,12 @@
 
 namespace {
 
-class Aufzeichnen : public testing::Test
+class Aufzeichnen : public TPartieGrundlage
 {
 protected:
     void SetUp() override
     {
-        SpielstandZuruecksetzen();
+        TPartieGrundlage::SetUp();
         SpielerLinks = "Kim";
         SpielerRechts = "Mensch";
         CursorTempo = 6;
@@ -41,26 +41,8 @@ protected:
         spiel.Aufzeichnung = &aufzeichnung;
     }
 
-    void TearDown() override { SpielstandZuruecksetzen(); }
-
-    void Starten()
-    {
-        spiel.Init();
-        spiel.FormActivate();
-    }
-
-    static TSpielfeld &FeldAmZug() { return LinksAmZug ? FeldLinks : FeldRechts; }
-
-    void Klicken(const TKnopf &knopf)
-    {
-        spiel.PaintBox1MouseDown(knopf.Links + knopf.Breite / 2, knopf.Oben + knopf.Hoehe / 2);
-    }
-
     double uhr = 100;
-    TPlattformAttrappe plattform;
-    TFensterAttrappe fenster;
     TAufzeichnungAttrappe aufzeichnung;
-    TSpiel spiel {fenster, ZellenTextBreite};
 };
 
 // A move of the player to move, and what the record must say of it.

@@ -2,7 +2,7 @@
 // recording stand-in for the window and the desktop, without a screen.
 #include "Aufgabenarten.h"
 #include "Bingo.h"
-#include "FensterAttrappe.h"
+#include "PartieGrundlage.h"
 #include "PlattformAttrappe.h"
 #include "Schrift.h"
 #include "Spiel.h"
@@ -19,12 +19,12 @@
 namespace {
 
 // A fresh match state, a fixed seed and a fast pointer.
-class Partie : public testing::Test
+class Partie : public TPartieGrundlage
 {
 protected:
     void SetUp() override
     {
-        SpielstandZuruecksetzen();
+        TPartieGrundlage::SetUp();
         SpielerRechts = "Mensch";
         CursorTempo = 6;
         Aufgabenart = 101;
@@ -34,23 +34,6 @@ protected:
         spiel.Uhrzeit = [] {
             return TUhrzeit {9, 5, 7};
         };
-    }
-
-    void TearDown() override { SpielstandZuruecksetzen(); }
-
-    // Set-up and the window's first activation: the first task is shown.
-    void Starten()
-    {
-        spiel.Init();
-        spiel.FormActivate();
-    }
-
-    static TSpielfeld &FeldAmZug() { return LinksAmZug ? FeldLinks : FeldRechts; }
-
-    // A click into the middle of a cell.
-    void Klicken(const TKnopf &knopf)
-    {
-        spiel.PaintBox1MouseDown(knopf.Links + knopf.Breite / 2, knopf.Oben + knopf.Hoehe / 2);
     }
 
     // An open cell of the board whose answer is not the current one.
@@ -78,9 +61,6 @@ protected:
     }
 
     uint64_t seed = 42;
-    TPlattformAttrappe plattform;
-    TFensterAttrappe fenster;
-    TSpiel spiel {fenster, ZellenTextBreite};
 };
 
 TEST_F(Partie, ErsteAufgabeFuerDenLinkenSpielerUnterSeinemBrett)
