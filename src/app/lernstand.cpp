@@ -72,17 +72,6 @@ std::optional<QDate> DatumLesen(const std::string &text)
     return std::nullopt;
 }
 
-// A field for the spreadsheet: texts in quotes, quotes doubled, so that a
-// ";" in a name or a task stays in its column.
-std::string Feld(const std::string &text)
-{
-    std::string feld = "\"";
-    for (const char zeichen : text) {
-        feld += zeichen == '"' ? std::string("\"\"") : std::string(1, zeichen);
-    }
-    return feld + "\"";
-}
-
 std::string Komma(double wert, const char *format)
 {
     char text[32];
@@ -98,8 +87,13 @@ void CsvZeile(const TZugZeile &zug)
 {
     const QDateTime zeit = QDateTime::fromString(QString::fromStdString(zug.Zeit), Qt::ISODate);
     const std::string aufBrett = zug.LoesungAufBrett ? (*zug.LoesungAufBrett ? "ja" : "nein") : "";
-    std::printf("%s;%s;%s;%s;%d;%d;%s;%s;%s;%s;%s;%s;%s\n", Feld(zug.Login).c_str(),
-        Feld(zug.Spieler).c_str(), zeit.toString(QStringLiteral("dd.MM.yyyy")).toUtf8().constData(),
+    // The login and the player's name come from people; the rest from the game.
+    const auto Feld = [](const std::string &text) {
+        return CsvFeld(text, false);
+    };
+    std::printf("%s;%s;%s;%s;%d;%d;%s;%s;%s;%s;%s;%s;%s\n", CsvFeld(zug.Login, true).c_str(),
+        CsvFeld(zug.Spieler, true).c_str(),
+        zeit.toString(QStringLiteral("dd.MM.yyyy")).toUtf8().constData(),
         zeit.toString(QStringLiteral("HH:mm:ss")).toUtf8().constData(), zug.Art, zug.Level,
         zug.Negativ ? "ja" : "nein", Feld(zug.Aufgabe).c_str(), Feld(zug.Loesung).c_str(),
         Feld(zug.Ergebnis).c_str(), Feld(zug.Geklickt).c_str(), aufBrett.c_str(),

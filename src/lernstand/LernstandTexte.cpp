@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 std::string ArtName(int32_t art)
 {
@@ -38,4 +39,17 @@ std::string SekundenText(double sekunden)
     std::string ergebnis = text;
     std::replace(ergebnis.begin(), ergebnis.end(), '.', ',');
     return ergebnis;
+}
+
+std::string CsvFeld(const std::string &text, bool eingegeben)
+{
+    std::string feld = "\"";
+    if (eingegeben && !text.empty()
+        && std::string_view("=+-@\t\r\n").find(text.front()) != std::string_view::npos) {
+        feld += '\'';
+    }
+    for (const char zeichen : text) {
+        feld += zeichen == '"' ? std::string("\"\"") : std::string(1, zeichen);
+    }
+    return feld + "\"";
 }

@@ -13,3 +13,9 @@ std::string UebenText(const std::vector<int32_t> &arten);
 
 // Seconds as the window shows them: "4,5 s".
 std::string SekundenText(double sekunden);
+
+// A text as one field of the teacher's CSV: in quotes, quotes doubled, so a
+// ";" stays in its column. A name typed by a child that begins like a
+// formula ("=", "+", "-", "@", a tab or a line break) gets a leading "'", so
+// that a spreadsheet shows it and runs nothing.
+std::string CsvFeld(const std::string &text, bool eingegeben);

@@ -9,6 +9,7 @@
 #include "FensterAttrappe.h"
 #include "LernstandLesen.h"
 #include "LernstandOrt.h"
+#include "LernstandTexte.h"
 #include "PlattformAttrappe.h"
 #include "Schrift.h"
 #include "Spiel.h"
@@ -26,6 +27,7 @@
 
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -439,6 +441,29 @@ TEST_F(Lernstand, UebenVorschlagNenntDieZweiSchwaechstenMitGenugAufgaben)
         << "equal shares: the smaller code first";
     EXPECT_EQ(UebenVorschlag({stand(101, 40, 10), stand(102, 9, 1)}), (std::vector<int32_t> {101}));
     EXPECT_TRUE(UebenVorschlag({stand(101, 9, 0)}).empty());
+}
+
+// The teacher's CSV: a ";" or a quote stays in its field, and a name typed
+// by a child that a spreadsheet would take for a formula is shown as text;
+// the game's own texts (a negative answer) stay as they are.
+TEST(LernstandCsv, FelderBleibenInIhrerSpalteUndNamenWerdenKeineFormeln)
+{
+    const std::tuple<std::string, bool, std::string> faelle[] = {
+        {"Kim", true, "\"Kim\""},
+        {"Kim; Lea", true, "\"Kim; Lea\""},
+        {"Der \"Profi\"", true, "\"Der \"\"Profi\"\"\""},
+        {"=HYPERLINK(\"x\")", true, "\"'=HYPERLINK(\"\"x\"\")\""},
+        {"+1", true, "\"'+1\""},
+        {"-Kim", true, "\"'-Kim\""},
+        {"@Kim", true, "\"'@Kim\""},
+        {"\tKim", true, "\"'\tKim\""},
+        {"", true, "\"\""},
+        {"-0,5", false, "\"-0,5\""},
+        {"-1,5 + 2 =", false, "\"-1,5 + 2 =\""},
+    };
+    for (const auto &[text, eingegeben, feld] : faelle) {
+        EXPECT_EQ(CsvFeld(text, eingegeben), feld) << text;
+    }
 }
 
 TEST_F(Lernstand, MedianTabelle)
