@@ -243,6 +243,19 @@ TEST_F(TitelFenster, KommtErstNachDerSchleifeDesSpielsZurueck)
     EXPECT_TRUE(titel.isVisible());
 }
 
+// A paused learning record is noted quietly at the end of the status line.
+TEST_F(TitelFenster, PausierterLernstandStehtInDerStatuszeile)
+{
+    TTitelBild titel(OhneArgumente);
+    Zeigen(titel);
+    const QString vorher = titel.Status->text();
+    EXPECT_FALSE(vorher.contains(QStringLiteral("Lernstand")));
+    titel.LernstandPausiert();
+    EXPECT_EQ(titel.Status->text(), vorher + QStringLiteral("      (Lernstand pausiert)"));
+    titel.LevelWaehlen(2);
+    EXPECT_TRUE(titel.Status->text().endsWith(QStringLiteral("(Lernstand pausiert)")));
+}
+
 TEST_F(TitelFenster, EinstellungenVorDemSpielWennEinSpielerMenschHeisst)
 {
     TTitelBild titel(OhneArgumente);
