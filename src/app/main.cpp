@@ -110,6 +110,7 @@ int main(int argc, char *argv[])
     // Every window of the program carries its icon.
     QApplication::setWindowIcon(FensterSymbol());
     KlassischesAussehen();
+    DeutscheQtTexte();
 
     const TNichtDoppelt einmal(QCoreApplication::applicationFilePath().toStdString());
     if (einmal.LaeuftBereits()) {

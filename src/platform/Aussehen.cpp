@@ -3,9 +3,12 @@
 #include "Farben.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace {
 
@@ -58,4 +61,22 @@ void KlassischesAussehen()
     }
     QApplication::setPalette(KlassischePalette());
     QApplication::setFont(FensterSchrift());
+}
+
+bool DeutscheQtTexte()
+{
+    // One translator for the whole run; a second call finds it in place.
+    static QTranslator *deutsch = nullptr;
+    if (deutsch != nullptr) {
+        return true;
+    }
+    auto *uebersetzer = new QTranslator(qApp);
+    if (!uebersetzer->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete uebersetzer;
+        return false;
+    }
+    QCoreApplication::installTranslator(uebersetzer);
+    deutsch = uebersetzer;
+    return true;
 }

@@ -13,3 +13,8 @@ QFont FensterSchrift();
 
 // Sets style, palette and font for the whole application (needs a QApplication).
 void KlassischesAussehen();
+
+// The toolkit's own texts (the system's print dialog, standard buttons, the
+// menus of text fields) in German, as the program speaks, whatever the
+// desktop's language; true when Qt's German translation was found.
+bool DeutscheQtTexte();
