@@ -6,6 +6,7 @@
 
 #include "Arbeitsblatt.h"
 #include "Aufgabenarten.h"
+#include "Ausgabe.h"
 #include "Blattdruck.h"
 #include "Blattinhalt.h"
 #include "NeueAufgabe.h"
@@ -14,10 +15,8 @@
 
 #include <QGuiApplication>
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,21 +63,6 @@ int Fehler(const std::string &meldung)
     std::fprintf(stderr, "zifferlix-aufgaben: %s\n\n", meldung.c_str());
     Hilfe(stderr);
     return 2;
-}
-
-// Exit code 0 when everything written to standard output has arrived;
-// otherwise (a full disk, a closed pipe) a message and exit code 1, so that
-// a script does not take a cut list for a whole one.
-int AusgabeAbschliessen()
-{
-    errno = 0;
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) {
-        return 0;
-    }
-    const int grund = errno;
-    std::fprintf(stderr, "zifferlix-aufgaben: Die Ausgabe konnte nicht geschrieben werden%s%s.\n",
-        grund != 0 ? ": " : "", grund != 0 ? std::strerror(grund) : "");
-    return 1;
 }
 
 std::optional<long long> Zahl(const char *text)
@@ -147,7 +131,7 @@ int main(int argc, char *argv[])
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             Hilfe(stdout);
-            return AusgabeAbschliessen();
+            return AusgabeAbschliessen("zifferlix-aufgaben", 0);
         }
         if (arg == "--version") {
             std::fputs("zifferlix-aufgaben " ZIFFERLIX_VERSION "\n", stdout);
@@ -251,5 +235,5 @@ int main(int argc, char *argv[])
             break;
         }
     }
-    return AusgabeAbschliessen();
+    return AusgabeAbschliessen("zifferlix-aufgaben", 0);
 }

@@ -33,10 +33,7 @@ void TBackGr::mousePressEvent(QMouseEvent *ereignis)
     ereignis->accept();
     QWidget *vorne = QApplication::activeModalWidget();
     if (vorne != nullptr && vorne != this) {
-        vorne->setWindowState(vorne->windowState() & ~Qt::WindowMinimized);
-        vorne->show();
-        vorne->raise();
-        vorne->activateWindow();
+        NachVorneHolen(*vorne);
     }
 }
 

@@ -3,6 +3,7 @@
 // child and kind of task (tasks, share right, median seconds), or with --csv
 // one row per turn for a spreadsheet. It only reads; the files stay as they are.
 
+#include "Ausgabe.h"
 #include "Konfiguration.h"
 #include "LernstandLesen.h"
 #include "LernstandOrt.h"
@@ -13,9 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -110,18 +109,6 @@ std::vector<std::string> Dateien(const std::string &ordner)
         dateien.push_back(info.filePath().toStdString());
     }
     return dateien;
-}
-
-int AusgabeAbschliessen(int code)
-{
-    errno = 0;
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) {
-        return code;
-    }
-    const int grund = errno;
-    std::fprintf(stderr, "%s: Die Ausgabe konnte nicht geschrieben werden%s%s.\n", Name,
-        grund != 0 ? ": " : "", grund != 0 ? std::strerror(grund) : "");
-    return 1;
 }
 
 } // namespace
@@ -246,5 +233,5 @@ int main(int argc, char *argv[])
             }
         }
     }
-    return AusgabeAbschliessen(code);
+    return AusgabeAbschliessen(Name, code);
 }

@@ -3,8 +3,6 @@
 #include "MyTools.h"
 #include "Textdatei.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -67,71 +65,52 @@ std::vector<std::string> DateiZeilen(
     return zeilen;
 }
 
-// A key's value as the lookup cleans it, and as the last line with the key
-// wrote it.
-struct CfgWert
-{
-    std::string bereinigt;
-    std::string geschrieben;
-};
+} // namespace
 
-CfgWert LiesCfgWert(const std::string &datei, const std::string &schluessel)
+std::string TCfgWert::Pfad(const std::function<bool(const std::string &)> &gibtEs) const
 {
-    CfgWert ergebnis;
+    return gibtEs(Bereinigt) || !gibtEs(Geschrieben) ? Bereinigt : Geschrieben;
+}
+
+TCfgWert LiesCfgWert(const std::string &datei, const std::string &schluessel)
+{
+    TCfgWert ergebnis;
+    std::string geschrieben;
     const std::string gesucht = GrossAZ(schluessel);
     TLeseFehler fehler = TLeseFehler::Keiner;
     for (const std::string &zeile : DateiZeilen(datei, "Die Konfigurationsdatei", fehler)) {
         if (!zeile.empty() && zeile.front() != ';') {
             const Feld feld = Teilen(zeile, '=', true);
             if (GrossAZ(ZahlTextBereinigen(feld.name)) == gesucht) {
-                ergebnis.bereinigt = feld.wert;
-                ergebnis.geschrieben = feld.wert;
+                ergebnis.Bereinigt = feld.wert;
+                geschrieben = feld.wert;
             }
         }
         // Cleaned after every line, as the lookup always did; cleaning twice
         // is not always the same as cleaning once ("0,00,0").
-        ergebnis.bereinigt = ZahlTextBereinigen(ergebnis.bereinigt);
+        ergebnis.Bereinigt = ZahlTextBereinigen(ergebnis.Bereinigt);
+    }
+    // As written, without the blanks around it.
+    const std::size_t anfang = geschrieben.find_first_not_of(' ');
+    if (anfang != std::string::npos) {
+        ergebnis.Geschrieben =
+            geschrieben.substr(anfang, geschrieben.find_last_not_of(' ') - anfang + 1);
     }
     return ergebnis;
 }
 
-std::string OhneLeerzeichenAussen(const std::string &text)
-{
-    const std::size_t anfang = text.find_first_not_of(' ');
-    if (anfang == std::string::npos) {
-        return {};
-    }
-    return text.substr(anfang, text.find_last_not_of(' ') - anfang + 1);
-}
-
-bool DateiDa(const std::string &pfad)
-{
-    struct stat info
-    {
-    };
-    return !pfad.empty() && ::stat(pfad.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-} // namespace
-
 std::string LiesCfg(const std::string &datei, const std::string &schluessel)
 {
-    return LiesCfgWert(datei, schluessel).bereinigt;
-}
-
-std::string LiesCfgGeschrieben(const std::string &datei, const std::string &schluessel)
-{
-    return OhneLeerzeichenAussen(LiesCfgWert(datei, schluessel).geschrieben);
+    return LiesCfgWert(datei, schluessel).Bereinigt;
 }
 
 std::string LiesBenutzerCfg(const std::string &datei, const std::string &loginName)
 {
-    const CfgWert wert = LiesCfgWert(datei, "UserFile");
+    const TCfgWert wert = LiesCfgWert(datei, "UserFile");
     // The cleaned name first, as lists have always been found; a path with
     // blanks or brackets is found as it is written.
-    const std::string geschrieben = OhneLeerzeichenAussen(wert.geschrieben);
-    const std::string liste =
-        DateiDa(wert.bereinigt) || !DateiDa(geschrieben) ? wert.bereinigt : geschrieben;
+    const std::string &geschrieben = wert.Geschrieben;
+    const std::string liste = wert.Pfad(IstDatei);
     if (liste.empty() && geschrieben.empty()) {
         return {};
     }

@@ -5,6 +5,7 @@
 // is reported, each in one line on standard error.
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The configuration file the program asks: wumpel.cfg in the working directory.
@@ -15,9 +16,20 @@ inline const std::string KonfigDatei = "wumpel.cfg";
 // texts (blanks and round brackets dropped, zeros trimmed).
 std::string LiesCfg(const std::string &datei, const std::string &schluessel);
 
-// The value of `schluessel` as the last line with the key wrote it, without
-// the blanks around it and without cleaning (a path with blanks in it).
-std::string LiesCfgGeschrieben(const std::string &datei, const std::string &schluessel);
+// A key's value as LiesCfg cleans it, and as the last line with the key
+// wrote it, without the blanks around it.
+struct TCfgWert
+{
+    std::string Bereinigt;
+    std::string Geschrieben;
+
+    // The value as a path. Cleaning drops blanks and brackets ("Klasse 4
+    // (neu).txt" becomes "Klasse4neu.txt"), yet files have always been found
+    // under the cleaned name ("( users.txt )", "007.txt" as 7.txt): that one,
+    // unless only the value as written names something that `gibtEs`.
+    std::string Pfad(const std::function<bool(const std::string &)> &gibtEs) const;
+};
+TCfgWert LiesCfgWert(const std::string &datei, const std::string &schluessel);
 
 // The player name of `loginName` in the user list that the configuration
 // file names under "UserFile"; trailing blanks removed. The list is looked

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -186,19 +187,38 @@ bool EinmalLesen(const std::string &pfad, std::string &inhalt, bool &zuGross)
 
 } // namespace
 
+namespace {
+
+// The size of the regular file `pfad`; none for anything else.
+std::optional<std::uintmax_t> DateiGroesse(const std::string &pfad)
+{
+    struct stat info
+    {
+    };
+    if (pfad.empty() || ::stat(pfad.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uintmax_t>(info.st_size);
+}
+
+} // namespace
+
+bool IstDatei(const std::string &pfad)
+{
+    return DateiGroesse(pfad).has_value();
+}
+
 std::vector<std::string> LiesZeilen(const std::string &pfad, TLeseFehler *fehler)
 {
     TLeseFehler ohne = TLeseFehler::Keiner;
     TLeseFehler &grund = fehler != nullptr ? *fehler : ohne;
     grund = TLeseFehler::Keiner;
-    struct stat info
-    {
-    };
-    if (pfad.empty() || ::stat(pfad.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    const std::optional<std::uintmax_t> groesse = DateiGroesse(pfad);
+    if (!groesse) {
         grund = TLeseFehler::Fehlt;
         return {};
     }
-    if (static_cast<std::uintmax_t>(info.st_size) > MaxDateiGroesse) {
+    if (*groesse > MaxDateiGroesse) {
         grund = TLeseFehler::ZuGross;
         return {};
     }

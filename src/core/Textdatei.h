@@ -18,6 +18,9 @@ std::vector<std::string> InZeilen(std::string_view text);
 // few kilobytes; a bigger one is a mistake and would stall the start.
 inline constexpr std::size_t MaxDateiGroesse = 1024 * 1024;
 
+// True when `pfad` names a regular file (a directory or a device does not count).
+bool IstDatei(const std::string &pfad);
+
 // Why a file gave no lines.
 enum class TLeseFehler {
     Keiner,

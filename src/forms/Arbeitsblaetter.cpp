@@ -36,11 +36,6 @@ QString Q(const std::string &text)
 }
 
 // A menu caption without its accelerator mark.
-QString OhneKuerzel(const char *text)
-{
-    return QString::fromUtf8(text).remove(QLatin1Char('&'));
-}
-
 // A printer whose page is an A4 sheet from its top-left corner, as the
 // sheets are laid out.
 void SeiteEinrichten(QPrinter &drucker)
@@ -99,8 +94,8 @@ TArbeitsblaetter::TArbeitsblaetter(QWidget *eltern)
         arten->appendRow(kopf);
         for (const TAufgabenartInfo &art : Aufgabenarten) {
             if (art.Code >= gruppe.ErsteArt && art.Code <= gruppe.LetzteArt) {
-                auto *eintrag =
-                    new QStandardItem(QStringLiteral("    ") + OhneKuerzel(art.MenueText));
+                auto *eintrag = new QStandardItem(
+                    QStringLiteral("    ") + QString::fromStdString(MenueName(art)));
                 eintrag->setData(art.Code, Qt::UserRole);
                 arten->appendRow(eintrag);
             }

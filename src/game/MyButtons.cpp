@@ -31,6 +31,25 @@ void AntwortSchreiben(const TKnopf &knopf, TCanvas &canvas)
         knopf.Loesung);
 }
 
+// The hand-point cursor for as long as a glide lasts, however it ends.
+class THandCursor
+{
+public:
+    explicit THandCursor(TPlattform &plattform)
+        : plattform(plattform)
+        , vorher(plattform.ScreenCursor())
+    {
+        plattform.SetScreenCursor(crHandPoint);
+    }
+    ~THandCursor() { plattform.SetScreenCursor(vorher); }
+    THandCursor(const THandCursor &) = delete;
+    THandCursor &operator=(const THandCursor &) = delete;
+
+private:
+    TPlattform &plattform;
+    TCursor vorher;
+};
+
 int32_t Richtung(int32_t von, int32_t nach)
 {
     return von < nach ? 1 : (von > nach ? -1 : 0);
@@ -112,8 +131,7 @@ bool CursorGleiten(
     int32_t startX, int32_t startY, int32_t zielX, int32_t zielY, const TAbbruch &abbrechen)
 {
     TPlattform &plattform = Plattform();
-    const TCursor vorher = plattform.ScreenCursor();
-    plattform.SetScreenCursor(crHandPoint);
+    const THandCursor hand(plattform);
 
     int32_t x = startX;
     int32_t y = startY;
@@ -121,6 +139,11 @@ bool CursorGleiten(
     const auto setzen = [&] {
         gesetzt = {x, y};
         plattform.SetCursorPos(x, y);
+    };
+    // One step: the pointer placed, then one tick of waiting.
+    const auto schreiten = [&] {
+        setzen();
+        return Warte(0, abbrechen);
     };
     setzen();
 
@@ -138,9 +161,7 @@ bool CursorGleiten(
                 } else if (x > zielX) {
                     x -= t;
                 }
-                setzen();
-                if (!Warte(0, abbrechen)) {
-                    plattform.SetScreenCursor(vorher);
+                if (!schreiten()) {
                     return false;
                 }
             }
@@ -155,9 +176,7 @@ bool CursorGleiten(
                 if (y > zielY) {
                     y -= t;
                 }
-                setzen();
-                if (!Warte(0, abbrechen)) {
-                    plattform.SetScreenCursor(vorher);
+                if (!schreiten()) {
                     return false;
                 }
             }
@@ -169,6 +188,5 @@ bool CursorGleiten(
     if (gesetzt != TPunkt {x, y}) {
         setzen();
     }
-    plattform.SetScreenCursor(vorher);
     return true;
 }

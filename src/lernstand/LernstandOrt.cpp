@@ -14,22 +14,17 @@
 
 std::optional<std::string> LernstandOrdner(const std::string &cfgDatei)
 {
-    const std::string bereinigt = LiesCfg(cfgDatei, "Lernstand");
-    if (GrossAZ(bereinigt) == GrossAZ(LernstandAus)) {
+    const TCfgWert wert = LiesCfgWert(cfgDatei, "Lernstand");
+    if (GrossAZ(wert.Bereinigt) == GrossAZ(LernstandAus)) {
         return std::nullopt;
     }
-    if (bereinigt.empty()) {
+    if (wert.Bereinigt.empty()) {
         const QString daten = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         return QDir(daten).filePath(QStringLiteral("lernstand")).toStdString();
     }
-    // Cleaning drops blanks and brackets: a folder that exists as written
-    // is taken as written.
-    const std::string geschrieben = LiesCfgGeschrieben(cfgDatei, "Lernstand");
-    if (!QFileInfo(QString::fromStdString(bereinigt)).isDir()
-        && QFileInfo(QString::fromStdString(geschrieben)).isDir()) {
-        return geschrieben;
-    }
-    return bereinigt;
+    return wert.Pfad([](const std::string &ordner) {
+        return QFileInfo(QString::fromStdString(ordner)).isDir();
+    });
 }
 
 std::string LernstandLogin(const std::string &loginName)

@@ -3,7 +3,6 @@
 #include "Aufgabenarten.h"
 #include "LernstandLesen.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -14,9 +13,7 @@ std::string ArtName(int32_t art)
     if (info == nullptr) {
         return "Art " + std::to_string(art);
     }
-    std::string name = info->MenueText;
-    name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
-    return name;
+    return MenueName(*info);
 }
 
 std::string UebenText(const std::vector<int32_t> &arten)

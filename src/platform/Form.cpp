@@ -11,6 +11,14 @@
 #include <QShowEvent>
 #include <QWindow>
 
+void NachVorneHolen(QWidget &fenster)
+{
+    fenster.setWindowState(fenster.windowState() & ~Qt::WindowMinimized);
+    fenster.show();
+    fenster.raise();
+    fenster.activateWindow();
+}
+
 TForm::TForm(QWidget *eltern)
     : QDialog(eltern)
     , Canvas(0, 0, clBtnFace)
@@ -171,9 +179,7 @@ void TForm::changeEvent(QEvent *ereignis)
             this,
             [this] {
                 if (isVisible()) {
-                    setWindowState(windowState() & ~Qt::WindowMinimized);
-                    raise();
-                    activateWindow();
+                    NachVorneHolen(*this);
                 }
             },
             Qt::QueuedConnection);

@@ -19,6 +19,10 @@
 
 class QWindow;
 
+// Brings a window of the program in front again: not minimised, shown,
+// raised and active.
+void NachVorneHolen(QWidget &fenster);
+
 class TForm : public QDialog
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "Aufgabenarten.h"
 
+#include <algorithm>
+
 int32_t Aufgabenart = 0;
 int32_t Level = 1;
 bool NegativeZahlen = false;
@@ -56,4 +58,11 @@ const TAufgabenartInfo *AufgabenartZu(int32_t code)
         }
     }
     return nullptr;
+}
+
+std::string MenueName(const TAufgabenartInfo &art)
+{
+    std::string name = art.MenueText;
+    name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
+    return name;
 }

@@ -41,6 +41,9 @@ extern const std::array<TAufgabenGruppe, AufgabenGruppenAnzahl> AufgabenGruppen;
 // The table entry of a code; nullptr for an unknown code.
 const TAufgabenartInfo *AufgabenartZu(int32_t code);
 
+// A kind's name as its menu item reads, without the "&".
+std::string MenueName(const TAufgabenartInfo &art);
+
 struct TLevelInfo
 {
     const char *MenuePunkt;

@@ -411,7 +411,7 @@ TEST_F(TitelFenster, InfoUndTippsOben50Links50)
 {
     TTitelBild titel(OhneArgumente);
     QMenu *programm = titel.MainMenu1->actions()[5]->menu();
-    for (const QString text : {QStringLiteral("&Info"), QStringLiteral("&Tipps zum Üben")}) {
+    for (const QString &text : {QStringLiteral("&Info"), QStringLiteral("&Tipps zum Üben")}) {
         for (QAction *punkt : programm->actions()) {
             if (punkt->text() == text) {
                 punkt->trigger();

@@ -8,6 +8,7 @@
 // and tells each of its events on standard error.
 #include "Aufgabenarten.h"
 #include "FensterAttrappe.h"
+#include "PlattformAttrappe.h"
 #include "Schrift.h"
 #include "Spiel.h"
 #include "Spielstand.h"
@@ -36,50 +37,6 @@ constexpr int MaxEingriffTiefe = 3;
 // More stack than this between the driver and a processing of messages
 // means the engine calls itself without end.
 constexpr std::ptrdiff_t MaxStapel = 512 * 1024;
-
-// The desktop as the storm needs it: a clock that moves with each
-// processing of messages, a pointer, and a look at every placement.
-class TSturmPlattform final : public TPlattform
-{
-public:
-    TSturmPlattform()
-        : vorher(PlattformSetzen(this))
-    {
-    }
-    ~TSturmPlattform() override { PlattformSetzen(vorher); }
-    TSturmPlattform(const TSturmPlattform &) = delete;
-    TSturmPlattform &operator=(const TSturmPlattform &) = delete;
-
-    std::function<void()> BeimPumpen;
-    std::function<void()> BeimPlatzieren;
-    TPunkt Zeiger;
-    TCursor Cursor = crDefault;
-    uint32_t Zeit = 0;
-
-    uint32_t GetTickCount() override { return Zeit; }
-    void ProcessMessages() override
-    {
-        Zeit += 16;
-        if (BeimPumpen) {
-            BeimPumpen();
-        }
-    }
-    TPunkt GetCursorPos() override { return Zeiger; }
-    void SetCursorPos(int32_t x, int32_t y) override
-    {
-        Zeiger = {x, y};
-        if (BeimPlatzieren) {
-            BeimPlatzieren();
-        }
-    }
-    TCursor ScreenCursor() override { return Cursor; }
-    void SetScreenCursor(TCursor form) override { Cursor = form; }
-    TGroesse ScreenSize() override { return {1024, 768}; }
-    TMeldungsAntwort MessageBox(const TMeldung &) override { return TMeldungsAntwort::Ok; }
-
-private:
-    TPlattform *vorher;
-};
 
 enum class TEreignis {
     Klick, // anywhere on the paint box
@@ -134,7 +91,7 @@ public:
         plattform.BeimPumpen = [this] {
             Gepumpt();
         };
-        plattform.BeimPlatzieren = [this] {
+        plattform.NachPlatzierung = [this] {
             if (!fenster.Offen) {
                 Verstoss("the pointer moved after the window was closed");
             }
@@ -510,7 +467,7 @@ private:
     };
 
     uint64_t seed;
-    TSturmPlattform plattform;
+    TPlattformAttrappe plattform;
     TFensterAttrappe fenster;
     TSpiel spiel {fenster, ZellenTextBreite};
 
