@@ -189,6 +189,7 @@ int main(int argc, char *argv[])
 
     const std::string ab = seit ? seit->toString(Qt::ISODate).toStdString() : std::string();
     int code = 0;
+    int gelesenGesamt = 0;
     // Per child (login and player name) and kind, in the order of the files.
     std::vector<std::pair<std::string, std::string>> kinder;
     std::map<std::pair<std::string, std::string>, TArtZaehler> zaehler;
@@ -205,6 +206,7 @@ int main(int argc, char *argv[])
         const bool gelesen = ZuegeLesen(
             pfad, ab,
             [&](const TZugZeile &zug) {
+                ++gelesenGesamt;
                 if (csv) {
                     CsvZeile(zug);
                     return;
@@ -232,6 +234,15 @@ int main(int argc, char *argv[])
                     SekundenText(stand.MedianSekunden).c_str());
             }
         }
+    }
+    if (gelesenGesamt == 0 && code == 0) {
+        // Said in words, never an empty page; beside a CSV, on the error channel.
+        const std::string text = dateien.empty()
+            ? "Im Ordner \"" + *ordner + "\" liegt kein Lernstand (keine Datei NAME.sqlite)."
+            : seit ? "Seit dem " + seit->toString(QStringLiteral("dd.MM.yyyy")).toStdString()
+                + " hat niemand mit Zifferlix geübt."
+                   : std::string("Im Lernstand steht noch kein Zug.");
+        std::fprintf(csv ? stderr : stdout, "%s\n", text.c_str());
     }
     return AusgabeAbschliessen(Name, code);
 }

@@ -135,11 +135,22 @@ int main(int argc, char *argv[])
     // the game window that reports to it.
     std::unique_ptr<TLernstand> lernstand;
     if (const auto ordner = LernstandOrdner(KonfigDatei)) {
-        lernstand = std::make_unique<TLernstand>(*ordner, LernstandLogin(LoginName));
+        lernstand = std::make_unique<TLernstand>(
+            *ordner, LernstandLogin(LoginName), LernstandWartendOrdner());
         lernstand->Pausiert = [&TitelBild](const std::string &) {
             TitelBild.LernstandPausiert();
         };
+        lernstand->Fortgesetzt = [&TitelBild] {
+            TitelBild.LernstandGeschrieben();
+        };
+        lernstand->Abgeschaltet = [&TitelBild](const std::string &) {
+            TitelBild.LernstandAbgeschaltet();
+        };
         TitelBild.LernstandDatei = lernstand->Datei();
+        // Turns that waited in a side file when the program last ended.
+        if (lernstand->Wartend() > 0) {
+            lernstand->Nachtragen();
+        }
     }
     TBingoForm BingoForm;
     BingoForm.Spiel.Aufzeichnung = lernstand.get();

@@ -66,8 +66,10 @@ constexpr TPunkt InfoEcke {50, 50};
 
 const std::string Titel = "Zifferlix v1.0";
 
-// The status line's note while the learning record pauses.
+// The status line's notes while turns of the learning record wait, and when
+// a newer program's file lets it record nothing.
 const std::string LernstandPausiertText = "      (Lernstand pausiert)";
+const std::string LernstandAbgeschaltetText = "      (kein Lernstand: Datei einer neueren Version)";
 
 // The Spezial menu has a separator before the terms of this kind.
 constexpr int32_t ErsteSpezialTermArt = 511;
@@ -255,8 +257,7 @@ void TTitelBild::FormPaint()
 
 void TTitelBild::StatusUpdate()
 {
-    const std::string text = StatusText(SpielerLinks, SpielerRechts, Level)
-        + (lernstandPausiert ? LernstandPausiertText : "");
+    const std::string text = StatusText(SpielerLinks, SpielerRechts, Level) + lernstandHinweis;
     if (Status->text().toStdString() != text) {
         Protokollieren({"Status", text});
     }
@@ -353,6 +354,18 @@ void TTitelBild::LernstandZeigen()
 
 void TTitelBild::LernstandPausiert()
 {
-    lernstandPausiert = true;
+    lernstandHinweis = LernstandPausiertText;
+    StatusUpdate();
+}
+
+void TTitelBild::LernstandGeschrieben()
+{
+    lernstandHinweis.clear();
+    StatusUpdate();
+}
+
+void TTitelBild::LernstandAbgeschaltet()
+{
+    lernstandHinweis = LernstandAbgeschaltetText;
     StatusUpdate();
 }

@@ -76,8 +76,13 @@ public:
     std::string LernstandDatei;
     // Opens the window "Lernstand"; a kind double-clicked there is played.
     void LernstandZeigen();
-    // The record paused: a quiet note in the status line from now on.
+    // Turns of the record wait: a quiet note in the status line until they
+    // are written.
     void LernstandPausiert();
+    void LernstandGeschrieben();
+    // The record's file is from a newer program: a note that nothing is
+    // recorded.
+    void LernstandAbgeschaltet();
 
 protected:
     void FormPaint() override;
@@ -88,5 +93,6 @@ private:
     void negativeZahlenzulassenClick();
     // The information and the tips box.
     void Hinweisen(const std::string &text);
-    bool lernstandPausiert = false;
+    // The status line's note of the learning record; empty when it writes.
+    std::string lernstandHinweis;
 };

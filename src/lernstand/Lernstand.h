@@ -5,24 +5,32 @@
 //
 // Safe on a folder that several machines share: one file per login (one
 // writer per file), a rollback journal rather than a write-ahead log (which
-// a network file system cannot share), every turn in a transaction of its
-// own, and a wait when another program holds the file.
+// a network file system cannot share), transactions that hold the file for
+// writing from their start, and a wait when another program holds the file.
 //
-// Nothing of this may stop a match: a file that is no database, or a damaged
-// one, is moved aside and a new one begun; a folder that cannot be written,
-// a full disk or a file held too long pause the record (one line on standard
-// error, one note through Pausiert) until the next match tries again.
+// Nothing of this may stop a match, and no turn is lost: what cannot be
+// written now (the file held by another program, a folder that cannot be
+// made, a full disk) waits in memory and is written with the next write that
+// succeeds, at the next turn, at the match's end or when the program ends
+// (trying for a few seconds). What still waits then goes to a side file of
+// the login in the user's own data folder, merged at the next start. A
+// damaged file is moved aside, what can be read of it copied into a new one.
+// A file of a newer program is left alone: nothing is recorded then.
 #pragma once
 
 #include "Aufzeichnung.h"
+#include "LernstandWartend.h"
 
 #include <QDateTime>
 #include <QString>
 
-class QSqlQuery;
-
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
+
+class QSqlError;
 
 // The version of the schema that this program writes.
 inline constexpr int LernstandSchemaVersion = 2;
@@ -30,24 +38,46 @@ inline constexpr int LernstandSchemaVersion = 2;
 class TLernstand final : public TAufzeichnung
 {
 public:
-    TLernstand(std::string ordner, std::string login);
+    // `wartendOrdner`: where turns still waiting at the end are kept; empty:
+    // nowhere.
+    TLernstand(std::string ordner, std::string login, std::string wartendOrdner = {});
+    // Ends as Beenden does.
     ~TLernstand() override;
     TLernstand(const TLernstand &) = delete;
     TLernstand &operator=(const TLernstand &) = delete;
 
-    // Told once each time the record pauses, with the reason (German).
+    // Told when turns begin to wait, with the reason (German).
     std::function<void(const std::string &)> Pausiert;
+    // Told when the waiting turns are written.
+    std::function<void()> Fortgesetzt;
+    // Told once when the file is from a newer program, with the reason: from
+    // then on nothing is recorded.
+    std::function<void(const std::string &)> Abgeschaltet;
     // The time of day that rows are stamped with.
     std::function<QDateTime()> Jetzt;
-    // How long a write waits for another program holding the file.
+    // How long a write waits for another program holding the file; while
+    // turns wait, a shorter wait, so that the match does not stall.
     int WarteMillisekunden = 1000;
+    int WartendMillisekunden = 200;
+    // How long the end tries to write what waits.
+    int BeendenMillisekunden = 3000;
 
     const std::string &Datei() const { return datei; }
+    // Turns (or a match's start or end) wait to be written.
     bool IstPausiert() const { return pausiert; }
+    std::size_t Wartend() const { return wartend.size(); }
+    bool IstAbgeschaltet() const { return abgeschaltet; }
 
     // Opens the file (making the folder, moving a damaged file aside,
-    // creating or upgrading the schema); false and paused when it cannot.
-    bool Oeffnen();
+    // creating or upgrading the schema); false when it cannot, with the
+    // reason in `grund`.
+    bool Oeffnen(std::string &grund);
+    // Writes what waits (what a side file brought, too); true when nothing
+    // waits any more.
+    bool Nachtragen();
+    // Tries for up to BeendenMillisekunden to write what waits; what still
+    // waits then goes to the side file. Closes the file.
+    void Beenden();
 
     // TAufzeichnung
     void SpielBegonnen(const std::string &links, const std::string &rechts, int32_t art,
@@ -56,21 +86,33 @@ public:
     void SpielBeendet(const std::string &sieger) override;
 
 private:
-    enum class TAusgang { Gut, Beschaedigt, Fehler };
+    enum class TAusgang { Gut, Beschaedigt, Neuer, Fehler };
     TAusgang SchemaPruefen(QString &fehler);
-    bool Beiseitelegen();
+    std::optional<QString> Beiseitelegen();
+    void Retten();
     void Schliessen();
-    void Pausieren(const std::string &grund);
-    // Runs `schreiben` in a transaction of its own; a damaged file is moved
-    // aside and the write tried once more in a new one.
-    bool Schreiben(const std::function<bool(QSqlQuery &abfrage)> &schreiben);
-    QString Zeitstempel() const;
+    void Warten(const std::string &grund);
+    void Abschalten(const std::string &grund);
+    void Aufnehmen(TEintrag eintrag);
+    // Writes every waiting entry in one transaction; false with its error.
+    bool Transaktion(int warten, QSqlError &fehler);
+    bool Wegschreiben(int warten);
+    void WartendLesen();
 
     std::string ordner;
     std::string login;
     std::string datei;
+    std::string wartendDatei;
     QString verbindung;
     bool offen = false;
     bool pausiert = false;
-    long long spielId = -1;
+    bool abgeschaltet = false;
+    bool nebenDateiGeladen = false;
+    // A damaged file moved aside, whose turns go into the new one.
+    std::optional<QString> zuRetten;
+    std::vector<TEintrag> wartend;
+    // Matches of this run whose start is in the file: number -> row id.
+    std::map<int, long long> spielIds;
+    int spiel = 0;
+    int naechstesSpiel = 1;
 };

@@ -1,11 +1,13 @@
 #include "LernstandLesen.h"
 
+#include "Lernstand.h"
 #include "LernstandSchema.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
@@ -25,6 +27,102 @@ std::string Text(const QVariant &wert)
     return wert.toString().toStdString();
 }
 
+// How long a reader waits for a writer that holds the file.
+constexpr int LesenWarteMillisekunden = 2000;
+// Texts longer than this (no task, answer or name is) are cut when read.
+constexpr int MaxTextLaenge = 200;
+
+// A column as text of at most MaxTextLaenge characters, whatever it holds.
+QString TextSpalte(const QString &spalte)
+{
+    return QStringLiteral("substr(CAST(%1 AS TEXT), 1, %2)").arg(spalte).arg(MaxTextLaenge);
+}
+
+// A column as a whole number of 32 bits, else 0.
+QString ZahlSpalte(const QString &spalte)
+{
+    return QStringLiteral("CASE WHEN typeof(%1) = 'integer' AND %1 BETWEEN -2147483648 AND "
+                          "2147483647 THEN %1 ELSE 0 END")
+        .arg(spalte);
+}
+
+// The turns of an open record from `seit` on; a German reason when the file
+// cannot be read as one.
+std::optional<std::string> ZeilenLesen(QSqlDatabase &db, const std::string &seit,
+    const std::string &dateiLogin, std::vector<TZugZeile> &zuege)
+{
+    QSqlError lesefehler;
+    const int version = SchemaVersion(db, &lesefehler);
+    if (version < 0 && lesefehler.type() != QSqlError::NoError) {
+        return FehlerText(lesefehler).toStdString();
+    }
+    if (version > LernstandSchemaVersion) {
+        return NeuereVersionText(version).toStdString();
+    }
+    QSqlQuery abfrage(db);
+    if (version == 0) {
+        // A file just begun (by a program that is making it now) has no
+        // tables yet: an empty record. Any other is no record.
+        if (!abfrage.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            return FehlerText(abfrage.lastError()).toStdString();
+        }
+        if (abfrage.next() && abfrage.value(0).toInt() == 0) {
+            return std::nullopt;
+        }
+    }
+    if (version < 1) {
+        return std::string("Die Datei ist kein Lernstand von Zifferlix.");
+    }
+    // A version-1 file has no login, no clicked value and no pass detail
+    // yet: the login is the file's name.
+    const QString spalten = version >= 2
+        ? QStringList {TextSpalte(QStringLiteral("login")), TextSpalte(QStringLiteral("geklickt")),
+            QStringLiteral("loesung_auf_brett")}
+              .join(QStringLiteral(", "))
+        : QStringLiteral("'', NULL, NULL");
+    abfrage.setForwardOnly(true);
+    abfrage.prepare(
+        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, CASE WHEN typeof(sekunden) IN "
+                       "('integer', 'real') THEN sekunden ELSE 0 END, %9 FROM zuege %10 "
+                       "ORDER BY id")
+            .arg(TextSpalte(QStringLiteral("spieler")), TextSpalte(QStringLiteral("zeit")),
+                ZahlSpalte(QStringLiteral("art")), ZahlSpalte(QStringLiteral("level")),
+                ZahlSpalte(QStringLiteral("negativ")), TextSpalte(QStringLiteral("aufgabe")),
+                TextSpalte(QStringLiteral("loesung")), TextSpalte(QStringLiteral("ergebnis")),
+                spalten, seit.empty() ? QString() : QStringLiteral("WHERE zeit >= ?")));
+    if (!seit.empty()) {
+        abfrage.addBindValue(QString::fromStdString(seit));
+    }
+    if (!abfrage.exec()) {
+        return FehlerText(abfrage.lastError()).toStdString();
+    }
+    TZugZeile zug;
+    while (abfrage.next()) {
+        zug.Spieler = Text(abfrage.value(0));
+        zug.Zeit = Text(abfrage.value(1));
+        zug.Art = abfrage.value(2).toInt();
+        zug.Level = abfrage.value(3).toInt();
+        zug.Negativ = abfrage.value(4).toInt() != 0;
+        zug.Aufgabe = Text(abfrage.value(5));
+        zug.Loesung = Text(abfrage.value(6));
+        zug.Ergebnis = Text(abfrage.value(7));
+        zug.Sekunden = abfrage.value(8).toDouble();
+        zug.Login = Text(abfrage.value(9));
+        if (zug.Login.empty()) {
+            zug.Login = dateiLogin;
+        }
+        zug.Geklickt = Text(abfrage.value(10));
+        const QVariant aufBrett = abfrage.value(11);
+        zug.LoesungAufBrett =
+            aufBrett.isNull() ? std::nullopt : std::optional<bool>(aufBrett.toInt() != 0);
+        zuege.push_back(zug);
+    }
+    if (abfrage.lastError().type() != QSqlError::NoError) {
+        return FehlerText(abfrage.lastError()).toStdString();
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool ZugRichtig(const TZugZeile &zug)
@@ -38,74 +136,45 @@ bool ZuegeLesen(const std::string &datei, const std::string &seit,
 {
     const auto melden = [&](const std::string &grund) {
         if (fehler != nullptr) {
-            *fehler = grund;
+            *fehler = "\"" + datei + "\": " + grund;
         }
         return false;
     };
     const QFileInfo info(QString::fromStdString(datei));
-    if (!info.isFile() || !info.isReadable()) {
-        return melden("\"" + datei + "\" kann nicht gelesen werden.");
+    if (!info.exists()) {
+        return melden("Die Datei gibt es nicht.");
     }
+    if (!info.isFile() || !info.isReadable()) {
+        return melden("Die Datei kann nicht gelesen werden (keine Datei oder kein Leserecht).");
+    }
+    // The rows are read into memory and the file let go before any is handed
+    // on: a reader that waits (a pager) never holds up a writer.
+    std::vector<TZugZeile> zuege;
     const QString verbindung = NeueVerbindung();
-    bool gut = false;
-    std::string grund;
+    std::optional<std::string> grund;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), verbindung);
         db.setDatabaseName(info.absoluteFilePath());
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
-        if (!db.open()) {
-            grund = db.lastError().text().toStdString();
-        } else {
-            const int version = SchemaVersion(db);
-            // A version-1 file has no login, no clicked value and no pass
-            // detail yet: the login is the file's name.
-            const QString spalten = version >= 2
-                ? QStringLiteral("login, geklickt, loesung_auf_brett")
-                : QStringLiteral("'', NULL, NULL");
-            QSqlQuery abfrage(db);
-            abfrage.setForwardOnly(true);
-            abfrage.prepare(QStringLiteral("SELECT spieler, zeit, art, level, negativ, aufgabe, "
-                                           "loesung, ergebnis, sekunden, %1 FROM zuege "
-                                           "WHERE zeit >= ? ORDER BY id")
-                                .arg(spalten));
-            abfrage.addBindValue(QString::fromStdString(seit));
-            if (version < 1 || !abfrage.exec()) {
-                grund = version < 1 ? "kein Lernstand von Zifferlix"
-                                    : abfrage.lastError().text().toStdString();
-            } else {
-                const std::string dateiLogin = info.completeBaseName().toStdString();
-                TZugZeile zug;
-                while (abfrage.next()) {
-                    zug.Spieler = Text(abfrage.value(0));
-                    zug.Zeit = Text(abfrage.value(1));
-                    zug.Art = abfrage.value(2).toInt();
-                    zug.Level = abfrage.value(3).toInt();
-                    zug.Negativ = abfrage.value(4).toInt() != 0;
-                    zug.Aufgabe = Text(abfrage.value(5));
-                    zug.Loesung = Text(abfrage.value(6));
-                    zug.Ergebnis = Text(abfrage.value(7));
-                    zug.Sekunden = abfrage.value(8).toDouble();
-                    zug.Login = Text(abfrage.value(9));
-                    if (zug.Login.empty()) {
-                        zug.Login = dateiLogin;
-                    }
-                    zug.Geklickt = Text(abfrage.value(10));
-                    const QVariant aufBrett = abfrage.value(11);
-                    zug.LoesungAufBrett = aufBrett.isNull()
-                        ? std::nullopt
-                        : std::optional<bool>(aufBrett.toInt() != 0);
-                    je(zug);
-                }
-                gut = abfrage.lastError().type() == QSqlError::NoError;
-                if (!gut) {
-                    grund = abfrage.lastError().text().toStdString();
-                }
-            }
-        }
+        // Where it may, the reader opens the file for writing: the first
+        // read then takes back what a writer that stopped halfway left in
+        // the journal. It writes nothing else.
+        const bool schreibbar = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+        db.setConnectOptions(schreibbar
+                ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(LesenWarteMillisekunden)
+                : QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
+                      .arg(LesenWarteMillisekunden));
+        grund = db.open() ? ZeilenLesen(db, seit, info.completeBaseName().toStdString(), zuege)
+                          : FehlerText(db.lastError()).toStdString();
         db.close();
     }
     QSqlDatabase::removeDatabase(verbindung);
-    return gut || melden("\"" + datei + "\" kann nicht gelesen werden: " + grund + ".");
+    if (grund) {
+        return melden(*grund);
+    }
+    for (const TZugZeile &zug : zuege) {
+        je(zug);
+    }
+    return true;
 }
 
 int TArtStand::ProzentRichtig() const

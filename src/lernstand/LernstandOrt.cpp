@@ -7,10 +7,14 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 std::optional<std::string> LernstandOrdner(const std::string &cfgDatei)
 {
@@ -59,4 +63,92 @@ std::string LernstandDatei(const std::string &ordner, const std::string &login)
     return QDir(QString::fromStdString(ordner))
         .filePath(QString::fromStdString(SichererDateiname(login) + ".sqlite"))
         .toStdString();
+}
+
+std::string LernstandWartendOrdner()
+{
+    const QString daten = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir(daten).filePath(QStringLiteral("lernstand-wartend")).toStdString();
+}
+
+bool OrdnerAnlegen(const std::string &ordner, std::string &fehler)
+{
+    const QFileInfo info(QString::fromStdString(ordner));
+    if (info.isDir()) {
+        return true;
+    }
+    // The folders above it as usual, the record's own for its owner only.
+    QDir().mkpath(info.absolutePath());
+    if (::mkdir(ordner.c_str(), 0700) != 0 && errno != EEXIST) {
+        fehler = "Der Ordner \"" + ordner + "\" kann nicht angelegt werden (" + std::strerror(errno)
+            + ").";
+        return false;
+    }
+    struct stat stand
+    {
+    };
+    if (::stat(ordner.c_str(), &stand) != 0 || !S_ISDIR(stand.st_mode)) {
+        fehler = "Der Ordner \"" + ordner + "\" kann nicht angelegt werden.";
+        return false;
+    }
+    if (stand.st_uid == ::geteuid()) {
+        ::chmod(ordner.c_str(), 0700);
+    }
+    return true;
+}
+
+namespace {
+
+// Gives an open file the record's group and rights, if it is this user's.
+void Rechte(int fd, const struct stat &ordner)
+{
+    struct stat stand
+    {
+    };
+    if (::fstat(fd, &stand) != 0 || stand.st_uid != ::geteuid()) {
+        return;
+    }
+    const bool gruppe = (ordner.st_mode & S_ISGID) != 0;
+    if (gruppe && stand.st_gid != ordner.st_gid) {
+        // Allowed when this user belongs to the group; else it stays private.
+        if (::fchown(fd, static_cast<uid_t>(-1), ordner.st_gid) != 0) {
+            ::fchmod(fd, 0600);
+            return;
+        }
+    }
+    const mode_t rechte = gruppe ? 0640 : 0600;
+    if ((stand.st_mode & 07777) != rechte) {
+        ::fchmod(fd, rechte);
+    }
+}
+
+} // namespace
+
+bool DateiSchuetzen(const std::string &datei, std::string &fehler)
+{
+    const QString pfad = QString::fromStdString(datei);
+    struct stat ordner
+    {
+    };
+    if (::stat(QFileInfo(pfad).absolutePath().toLocal8Bit().constData(), &ordner) != 0) {
+        fehler = "Der Ordner von \"" + datei + "\" fehlt.";
+        return false;
+    }
+    // Made here rather than by SQLite, which would follow the umask.
+    const int fd = ::open(datei.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        fehler = "\"" + datei + "\" kann nicht angelegt oder geöffnet werden ("
+            + std::strerror(errno) + ").";
+        return false;
+    }
+    Rechte(fd, ordner);
+    ::close(fd);
+    // SQLite gives the journal the rights of the file; an older one keeps its own.
+    const std::string journal = datei + "-journal";
+    const int jfd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (jfd >= 0) {
+        Rechte(jfd, ordner);
+        ::close(jfd);
+    }
+    return true;
 }

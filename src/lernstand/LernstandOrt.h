@@ -25,3 +25,19 @@ std::string SichererDateiname(const std::string &login);
 
 // The file of `login` in `ordner`: ordner/LOGIN.sqlite.
 std::string LernstandDatei(const std::string &ordner, const std::string &login);
+
+// The folder where turns that could not be written wait when the program
+// ends: "lernstand-wartend" in the user's own application-data folder.
+std::string LernstandWartendOrdner();
+
+// Makes the record's folder when it is missing, readable by its owner only
+// (0700, whatever the umask); an existing folder is left as it is. False
+// with a German reason when it cannot be made.
+bool OrdnerAnlegen(const std::string &ordner, std::string &fehler);
+
+// Makes `datei` when it is missing and gives it (and its journal) the
+// rights of the record: 0600, or in a folder with the set-group-ID bit the
+// folder's group and 0640, so that a teachers' group can read it and the
+// children cannot read each other's. A file of another owner is left as it
+// is. False with a German reason when the file cannot be made.
+bool DateiSchuetzen(const std::string &datei, std::string &fehler);

@@ -9,20 +9,35 @@
 
 namespace {
 
+// SQLite's primary result codes.
+constexpr int SqliteFehler = 1;
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
+constexpr int SqliteReadonly = 8;
+constexpr int SqliteIoerr = 10;
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteFull = 13;
+constexpr int SqliteCantopen = 14;
+constexpr int SqliteNotadb = 26;
+constexpr int SqlitePerm = 3;
+constexpr int SqliteAuth = 23;
+
 const QStringList Version2 = {
-    QStringLiteral("CREATE TABLE spiele (id INTEGER PRIMARY KEY, beginn TEXT NOT NULL, ende TEXT, "
-                   "login TEXT NOT NULL DEFAULT '', links TEXT NOT NULL, rechts TEXT NOT NULL, "
-                   "art INTEGER NOT NULL, level INTEGER NOT NULL, negativ INTEGER NOT NULL, "
-                   "sieger TEXT)"),
-    QStringLiteral("CREATE TABLE zuege (id INTEGER PRIMARY KEY, spiel INTEGER REFERENCES "
-                   "spiele(id), zeit TEXT NOT NULL, login TEXT NOT NULL DEFAULT '', "
+    QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS spiele (id INTEGER PRIMARY KEY, beginn TEXT NOT NULL, "
+        "ende TEXT, login TEXT NOT NULL DEFAULT '', links TEXT NOT NULL, rechts TEXT NOT NULL, "
+        "art INTEGER NOT NULL, level INTEGER NOT NULL, negativ INTEGER NOT NULL, sieger TEXT)"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS zuege (id INTEGER PRIMARY KEY, spiel INTEGER "
+                   "REFERENCES spiele(id), zeit TEXT NOT NULL, login TEXT NOT NULL DEFAULT '', "
                    "spieler TEXT NOT NULL, art INTEGER NOT NULL, level INTEGER NOT NULL, "
                    "negativ INTEGER NOT NULL, aufgabe TEXT NOT NULL, loesung TEXT NOT NULL, "
                    "ergebnis TEXT NOT NULL, geklickt TEXT, loesung_auf_brett INTEGER, "
                    "sekunden REAL NOT NULL)"),
-    QStringLiteral("CREATE INDEX zuege_zeit ON zuege (zeit)"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS zuege_zeit ON zuege (zeit)"),
 };
 
+// Run only with the file held and its version read again: an ALTER cannot
+// say IF NOT EXISTS.
 const QStringList Von1Auf2 = {
     QStringLiteral("ALTER TABLE spiele ADD COLUMN login TEXT NOT NULL DEFAULT ''"),
     QStringLiteral("ALTER TABLE zuege ADD COLUMN login TEXT NOT NULL DEFAULT ''"),
@@ -30,7 +45,7 @@ const QStringList Von1Auf2 = {
     QStringLiteral("ALTER TABLE zuege ADD COLUMN loesung_auf_brett INTEGER"),
     QStringLiteral("UPDATE spiele SET login = :login"),
     QStringLiteral("UPDATE zuege SET login = :login"),
-    QStringLiteral("CREATE INDEX zuege_zeit ON zuege (zeit)"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS zuege_zeit ON zuege (zeit)"),
 };
 
 bool Ausfuehren(
@@ -43,52 +58,158 @@ bool Ausfuehren(
             abfrage.bindValue(QStringLiteral(":login"), QString::fromStdString(login));
         }
         if (!abfrage.exec()) {
-            fehler = abfrage.lastError().text();
+            fehler = FehlerText(abfrage.lastError());
             return false;
         }
     }
     return true;
 }
 
+// Tables of the file other than a record's own.
+bool FremdeTabellen(QSqlDatabase &db)
+{
+    QSqlQuery abfrage(db);
+    return abfrage.exec(QStringLiteral(
+               "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('spiele', 'zuege', "
+               "'zuege_zeit', 'nachtraege') AND name NOT LIKE 'sqlite_%'"))
+        && abfrage.next() && abfrage.value(0).toInt() > 0;
+}
+
 } // namespace
 
-int SchemaVersion(QSqlDatabase &db)
+int SchemaVersion(QSqlDatabase &db, QSqlError *fehler)
 {
     QSqlQuery abfrage(db);
     if (!abfrage.exec(QStringLiteral("PRAGMA user_version")) || !abfrage.next()) {
+        if (fehler != nullptr) {
+            *fehler = abfrage.lastError();
+        }
         return -1;
     }
     return abfrage.value(0).toInt();
 }
 
-bool SchemaAnlegen(QSqlDatabase &db, const std::string &login, QString &fehler)
+QString NeuereVersionText(int version)
 {
-    const int version = SchemaVersion(db);
+    return QStringLiteral("Die Datei stammt von einer neueren Version von Zifferlix "
+                          "(Lernstand-Version %1, dieses Programm kennt %2); sie bleibt, wie "
+                          "sie ist.")
+        .arg(version)
+        .arg(LernstandSchemaVersion);
+}
+
+TSchema SchemaAnlegen(QSqlDatabase &db, const std::string &login, QString &fehler)
+{
+    // Read once without holding the file: the usual case, a current file.
+    QSqlError lesefehler;
+    int version = SchemaVersion(db, &lesefehler);
     if (version == LernstandSchemaVersion) {
-        return true;
+        return TSchema::Gut;
     }
-    if (version < 0 || version > LernstandSchemaVersion) {
-        fehler = version < 0
-            ? db.lastError().text()
-            : QStringLiteral("Die Datei stammt von einer neueren Version (%1).").arg(version);
-        return false;
+    if (version > LernstandSchemaVersion) {
+        fehler = NeuereVersionText(version);
+        return TSchema::Neuer;
     }
-    if (!db.transaction()) {
-        fehler = db.lastError().text();
-        return false;
+    QSqlQuery halten(db);
+    if (!halten.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        fehler = FehlerText(halten.lastError());
+        return TSchema::Fehler;
+    }
+    const auto aufgeben = [&](TSchema ergebnis) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return ergebnis;
+    };
+    // Another program may have created or upgraded the file meanwhile.
+    lesefehler = QSqlError();
+    version = SchemaVersion(db, &lesefehler);
+    if (version == LernstandSchemaVersion) {
+        return aufgeben(TSchema::Gut);
+    }
+    if (version > LernstandSchemaVersion) {
+        fehler = NeuereVersionText(version);
+        return aufgeben(TSchema::Neuer);
+    }
+    if (version < 0 && lesefehler.type() != QSqlError::NoError) {
+        fehler = FehlerText(lesefehler);
+        return aufgeben(TSchema::Fehler);
+    }
+    if (version < 0 || (version == 0 && FremdeTabellen(db))) {
+        fehler = QStringLiteral("Die Datei ist eine Datenbank, aber kein Lernstand von Zifferlix.");
+        return aufgeben(TSchema::Fremd);
     }
     const QStringList &befehle = version == 0 ? Version2 : Von1Auf2;
     const bool gut = Ausfuehren(db, befehle, login, fehler)
         && Ausfuehren(db, {QStringLiteral("PRAGMA user_version = %1").arg(LernstandSchemaVersion)},
             login, fehler);
     if (!gut) {
-        db.rollback();
-        return false;
+        return aufgeben(TSchema::Fehler);
     }
-    if (!db.commit()) {
-        fehler = db.lastError().text();
-        db.rollback();
-        return false;
+    QSqlQuery fertig(db);
+    if (!fertig.exec(QStringLiteral("COMMIT"))) {
+        fehler = FehlerText(fertig.lastError());
+        return aufgeben(TSchema::Fehler);
     }
-    return true;
+    return TSchema::Gut;
+}
+
+int SqliteCode(const QSqlError &fehler)
+{
+    bool zahl = false;
+    const int code = fehler.nativeErrorCode().toInt(&zahl);
+    return zahl ? code & 0xff : 0;
+}
+
+bool Gesperrt(const QSqlError &fehler)
+{
+    const int code = SqliteCode(fehler);
+    return code == SqliteBusy || code == SqliteLocked;
+}
+
+bool Beschaedigt(const QSqlError &fehler)
+{
+    const int code = SqliteCode(fehler);
+    return code == SqliteCorrupt || code == SqliteNotadb;
+}
+
+QString FehlerText(const QSqlError &fehler)
+{
+    QString text;
+    switch (SqliteCode(fehler)) {
+    case SqliteBusy:
+    case SqliteLocked:
+        text = QStringLiteral("Die Datei wird gerade geschrieben (ein anderes Programm hält sie); "
+                              "bitte später noch einmal versuchen.");
+        break;
+    case SqliteCorrupt:
+        text = QStringLiteral("Die Datei ist beschädigt.");
+        break;
+    case SqliteNotadb:
+        text = QStringLiteral("Die Datei ist kein Lernstand von Zifferlix (keine SQLite-Datei).");
+        break;
+    case SqliteReadonly:
+        text = QStringLiteral("Die Datei darf nicht geschrieben werden, oder ein unterbrochenes "
+                              "Schreiben muss erst mit Schreibrecht zurückgenommen werden.");
+        break;
+    case SqliteFull:
+        text = QStringLiteral("Der Datenträger ist voll.");
+        break;
+    case SqliteIoerr:
+        text = QStringLiteral("Der Datenträger meldet einen Lese- oder Schreibfehler.");
+        break;
+    case SqliteCantopen:
+        text = QStringLiteral("Die Datei kann nicht geöffnet werden.");
+        break;
+    case SqlitePerm:
+    case SqliteAuth:
+        text = QStringLiteral("Der Zugriff auf die Datei ist nicht erlaubt.");
+        break;
+    case SqliteFehler:
+        text = QStringLiteral("Die Datei ist kein Lernstand von Zifferlix, wie dieses Programm "
+                              "ihn kennt.");
+        break;
+    default:
+        text = QStringLiteral("Die Datei kann nicht gelesen oder geschrieben werden.");
+    }
+    const QString sqlite = fehler.databaseText().isEmpty() ? fehler.text() : fehler.databaseText();
+    return sqlite.trimmed().isEmpty() ? text : text + QStringLiteral(" (SQLite: %1)").arg(sqlite);
 }

@@ -7,6 +7,7 @@
 #include "AufzeichnungAttrappe.h"
 #include "Computerzug.h"
 #include "FensterAttrappe.h"
+#include "LernstandHilfen.h"
 #include "LernstandLesen.h"
 #include "LernstandOrt.h"
 #include "LernstandTexte.h"
@@ -62,33 +63,6 @@ private:
     TAufzeichnung &a;
     TAufzeichnung &b;
 };
-
-std::vector<TZugZeile> Zeilen(const std::string &datei, const std::string &seit = {})
-{
-    std::vector<TZugZeile> zeilen;
-    std::string fehler;
-    EXPECT_TRUE(ZuegeLesen(
-        datei, seit, [&](const TZugZeile &zug) { zeilen.push_back(zug); }, &fehler))
-        << fehler;
-    return zeilen;
-}
-
-// One value of a query on the file, as text.
-std::string Abfragen(const std::string &datei, const QString &sql)
-{
-    std::string wert;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "pruefen");
-        db.setDatabaseName(QString::fromStdString(datei));
-        EXPECT_TRUE(db.open());
-        QSqlQuery abfrage(db);
-        if (abfrage.exec(sql) && abfrage.next()) {
-            wert = abfrage.value(0).toString().toStdString();
-        }
-    }
-    QSqlDatabase::removeDatabase("pruefen");
-    return wert;
-}
 
 class Lernstand : public testing::Test
 {
@@ -240,6 +214,7 @@ TEST_F(Lernstand, OrdnerDenEsNichtGebenKannPausiertDenLernstand)
     const std::string datei = Pfad("datei");
     std::ofstream(datei) << "x";
     TLernstand lernstand(datei + "/lernstand", "kim");
+    lernstand.BeendenMillisekunden = 0;
     std::vector<std::string> hinweise;
     lernstand.Pausiert = [&](const std::string &grund) {
         hinweise.push_back(grund);
@@ -265,32 +240,6 @@ TEST_F(Lernstand, OrdnerDenEsNichtGebenKannPausiertDenLernstand)
     EXPECT_EQ(std::count(fehler.begin(), fehler.end(), '\n'), 1) << fehler;
     EXPECT_NE(fehler.find("Lernstand pausiert"), std::string::npos);
     EXPECT_FALSE(SpielVorbei) << "the match goes on";
-}
-
-TEST_F(Lernstand, GesperrteDateiPausiertUndDasNaechsteSpielVersuchtEsWieder)
-{
-    TLernstand lernstand(ordner.path().toStdString(), "kim");
-    lernstand.WarteMillisekunden = 50;
-    lernstand.SpielBegonnen("Kim", "PC", 101, 1, false);
-    testing::internal::CaptureStderr();
-    {
-        // Another program holds the file for writing.
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "sperre");
-        db.setDatabaseName(QString::fromStdString(lernstand.Datei()));
-        ASSERT_TRUE(db.open());
-        QSqlQuery sperre(db);
-        ASSERT_TRUE(sperre.exec("BEGIN EXCLUSIVE"));
-        lernstand.ZugBeendet(TZug {});
-        EXPECT_TRUE(lernstand.IstPausiert());
-        sperre.exec("ROLLBACK");
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("sperre");
-    testing::internal::GetCapturedStderr();
-    lernstand.SpielBegonnen("Kim", "PC", 101, 1, false);
-    lernstand.ZugBeendet(TZug {});
-    EXPECT_FALSE(lernstand.IstPausiert());
-    EXPECT_EQ(Zeilen(lernstand.Datei()).size(), 1u);
 }
 
 TEST_F(Lernstand, KonfigurationBestimmtDenOrdner)
