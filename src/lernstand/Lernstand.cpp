@@ -324,6 +324,12 @@ bool TLernstand::Oeffnen(std::string &grund)
     return false;
 }
 
+bool TLernstand::Oeffnen()
+{
+    std::string grund;
+    return Oeffnen(grund);
+}
+
 bool TLernstand::Transaktion(int warten, QSqlError &fehler)
 {
     QSqlDatabase db = QSqlDatabase::database(verbindung, false);

@@ -72,6 +72,7 @@ public:
     // creating or upgrading the schema); false when it cannot, with the
     // reason in `grund`.
     bool Oeffnen(std::string &grund);
+    bool Oeffnen();
     // Writes what waits (what a side file brought, too); true when nothing
     // waits any more.
     bool Nachtragen();

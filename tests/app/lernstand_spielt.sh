@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # A child's turns land in the learning record: in the real program on a
 # virtual X server, in test mode (10 seconds of think time), a child passes,
-# clicks a cell and lets the time run out, goes back to the title window and
-# opens "Lernstand" with Alt+O, L, where the kind practised is listed; the
-# teacher's program prints the same turns as CSV, and SQLite finds the file
-# sound. A picture of the window is left in the output folder.
+# clicks a cell and lets the time run out while another program (sqlite3)
+# holds the record's file for 6 seconds; the record pauses, says so in the
+# status line, and writes every ended turn once the file is free. The child
+# goes back to the title window and opens "Lernstand" with Alt+O, L, where
+# the kind practised is listed; the teacher's program prints the same turns
+# as CSV, and SQLite finds the file sound. Then a writer is killed in the
+# middle of a transaction: the teacher's program still reads every turn. A
+# picture of the window is left in the output folder.
 #
 #   lernstand_spielt.sh ZIFFERLIX ZIFFERLIX_LERNSTAND OUTPUT_FOLDER
 set -euo pipefail
@@ -36,6 +40,17 @@ client_geometrie "$titel"
 fx=$X
 fy=$Y
 warte_auf_zug 1
+
+# Another program holds the record for 6 seconds from the child's first move on.
+[ -s "$datei" ] || fehler "the match's start is not in $datei"
+(echo "BEGIN EXCLUSIVE; SELECT 'gehalten';"; sleep 6; echo "ROLLBACK;") \
+    | sqlite3 "$datei" >"$arbeit/halter.out" 2>&1 &
+prozess_merken $!
+for _ in $(seq 100); do
+    grep -q gehalten "$arbeit/halter.out" && break
+    sleep 0.05
+done
+grep -q gehalten "$arbeit/halter.out" || fehler "sqlite3 did not take the file: $(cat "$arbeit/halter.out")"
 
 # The child's three moves, each followed by the computer's turn.
 zug=1
@@ -75,11 +90,17 @@ for art in passen klicken zeit; do
     zug=$(zuege)
 done
 echo "the child passed, clicked and let the time run out"
+grep -q $'^Status\t.*(Lernstand pausiert)$' "$log" || fehler "no \"(Lernstand pausiert)\" while the file was held"
+grep -q "Der Lernstand pausiert: .*wird gerade geschrieben" "$log" \
+    || fehler "no line on standard error says why the record paused"
 
 # Back to the title window, then Alt+O, L.
 warte_auf_fokus "$titel"
 xdotool key alt+e
 warte_auf_fokus '^Zifferlix v1.0 kim$'
+# The turns were written once the file was free: the note is gone.
+status=$(grep $'^Status\t' "$log" | tail -n1)
+[[ "$status" != *pausiert* ]] || fehler "the status line still says: $status"
 xdotool key alt+o
 xdotool key l
 warte_auf_fokus '^Lernstand$'
@@ -90,7 +111,8 @@ done
 zeile=$(grep $'^Lernstand\t101\t' "$log" | tail -n1)
 [ -n "$zeile" ] || fehler "the Lernstand window does not list einfache Plus-Aufgaben"
 anzahl=$(cut -f3 <<<"$zeile")
-[ "$anzahl" -ge 3 ] || fehler "the Lernstand window counts $anzahl tasks"
+# Every turn the child ended, none lost while the file was held.
+[ "$anzahl" = 3 ] || fehler "the Lernstand window counts $anzahl tasks, the child ended 3"
 client_geometrie '^Lernstand$'
 import -display "$DISPLAY" -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
     "$ausgabe/lernstand.png"
@@ -118,3 +140,36 @@ grep -qE ';"(richtig|falsch)";' <<<"$csv" || fehler "no click in the CSV: $csv"
 grep -q $'^Zug\tPC\t' "$log" || fehler "the computer never moved"
 [ "$(sqlite3 "$datei" 'PRAGMA integrity_check')" = ok ] || fehler "the file is not sound"
 echo "zifferlix-lernstand --csv prints the $zeilen turns; PRAGMA integrity_check: ok"
+
+# A writer killed in the middle of a transaction, after it put changed pages
+# into the file: a hot journal. The teacher's program reads every turn.
+mkfifo "$arbeit/befehle"
+sqlite3 "$datei" <"$arbeit/befehle" >"$arbeit/schreiber.out" 2>&1 &
+schreiber=$!
+prozess_merken "$schreiber"
+exec 4>"$arbeit/befehle"
+cat >&4 <<'SQL'
+PRAGMA cache_size = 2;
+BEGIN;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
+INSERT INTO zuege (spiel, zeit, login, spieler, art, level, negativ, aufgabe, loesung, ergebnis,
+    sekunden)
+SELECT NULL, '2026-01-01T00:00:00', 'kim', 'X', 101, 1, 0, hex(randomblob(200)), '1', 'richtig', 1
+FROM n;
+SELECT 'halbfertig';
+SQL
+for _ in $(seq 200); do
+    grep -q halbfertig "$arbeit/schreiber.out" && break
+    sleep 0.05
+done
+grep -q halbfertig "$arbeit/schreiber.out" || fehler "the writer did not get halfway: $(cat "$arbeit/schreiber.out")"
+kill -9 "$schreiber"
+exec 4>&-
+wait "$schreiber" 2>/dev/null || true
+[ "$(stat -c %s "$datei-journal")" -gt 512 ] || fehler "the killed writer left no journal"
+csv=$("$lehrer" --csv "$datei" 2>"$arbeit/lehrer.err") \
+    || fehler "zifferlix-lernstand after a killed writer: $(cat "$arbeit/lehrer.err")"
+zeilen=$(($(wc -l <<<"$csv") - 1))
+[ "$zeilen" = "$anzahl" ] || fehler "after a killed writer the CSV has $zeilen turns, not $anzahl"
+[ "$(sqlite3 "$datei" 'PRAGMA integrity_check')" = ok ] || fehler "the file is not sound after a killed writer"
+echo "after a writer killed halfway zifferlix-lernstand reads the $zeilen turns"

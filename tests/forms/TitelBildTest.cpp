@@ -243,8 +243,9 @@ TEST_F(TitelFenster, KommtErstNachDerSchleifeDesSpielsZurueck)
     EXPECT_TRUE(titel.isVisible());
 }
 
-// A paused learning record is noted quietly at the end of the status line.
-TEST_F(TitelFenster, PausierterLernstandStehtInDerStatuszeile)
+// Turns of the learning record that wait are noted quietly at the end of the
+// status line, until they are written; a newer program's file is noted for good.
+TEST_F(TitelFenster, PausierterLernstandStehtInDerStatuszeileBisErWiederSchreibt)
 {
     TTitelBild titel(OhneArgumente);
     Zeigen(titel);
@@ -254,6 +255,12 @@ TEST_F(TitelFenster, PausierterLernstandStehtInDerStatuszeile)
     EXPECT_EQ(titel.Status->text(), vorher + QStringLiteral("      (Lernstand pausiert)"));
     titel.LevelWaehlen(2);
     EXPECT_TRUE(titel.Status->text().endsWith(QStringLiteral("(Lernstand pausiert)")));
+    titel.LernstandGeschrieben();
+    EXPECT_FALSE(titel.Status->text().contains(QStringLiteral("Lernstand")))
+        << titel.Status->text().toStdString();
+    titel.LernstandAbgeschaltet();
+    EXPECT_TRUE(titel.Status->text().endsWith(
+        QStringLiteral("(kein Lernstand: Datei einer neueren Version)")));
 }
 
 TEST_F(TitelFenster, EinstellungenVorDemSpielWennEinSpielerMenschHeisst)
