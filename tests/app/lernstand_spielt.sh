@@ -123,6 +123,7 @@ warte_auf_fokus '^Zifferlix v1.0 kim$'
 xdotool key alt+e
 warte_auf_ende "$programm_pid"
 [ "$code" = 0 ] || fehler "the program ended with exit code $code"
+! grep -q "removeDatabase" "$log" || fehler "Qt warned: $(grep removeDatabase "$log")"
 
 # The teacher's program prints every turn of the child.
 [ -s "$datei" ] || fehler "no file $datei"
@@ -173,3 +174,64 @@ zeilen=$(($(wc -l <<<"$csv") - 1))
 [ "$zeilen" = "$anzahl" ] || fehler "after a killed writer the CSV has $zeilen turns, not $anzahl"
 [ "$(sqlite3 "$datei" 'PRAGMA integrity_check')" = ok ] || fehler "the file is not sound after a killed writer"
 echo "after a writer killed halfway zifferlix-lernstand reads the $zeilen turns"
+
+# Held past the program's end: the child's turn waits in a side file in the
+# child's own data folder and reaches the record at the next start.
+mkfifo "$arbeit/halten"
+sqlite3 "$datei" <"$arbeit/halten" >"$arbeit/halter2.out" 2>&1 &
+halter=$!
+prozess_merken "$halter"
+exec 6>"$arbeit/halten"
+echo "BEGIN EXCLUSIVE; SELECT 'gehalten';" >&6
+for _ in $(seq 100); do
+    grep -q gehalten "$arbeit/halter2.out" && break
+    sleep 0.05
+done
+starten programm LOGINNAME=kim ZIFFERLIX_PROTOKOLL=1 -- "$programm" test
+programm_pid=$pid
+warte_auf_fokus '^Zifferlix v1.0 kim$'
+xdotool key alt+p
+xdotool key e
+warte_auf_fokus '^Einstellungen$'
+xdotool key Return
+warte_auf_fokus "$titel"
+warte_auf_zug 1
+[ "$(letzter_zug 2)" = Mensch ] || fehler "the second match does not begin with the child"
+xdotool key alt+p
+for _ in $(seq 500); do
+    [ "$(zuege)" -ge 3 ] && break
+    if xdotool search --onlyvisible --name '^Fehler$' >/dev/null 2>&1; then
+        xdotool key Return
+    fi
+    sleep 0.05
+done
+warte_auf_zug 3
+warte_auf_fokus "$titel"
+xdotool key alt+e
+warte_auf_fokus '^Zifferlix v1.0 kim$'
+xdotool key alt+e
+warte_auf_ende "$programm_pid"
+[ "$code" = 0 ] || fehler "the program ended with exit code $code while the file was held"
+neben="$ordner/.local/share/Zifferlix/lernstand-wartend/kim.json"
+[ -s "$neben" ] || fehler "no side file $neben: $(cat "$log")"
+[ "$(stat -c %a "$neben")" = 600 ] || fehler "the side file is $(stat -c %a "$neben")"
+grep -q "beim nächsten Start nachgetragen" "$log" || fehler "the end does not say where the turns wait"
+echo "ROLLBACK;" >&6
+exec 6>&-
+wait "$halter" 2>/dev/null || true
+starten programm LOGINNAME=kim ZIFFERLIX_PROTOKOLL=1 -- "$programm" test
+programm_pid=$pid
+warte_auf_fokus '^Zifferlix v1.0 kim$'
+for _ in $(seq 100); do
+    [ -e "$neben" ] || break
+    sleep 0.1
+done
+[ ! -e "$neben" ] || fehler "the side file was not merged at the start"
+xdotool key alt+e
+warte_auf_ende "$programm_pid"
+csv=$("$lehrer" --csv "$datei") || fehler "zifferlix-lernstand failed after the merge"
+zeilen=$(($(wc -l <<<"$csv") - 1))
+[ "$zeilen" = $((anzahl + 1)) ] || fehler "after the merge the CSV has $zeilen turns, not $((anzahl + 1))"
+[ "$(sqlite3 "$datei" 'SELECT count(*) FROM spiele WHERE ende IS NOT NULL')" = 2 ] \
+    || fehler "the held match's end did not arrive"
+echo "a turn held past the end waited in the side file and arrived at the next start ($zeilen turns)"
