@@ -108,7 +108,7 @@ for _ in $(seq 100); do
     grep -q $'^Lernstand\t101\t' "$log" && break
     sleep 0.1
 done
-zeile=$(grep $'^Lernstand\t101\t' "$log" | tail -n1)
+zeile=$(grep $'^Lernstand\t101\t' "$log" | tail -n1 || true)
 [ -n "$zeile" ] || fehler "the Lernstand window does not list einfache Plus-Aufgaben"
 anzahl=$(cut -f3 <<<"$zeile")
 # Every turn the child ended, none lost while the file was held.
