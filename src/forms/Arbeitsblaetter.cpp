@@ -158,10 +158,8 @@ TArbeitsblaetter::TArbeitsblaetter(QWidget *eltern)
     wahl->addRow(QStringLiteral("Inhalt:"), was);
     auto *anzahlText = new QLabel(QStringLiteral("An&zahl:"));
     anzahlText->setBuddy(AnzahlWahl);
-    auto *anzahl = new QHBoxLayout;
-    anzahl->addWidget(AnzahlWahl, 1);
-    anzahl->addWidget(AnzahlGrenze);
-    wahl->addRow(anzahlText, anzahl);
+    wahl->addRow(anzahlText, AnzahlWahl);
+    wahl->addRow(QString(), AnzahlGrenze);
     auto *startwert = new QHBoxLayout;
     startwert->addWidget(StartwertWahl, 1);
     startwert->addWidget(StartwertGrenze);
@@ -591,6 +589,9 @@ void TArbeitsblaetter::done(int ergebnis)
 
 void TArbeitsblaetter::Melden(const QString &text, bool fehler)
 {
+    if (!text.isEmpty() && text != Hinweis->text()) {
+        Protokollieren({"Hinweis", text.toStdString()});
+    }
     Hinweis->setText(text);
     Hinweis->setStyleSheet(
         fehler ? QStringLiteral("color: #A00000; font-weight: bold;") : QString());
