@@ -101,6 +101,14 @@ lpadmin -p "$queue" -v "cups-pdf:/$queue" -P /usr/share/ppd/cups-pdf/CUPS-PDF_op
 lpadmin -d "$queue"
 echo "cupsd runs with the PDF queue $queue"
 
+# Waits (up to 10 s) for a line of the program's commentary.
+warte_auf_zeile() {
+    for _ in $(seq 100); do
+        grep -q "$1" "$arbeit/lehrerin.log" && return 0
+        sleep 0.1
+    done
+}
+
 xvfb_starten
 titel='^Zifferlix v1.0 lehrerin$'
 dialog='^Arbeitsblätter und Bingo-Karten$'
@@ -125,10 +133,7 @@ xdotool key alt+d
 warte_auf_fokus '^Drucken$'
 import -display "$DISPLAY" -window root "$ausgabe/drucken.png"
 xdotool key Return
-for _ in $(seq 100); do
-    grep -q $'^Gedruckt\t' "$arbeit/lehrerin.log" && break
-    sleep 0.1
-done
+warte_auf_zeile $'^Gedruckt\t'
 grep -Eq $'^Gedruckt\t'"$queue"$'\t[0-9]+\t2\t1$' "$arbeit/lehrerin.log" \
     || fehler "the program printed no 2 pages to $queue"
 grep -Eq $'^Hinweis\tAuftrag [0-9]+ an „'"$queue"'“ geschickt: 2 Seiten\.$' "$arbeit/lehrerin.log" \
@@ -202,10 +207,7 @@ xdotool key Tab Tab ctrl+a
 xdotool type 2
 import -display "$DISPLAY" -window root "$ausgabe/drucken_seite_1_zweimal.png"
 xdotool key Return
-for _ in $(seq 100); do
-    [ "$(grep -c $'^Gedruckt\t' "$arbeit/lehrerin.log")" -ge 2 ] && break
-    sleep 0.1
-done
+warte_auf_zeile $'^Gedruckt\t[^\t]*\t'"$((auftraege_vorher + 1))"$'\t'
 [ "$(grep -c $'^Auftrag\t' "$arbeit/lehrerin.log")" -gt "$auftraege_vorher" ] \
     || fehler "no second job was sent"
 auftrag=$(grep $'^Auftrag\t' "$arbeit/lehrerin.log" | tail -n1 | cut -f3)
@@ -224,10 +226,7 @@ cupsreject -r "Wartung" "$queue"
 xdotool key alt+d
 warte_auf_fokus '^Drucken$'
 xdotool key Return
-for _ in $(seq 100); do
-    grep -q $'^Abgelehnt\t' "$arbeit/lehrerin.log" && break
-    sleep 0.1
-done
+warte_auf_zeile $'^Abgelehnt\t'
 grep -q $'^Abgelehnt\t'"$queue"'$' "$arbeit/lehrerin.log" || fehler "the rejecting queue was not noticed"
 warte_auf_fokus "$dialog"
 import -display "$DISPLAY" -window root "$ausgabe/drucken_abgelehnt.png"
