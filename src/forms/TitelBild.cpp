@@ -340,7 +340,7 @@ void TTitelBild::Hinweisen(const std::string &text)
 void TTitelBild::LernstandZeigen()
 {
     TLernstandFenster fenster(this);
-    fenster.Laden(LernstandDatei, SpielerLinks, QDate::currentDate());
+    fenster.Laden(LernstandDatei, SpielerLinks, QDate::currentDate(), lernstandPausiert);
     fenster.exec();
     const TAufgabenartInfo *info = AufgabenartZu(fenster.GewaehlteArt());
     if (info != nullptr) {
