@@ -90,8 +90,10 @@ for runde in $(seq 7); do
     # Return plays the kind selected: the one to practise.
     xdotool key Return
     warte_auf_fokus '^Kleines 1 x 1 - Anfänger-Level$'
-    info=$(xwininfo -id "$titel_id")
-    versteckt="$(awk '/^ *Width:/ {print $2}' <<<"$info")x$(awk '/^ *Height:/ {print $2}' <<<"$info")"
+    # Its size as the program asks the window manager for it (fixed: the
+    # smallest size is the size).
+    versteckt=$(xprop -id "$titel_id" WM_NORMAL_HINTS \
+        | awk '/minimum size:/ {print $(NF-2) "x" $NF}')
     [ "$versteckt" = "$groesse" ] \
         || fehler "round $runde: the hidden title window changed its size from $groesse to $versteckt"
     xdotool key alt+e
