@@ -20,6 +20,24 @@ ausgabe=$(realpath "${3:?folder for the pictures}")
 source "$(dirname "$0")/xvfb_hilfen.sh"
 xvfb_starten
 
+# sqlite3 on the record, its commands from a pipe on file descriptor $sql_fd,
+# its output in $arbeit/NAME.out, its PID in $sql_pid.
+sqlite3_starten() {
+    mkfifo "$arbeit/$1.sql"
+    sqlite3 "$datei" <"$arbeit/$1.sql" >"$arbeit/$1.out" 2>&1 &
+    sql_pid=$!
+    prozess_merken "$sql_pid"
+    exec {sql_fd}>"$arbeit/$1.sql"
+}
+# Waits (up to 10 s) until sqlite3 NAME has printed TEXT.
+warte_auf_sqlite() {
+    for _ in $(seq 200); do
+        grep -q "$2" "$arbeit/$1.out" && return 0
+        sleep 0.05
+    done
+    fehler "sqlite3 did not print '$2': $(cat "$arbeit/$1.out")"
+}
+
 # The game's working folder, where wumpel.cfg names the record's folder.
 ordner=$(spielordner programm)
 echo "Lernstand=klasse" >"$ordner/wumpel.cfg"
@@ -43,14 +61,12 @@ warte_auf_zug 1
 
 # Another program holds the record for 6 seconds from the child's first move on.
 [ -s "$datei" ] || fehler "the match's start is not in $datei"
-(echo "BEGIN EXCLUSIVE; SELECT 'gehalten';"; sleep 6; echo "ROLLBACK;") \
-    | sqlite3 "$datei" >"$arbeit/halter.out" 2>&1 &
+sqlite3_starten halter
+echo "BEGIN EXCLUSIVE; SELECT 'gehalten';" >&$sql_fd
+warte_auf_sqlite halter gehalten
+(sleep 6; echo "ROLLBACK;" >&$sql_fd) &
 prozess_merken $!
-for _ in $(seq 100); do
-    grep -q gehalten "$arbeit/halter.out" && break
-    sleep 0.05
-done
-grep -q gehalten "$arbeit/halter.out" || fehler "sqlite3 did not take the file: $(cat "$arbeit/halter.out")"
+exec {sql_fd}>&-
 
 # The child's three moves, each followed by the computer's turn.
 zug=1
@@ -144,12 +160,8 @@ echo "zifferlix-lernstand --csv prints the $zeilen turns; PRAGMA integrity_check
 
 # A writer killed in the middle of a transaction, after it put changed pages
 # into the file: a hot journal. The teacher's program reads every turn.
-mkfifo "$arbeit/befehle"
-sqlite3 "$datei" <"$arbeit/befehle" >"$arbeit/schreiber.out" 2>&1 &
-schreiber=$!
-prozess_merken "$schreiber"
-exec 4>"$arbeit/befehle"
-cat >&4 <<'SQL'
+sqlite3_starten schreiber
+cat >&$sql_fd <<'SQL'
 PRAGMA cache_size = 2;
 BEGIN;
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
@@ -159,14 +171,10 @@ SELECT NULL, '2026-01-01T00:00:00', 'kim', 'X', 101, 1, 0, hex(randomblob(200)),
 FROM n;
 SELECT 'halbfertig';
 SQL
-for _ in $(seq 200); do
-    grep -q halbfertig "$arbeit/schreiber.out" && break
-    sleep 0.05
-done
-grep -q halbfertig "$arbeit/schreiber.out" || fehler "the writer did not get halfway: $(cat "$arbeit/schreiber.out")"
-kill -9 "$schreiber"
-exec 4>&-
-wait "$schreiber" 2>/dev/null || true
+warte_auf_sqlite schreiber halbfertig
+kill -9 "$sql_pid"
+exec {sql_fd}>&-
+wait "$sql_pid" 2>/dev/null || true
 [ "$(stat -c %s "$datei-journal")" -gt 512 ] || fehler "the killed writer left no journal"
 csv=$("$lehrer" --csv "$datei" 2>"$arbeit/lehrer.err") \
     || fehler "zifferlix-lernstand after a killed writer: $(cat "$arbeit/lehrer.err")"
@@ -177,16 +185,10 @@ echo "after a writer killed halfway zifferlix-lernstand reads the $zeilen turns"
 
 # Held past the program's end: the child's turn waits in a side file in the
 # child's own data folder and reaches the record at the next start.
-mkfifo "$arbeit/halten"
-sqlite3 "$datei" <"$arbeit/halten" >"$arbeit/halter2.out" 2>&1 &
-halter=$!
-prozess_merken "$halter"
-exec 6>"$arbeit/halten"
-echo "BEGIN EXCLUSIVE; SELECT 'gehalten';" >&6
-for _ in $(seq 100); do
-    grep -q gehalten "$arbeit/halter2.out" && break
-    sleep 0.05
-done
+sqlite3_starten halter2
+halter=$sql_pid
+echo "BEGIN EXCLUSIVE; SELECT 'gehalten';" >&$sql_fd
+warte_auf_sqlite halter2 gehalten
 starten programm LOGINNAME=kim ZIFFERLIX_PROTOKOLL=1 -- "$programm" test
 programm_pid=$pid
 warte_auf_fokus '^Zifferlix v1.0 kim$'
@@ -216,8 +218,8 @@ neben="$ordner/.local/share/Zifferlix/lernstand-wartend/kim.json"
 [ -s "$neben" ] || fehler "no side file $neben: $(cat "$log")"
 [ "$(stat -c %a "$neben")" = 600 ] || fehler "the side file is $(stat -c %a "$neben")"
 grep -q "beim nächsten Start nachgetragen" "$log" || fehler "the end does not say where the turns wait"
-echo "ROLLBACK;" >&6
-exec 6>&-
+echo "ROLLBACK;" >&$sql_fd
+exec {sql_fd}>&-
 wait "$halter" 2>/dev/null || true
 starten programm LOGINNAME=kim ZIFFERLIX_PROTOKOLL=1 -- "$programm" test
 programm_pid=$pid
