@@ -43,17 +43,21 @@ ordner=$(spielordner programm)
 echo "Lernstand=klasse" >"$ordner/wumpel.cfg"
 datei="$ordner/klasse/kim.sqlite"
 log="$arbeit/programm.log"
-starten programm LOGINNAME=kim ZIFFERLIX_PROTOKOLL=1 -- "$programm" test
-programm_pid=$pid
-
-
-warte_auf_fokus '^Zifferlix v1.0 kim$'
-xdotool key alt+p
-xdotool key e
-warte_auf_fokus '^Einstellungen$'
-xdotool key Return
 titel='^einfache Plus-Aufgaben - Anfänger-Level$'
-warte_auf_fokus "$titel"
+
+# Starts the program as kim and a match through "Einstellungen".
+partie_beginnen() {
+    starten programm LOGINNAME=kim ZIFFERLIX_PROTOKOLL=1 -- "$programm" test
+    programm_pid=$pid
+    warte_auf_fokus '^Zifferlix v1.0 kim$'
+    xdotool key alt+p
+    xdotool key e
+    warte_auf_fokus '^Einstellungen$'
+    xdotool key Return
+    warte_auf_fokus "$titel"
+}
+
+partie_beginnen
 client_geometrie "$titel"
 fx=$X
 fy=$Y
@@ -189,14 +193,7 @@ sqlite3_starten halter2
 halter=$sql_pid
 echo "BEGIN EXCLUSIVE; SELECT 'gehalten';" >&$sql_fd
 warte_auf_sqlite halter2 gehalten
-starten programm LOGINNAME=kim ZIFFERLIX_PROTOKOLL=1 -- "$programm" test
-programm_pid=$pid
-warte_auf_fokus '^Zifferlix v1.0 kim$'
-xdotool key alt+p
-xdotool key e
-warte_auf_fokus '^Einstellungen$'
-xdotool key Return
-warte_auf_fokus "$titel"
+partie_beginnen
 warte_auf_zug 1
 [ "$(letzter_zug 2)" = Mensch ] || fehler "the second match does not begin with the child"
 xdotool key alt+p
