@@ -83,14 +83,15 @@ QString ZahlenSprache(const TZahlen &zahlen)
 }
 
 // A cell of figures: its text, what a screen reader says, its colour, and
-// sorted by the share right, then by the number of tasks.
+// sorted by the exact share right, then by the number of tasks.
 TZelle *ZahlenZelle(const TZahlen &zahlen)
 {
     auto *zelle = new TZelle(zahlen.Anzahl == 0 ? QStringLiteral("–") : ZahlenText(zahlen));
     zelle->setData(Qt::AccessibleTextRole,
         zahlen.Anzahl == 0 ? QStringLiteral("keine Aufgaben") : ZahlenSprache(zahlen));
-    zelle->setData(
-        SortierRolle, zahlen.Anzahl == 0 ? -1.0 : zahlen.Prozent() + zahlen.Anzahl / 1.0e7);
+    zelle->setData(SortierRolle,
+        zahlen.Anzahl == 0 ? -1.0
+                           : 100.0 * zahlen.Richtig / zahlen.Anzahl + zahlen.Anzahl * 1.0e-9);
     zelle->setTextAlignment(Qt::AlignCenter);
     if (zahlen.Anzahl > 0) {
         zelle->setBackground(AnteilFarbe(zahlen.Prozent()));
@@ -359,8 +360,12 @@ void TLernstandKlasseFenster::Anzeigen()
         return;
     }
     const TKlassenStand stand = KlassenStand(klasse, Filter());
-    const int sortiert = Tabelle->horizontalHeader()->sortIndicatorSection();
-    const Qt::SortOrder richtung = Tabelle->horizontalHeader()->sortIndicatorOrder();
+    // The order the teacher chose stays; at first, by name.
+    const bool gewaehlt = Tabelle->isSortingEnabled();
+    const int sortiert =
+        gewaehlt ? Tabelle->horizontalHeader()->sortIndicatorSection() : KindSpalte;
+    const Qt::SortOrder richtung =
+        gewaehlt ? Tabelle->horizontalHeader()->sortIndicatorOrder() : Qt::AscendingOrder;
     Tabelle->setSortingEnabled(false);
     Tabelle->clear();
     QStringList koepfe = {QStringLiteral("Kind"), QStringLiteral("alle Aufgaben"),

@@ -16,6 +16,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <ostream>
+
+// Failures show the texts.
+void PrintTo(const QString &text, std::ostream *aus)
+{
+    *aus << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 class LernstandKlasseFenster : public ::testing::Test
@@ -109,7 +117,8 @@ TEST_F(LernstandKlasseFenster, FilterUndSortieren)
     fenster.Seit->setDate(QDate(2025, 12, 1));
     EXPECT_EQ(Zelle(2, 1), QStringLiteral("84 % von 19"));
 
-    // By the share right, the best first; the unreadable file last.
+    // By the share right, the best first (Cem 84.2 % before Anna 84 %); the
+    // unreadable file last.
     fenster.Tabelle->sortByColumn(1, Qt::DescendingOrder);
     EXPECT_EQ(QStringList({Zelle(0, 0), Zelle(1, 0), Zelle(2, 0), Zelle(3, 0)}),
         QStringList({"Cem", "Anna", "Ben", "kaputt.sqlite"}));
@@ -123,9 +132,13 @@ TEST_F(LernstandKlasseFenster, FilterUndSortieren)
 TEST_F(LernstandKlasseFenster, ReturnZeigtDasKindMitSeinenFehlern)
 {
     fenster.show();
-    fenster.Tabelle->sortByColumn(0, Qt::DescendingOrder); // Cem, Ben, Anna, …
-    const int anna = 2;
-    ASSERT_EQ(Zelle(anna, 0), QStringLiteral("Anna"));
+    // Sorted, the row of a child is not its place in the class.
+    fenster.Tabelle->sortByColumn(0, Qt::DescendingOrder);
+    int anna = 0;
+    while (anna < fenster.Tabelle->rowCount() && Zelle(anna, 0) != QStringLiteral("Anna")) {
+        ++anna;
+    }
+    ASSERT_EQ(anna, 3);
     fenster.Tabelle->setCurrentCell(anna, 0);
     fenster.Tabelle->setFocus();
     QKeyEvent druecken(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -156,7 +169,8 @@ TEST_F(LernstandKlasseFenster, ReturnZeigtDasKindMitSeinenFehlern)
             "18.03.2026 | 1,5 + 2,5 = | 4 | 3,5 | ",
         }));
     // An unreadable file opens nothing.
-    EXPECT_EQ(fenster.KindAnsehen(3), nullptr);
+    EXPECT_EQ(Zelle(0, 0), QStringLiteral("kaputt.sqlite"));
+    EXPECT_EQ(fenster.KindAnsehen(0), nullptr);
 }
 
 TEST_F(LernstandKlasseFenster, CsvDerTabelleUndAllerZuege)
