@@ -11,6 +11,7 @@
 #include "Plattform.h"
 #include "Protokoll.h"
 #include "Spielstand.h"
+#include "StatusZeile.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -89,7 +90,7 @@ std::string StatusText(const std::string &links, const std::string &rechts, int3
 TTitelBild::TTitelBild(const QStringList &argumente, QWidget *eltern)
     : TForm(eltern)
     , Image1(new QLabel)
-    , Status(new QLabel)
+    , Status(new TStatusZeile)
     , MainMenu1(new QMenuBar)
     , PopupMenu(new QMenu(this))
     , negativeZahlenzulassen(nullptr)
@@ -340,7 +341,7 @@ void TTitelBild::Hinweisen(const std::string &text)
 void TTitelBild::LernstandZeigen()
 {
     TLernstandFenster fenster(this);
-    fenster.Laden(LernstandDatei, SpielerLinks, QDate::currentDate());
+    fenster.Laden(LernstandDatei, SpielerLinks, QDate::currentDate(), lernstandPausiert);
     fenster.exec();
     const TAufgabenartInfo *info = AufgabenartZu(fenster.GewaehlteArt());
     if (info != nullptr) {
