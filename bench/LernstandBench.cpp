@@ -159,6 +159,18 @@ BENCHMARK(BM_KlasseLesen)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// Shows the window on the class folder and waits until its table is filled.
+void Oeffnen(TLernstandKlasseFenster &fenster, const std::string &ordner)
+{
+    fenster.Laden(KlassenDateien(ordner), ordner, QDate(2026, 3, 28));
+    fenster.show();
+    QEventLoop warten;
+    QObject::connect(&fenster, &TLernstandKlasseFenster::Geladen, &warten, &QEventLoop::quit);
+    if (!fenster.IstGeladen()) {
+        warten.exec();
+    }
+}
+
 // The window opened on the class until its table is filled: the window
 // itself is there at once, the table once the reading thread is done.
 void BM_KlassenFensterBisTabelle(benchmark::State &state)
@@ -167,13 +179,7 @@ void BM_KlassenFensterBisTabelle(benchmark::State &state)
     const std::string ordner = Klassenordner().path().toStdString();
     for (auto _ : state) {
         TLernstandKlasseFenster fenster;
-        fenster.Laden(KlassenDateien(ordner), ordner, QDate(2026, 3, 28));
-        fenster.show();
-        QEventLoop warten;
-        QObject::connect(&fenster, &TLernstandKlasseFenster::Geladen, &warten, &QEventLoop::quit);
-        if (!fenster.IstGeladen()) {
-            warten.exec();
-        }
+        Oeffnen(fenster, ordner);
         benchmark::DoNotOptimize(fenster.Tabelle->rowCount());
     }
 }
@@ -189,13 +195,7 @@ void BM_KlassenFensterFilter(benchmark::State &state)
     Anwendung();
     const std::string ordner = Klassenordner().path().toStdString();
     TLernstandKlasseFenster fenster;
-    fenster.Laden(KlassenDateien(ordner), ordner, QDate(2026, 3, 28));
-    fenster.show();
-    QEventLoop warten;
-    QObject::connect(&fenster, &TLernstandKlasseFenster::Geladen, &warten, &QEventLoop::quit);
-    if (!fenster.IstGeladen()) {
-        warten.exec();
-    }
+    Oeffnen(fenster, ordner);
     int level = 0;
     for (auto _ : state) {
         level = (level + 1) % 2;

@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -26,6 +27,7 @@ constexpr int FensterHoehe = 560;
 constexpr int KindBreite = 760;
 constexpr int KindHoehe = 720;
 constexpr std::size_t FehlerAnzahl = 20;
+constexpr int MarkenBreite = 280;
 
 // The colour steps, from the lowest share up (ColorBrewer's RdBu, which
 // readers with either red-green weakness tell apart).
@@ -206,7 +208,6 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
     , Hinweis(new QLabel)
     , Ansehen(new QPushButton(QStringLiteral("&Kind ansehen …")))
     , CsvKnopf(new QPushButton(QStringLiteral("Als &CSV speichern …")))
-    , DruckenKnopf(new QPushButton(QStringLiteral("&Drucken …")))
 {
     setWindowTitle(QStringLiteral("Lernstand der Klasse"));
     setFont(FensterSchrift());
@@ -248,7 +249,7 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
     CsvKnopf->setMenu(csvMenue);
     auto *schliessen = new QPushButton(QStringLiteral("&Schließen"));
     // Return belongs to the table: it opens the child.
-    for (QPushButton *knopf : {Ansehen, CsvKnopf, DruckenKnopf, schliessen}) {
+    for (QPushButton *knopf : {Ansehen, CsvKnopf, schliessen}) {
         knopf->setAutoDefault(false);
     }
 
@@ -266,7 +267,6 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addWidget(Ansehen);
     knoepfe->addWidget(CsvKnopf);
-    knoepfe->addWidget(DruckenKnopf);
     knoepfe->addStretch(1);
     knoepfe->addWidget(schliessen);
     auto *layout = new QVBoxLayout(this);
@@ -285,8 +285,7 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
     connect(Tabelle, &QTableWidget::activated, this,
         [this](const QModelIndex &index) { KindAnsehen(index.row()); });
     connect(Ansehen, &QPushButton::clicked, this, [this] { KindAnsehen(Tabelle->currentRow()); });
-    for (QWidget *feld :
-        std::initializer_list<QWidget *> {Seit, Level, Art, Ansehen, CsvKnopf, DruckenKnopf}) {
+    for (QWidget *feld : std::initializer_list<QWidget *> {Seit, Level, Art, Ansehen, CsvKnopf}) {
         feld->setEnabled(false);
     }
 }
@@ -328,7 +327,7 @@ void TLernstandKlasseFenster::Laden(
         geladen = true;
         Fortschritt->hide();
         for (QWidget *feld :
-            std::initializer_list<QWidget *> {Seit, Level, Art, Ansehen, CsvKnopf, DruckenKnopf}) {
+            std::initializer_list<QWidget *> {Seit, Level, Art, Ansehen, CsvKnopf}) {
             feld->setEnabled(true);
         }
         Kopf->setText(Kopf->text() + QStringLiteral(": %1 Kinder").arg(klasse.Kinder.size())
@@ -337,8 +336,10 @@ void TLernstandKlasseFenster::Laden(
                                                 .arg(klasse.NichtLesbar.size())));
         Anzeigen();
         Tabelle->setFocus();
+        // Return opens the first child; no row is highlighted over its colours.
         if (Tabelle->rowCount() > 0) {
-            Tabelle->setCurrentCell(0, KindSpalte);
+            Tabelle->selectionModel()->setCurrentIndex(
+                Tabelle->model()->index(0, KindSpalte), QItemSelectionModel::NoUpdate);
         }
         emit Geladen();
     });
@@ -412,6 +413,7 @@ void TLernstandKlasseFenster::Anzeigen()
         Tabelle->item(zeile, SummeSpalte)->setText(QStringLiteral("nicht lesbar"));
         Tabelle->item(zeile, SummeSpalte)->setToolTip(Q(datei.Grund));
         Tabelle->item(zeile, MarkenSpalte)->setText(Q(datei.Grund));
+        Tabelle->item(zeile, MarkenSpalte)->setToolTip(Q(datei.Grund));
         Tabelle->item(zeile, MarkenSpalte)->setData(SortierRolle, QVariant());
         ++zeile;
     }
@@ -419,6 +421,10 @@ void TLernstandKlasseFenster::Anzeigen()
     Tabelle->sortByColumn(sortiert < Tabelle->columnCount() ? sortiert : KindSpalte,
         sortiert < Tabelle->columnCount() ? richtung : Qt::AscendingOrder);
     Tabelle->resizeColumnsToContents();
+    // A long reason does not push the kinds out of sight; it is in full in
+    // the cell's tool tip.
+    Tabelle->setColumnWidth(
+        MarkenSpalte, std::min(Tabelle->columnWidth(MarkenSpalte), MarkenBreite));
 }
 
 int TLernstandKlasseFenster::KindInZeile(int zeile) const

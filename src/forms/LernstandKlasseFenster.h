@@ -62,7 +62,6 @@ public:
     QLabel *Hinweis;
     QPushButton *Ansehen;
     QPushButton *CsvKnopf;
-    QPushButton *DruckenKnopf;
 
     // Reads the files (the record files of `quelle`, a folder or a list) in
     // a thread of its own and shows them as of `heute`.

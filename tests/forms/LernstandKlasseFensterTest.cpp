@@ -168,6 +168,13 @@ TEST_F(LernstandKlasseFenster, ReturnZeigtDasKindMitSeinenFehlern)
             "18.03.2026 | 12,5 - 3,25 = | 9,25 | 15,75 | plus statt minus gerechnet",
             "18.03.2026 | 1,5 + 2,5 = | 4 | 3,5 | ",
         }));
+    // Pictures to look at, when asked for.
+    if (const QString bilder = qEnvironmentVariable("ZIFFERLIX_BILDER"); !bilder.isEmpty()) {
+        fenster.Tabelle->sortByColumn(0, Qt::AscendingOrder);
+        EXPECT_TRUE(fenster.grab().save(bilder + QStringLiteral("/klasse-tabelle.png")));
+        EXPECT_TRUE(offen.front()->grab().save(bilder + QStringLiteral("/klasse-kind.png")));
+        fenster.Tabelle->sortByColumn(0, Qt::DescendingOrder);
+    }
     // An unreadable file opens nothing.
     EXPECT_EQ(Zelle(0, 0), QStringLiteral("kaputt.sqlite"));
     EXPECT_EQ(fenster.KindAnsehen(0), nullptr);
