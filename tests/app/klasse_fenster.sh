@@ -13,7 +13,7 @@ set -euo pipefail
 
 programm=$(realpath "${1:?path of zifferlix}")
 lehrer=$(realpath "${2:?path of zifferlix-lernstand}")
-eintrag=$(realpath "${3:?the class window's desktop entry}")
+eintrag=$(realpath "${3:?desktop entry of the class window}")
 ausgabe=$(realpath "${4:?folder for the pictures}")
 
 source "$(dirname "$0")/xvfb_hilfen.sh"
@@ -107,7 +107,8 @@ echo "$tabelle"
 for kind in "lena:$lena" "tom:$tom"; do
     name=${kind%%:*}
     zahl=${kind##*:}
-    grep -qP "^$name\t$zahl Aufgaben, " <<<"$tabelle" \
+    # The player's name, with the login in brackets when it is another.
+    grep -qP "^($name|.* \($name\))\t$zahl Aufgaben, " <<<"$tabelle" \
         || fehler "the table does not name $name with $zahl tasks: $tabelle"
 done
 client_geometrie '^Lernstand der Klasse$'
