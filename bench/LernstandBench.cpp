@@ -1,11 +1,15 @@
 // The learning record's costs: recording one turn (a transaction of its own
 // on a file in an ordinary folder), and the teacher's overview of a class of
-// 30 children with 5,000 turns each.
+// 30 children with 5,000 turns each: on the terminal, and in the window
+// "Lernstand der Klasse" (read in full, and a filter changed).
 #include "Lernstand.h"
+#include "LernstandKlasse.h"
+#include "LernstandKlasseFenster.h"
 #include "LernstandLesen.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -21,12 +25,16 @@ constexpr int Kinder = 30;
 constexpr int ZuegeJeKind = 5000;
 
 // The Qt SQL driver is a plugin: it needs the application object's paths.
-QCoreApplication &Anwendung()
+// The class window is measured off screen.
+QApplication &Anwendung()
 {
     static int argc = 1;
     static char name[] = "zifferlix-bench";
     static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static QApplication app(argc, argv);
     return app;
 }
 
@@ -132,6 +140,71 @@ void BM_KlassenUebersicht(benchmark::State &state)
     }
 }
 BENCHMARK(BM_KlassenUebersicht)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The class window's reading: every turn of every file into memory.
+void BM_KlasseLesen(benchmark::State &state)
+{
+    Anwendung();
+    const auto dateien = KlassenDateien(Klassenordner().path().toStdString());
+    for (auto _ : state) {
+        const TKlasse klasse = KlasseLesen(dateien);
+        benchmark::DoNotOptimize(klasse.Kinder.size());
+    }
+}
+BENCHMARK(BM_KlasseLesen)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Shows the window on the class folder and waits until its table is filled.
+void Oeffnen(TLernstandKlasseFenster &fenster, const std::string &ordner)
+{
+    fenster.Laden(KlassenDateien(ordner), ordner, QDate(2026, 3, 28));
+    fenster.show();
+    QEventLoop warten;
+    QObject::connect(&fenster, &TLernstandKlasseFenster::Geladen, &warten, &QEventLoop::quit);
+    if (!fenster.IstGeladen()) {
+        warten.exec();
+    }
+}
+
+// The window opened on the class until its table is filled: the window
+// itself is there at once, the table once the reading thread is done.
+void BM_KlassenFensterBisTabelle(benchmark::State &state)
+{
+    Anwendung();
+    const std::string ordner = Klassenordner().path().toStdString();
+    for (auto _ : state) {
+        TLernstandKlasseFenster fenster;
+        Oeffnen(fenster, ordner);
+        benchmark::DoNotOptimize(fenster.Tabelle->rowCount());
+    }
+}
+BENCHMARK(BM_KlassenFensterBisTabelle)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// A filter changed in the open window: the figures of 150,000 turns
+// added up anew and the table filled again.
+void BM_KlassenFensterFilter(benchmark::State &state)
+{
+    Anwendung();
+    const std::string ordner = Klassenordner().path().toStdString();
+    TLernstandKlasseFenster fenster;
+    Oeffnen(fenster, ordner);
+    int level = 0;
+    for (auto _ : state) {
+        level = (level + 1) % 2;
+        fenster.Level->setCurrentIndex(level);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(fenster.Tabelle->rowCount());
+    }
+}
+BENCHMARK(BM_KlassenFensterFilter)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);

@@ -5,6 +5,8 @@
 
 #include "Ausgabe.h"
 #include "Konfiguration.h"
+#include "LernstandCsv.h"
+#include "LernstandKlasseStart.h"
 #include "LernstandLesen.h"
 #include "LernstandOrt.h"
 #include "LernstandTexte.h"
@@ -28,6 +30,7 @@ const char *const Name = "zifferlix-lernstand";
 void Hilfe(std::FILE *ziel)
 {
     std::fputs("Aufruf: zifferlix-lernstand [--ordner ORDNER | DATEI] [--csv] [--seit DATUM]\n"
+               "        zifferlix-lernstand --fenster [--ordner ORDNER | DATEI …]\n"
                "        zifferlix-lernstand --help | --version\n"
                "\n"
                "Zeigt, was die Kinder mit Zifferlix geübt haben. Gelesen werden alle\n"
@@ -39,6 +42,7 @@ void Hilfe(std::FILE *ziel)
                "Aufgaben, Anteil richtig (ein Passen ohne die Lösung auf dem Brett zählt\n"
                "als richtig) und die mittlere Zeit (Median) je Aufgabe.\n"
                "\n"
+               "  --fenster        öffnet das Fenster \"Lernstand der Klasse\"\n"
                "  --ordner ORDNER  liest alle Lernstand-Dateien dieses Ordners\n"
                "  --csv            je Zug eine Zeile: UTF-8, Kopfzeile, Semikolon als\n"
                "                   Trenner (für deutsche Tabellenkalkulationen)\n"
@@ -71,34 +75,6 @@ std::optional<QDate> DatumLesen(const std::string &text)
     return std::nullopt;
 }
 
-std::string Komma(double wert, const char *format)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, wert);
-    std::string ergebnis = text;
-    for (char &zeichen : ergebnis) {
-        zeichen = zeichen == '.' ? ',' : zeichen;
-    }
-    return ergebnis;
-}
-
-void CsvZeile(const TZugZeile &zug)
-{
-    const QDateTime zeit = QDateTime::fromString(QString::fromStdString(zug.Zeit), Qt::ISODate);
-    const std::string aufBrett = zug.LoesungAufBrett ? (*zug.LoesungAufBrett ? "ja" : "nein") : "";
-    // The login and the player's name come from people; the rest from the game.
-    const auto Feld = [](const std::string &text) {
-        return CsvFeld(text, false);
-    };
-    std::printf("%s;%s;%s;%s;%d;%d;%s;%s;%s;%s;%s;%s;%s\n", CsvFeld(zug.Login, true).c_str(),
-        CsvFeld(zug.Spieler, true).c_str(),
-        zeit.toString(QStringLiteral("dd.MM.yyyy")).toUtf8().constData(),
-        zeit.toString(QStringLiteral("HH:mm:ss")).toUtf8().constData(), zug.Art, zug.Level,
-        zug.Negativ ? "ja" : "nein", Feld(zug.Aufgabe).c_str(), Feld(zug.Loesung).c_str(),
-        Feld(zug.Ergebnis).c_str(), Feld(zug.Geklickt).c_str(), aufBrett.c_str(),
-        Komma(zug.Sekunden, "%.2f").c_str());
-}
-
 // The files to read: one named, or every *.sqlite of the folder by name.
 std::vector<std::string> Dateien(const std::string &ordner)
 {
@@ -119,6 +95,11 @@ int main(int argc, char *argv[])
     std::optional<std::string> datei;
     std::optional<QDate> seit;
     bool csv = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--fenster") {
+            return LernstandKlasseStarten(argc, argv);
+        }
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help") {
@@ -195,11 +176,7 @@ int main(int argc, char *argv[])
     std::map<std::pair<std::string, std::string>, TArtZaehler> zaehler;
     const QDate heute = QDate::currentDate();
     if (csv) {
-        // The byte-order mark tells spreadsheets that the file is UTF-8.
-        std::fputs("\xEF\xBB\xBF"
-                   "Login;Spieler;Datum;Uhrzeit;Aufgabenart;Level;Negative Zahlen;Aufgabe;"
-                   "Lösung;Ergebnis;Geklickt;Lösung auf dem Brett;Sekunden\n",
-            stdout);
+        std::fputs(CsvKopf().c_str(), stdout);
     }
     for (const std::string &pfad : dateien) {
         std::string fehler;
@@ -208,7 +185,7 @@ int main(int argc, char *argv[])
             [&](const TZugZeile &zug) {
                 ++gelesenGesamt;
                 if (csv) {
-                    CsvZeile(zug);
+                    std::fputs(CsvZeile(zug).c_str(), stdout);
                     return;
                 }
                 const auto kind = std::pair {zug.Login, zug.Spieler};

@@ -46,8 +46,9 @@ appstreamcli validate --no-net "$wurzel/metainfo/de.zifferlix.zifferlix.metainfo
 # The tree as installed: file names, desktop entry and icon belong together.
 appstreamcli validate-tree --no-net "$ausgabe/wurzel" \
     || fehler "AppStream does not accept the installed tree"
-desktop-file-validate "$wurzel/applications/de.zifferlix.zifferlix.desktop" \
-    || fehler "the desktop entry is not valid"
+for eintrag in "$wurzel"/applications/de.zifferlix.*.desktop; do
+    desktop-file-validate "$eintrag" || fehler "$(basename "$eintrag") is not valid"
+done
 
 for seite in "$wurzel"/man/man6/*.6.gz; do
     warnungen=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$seite" 2>&1 >/dev/null)

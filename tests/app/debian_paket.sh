@@ -23,6 +23,7 @@ echo "package: $(basename "$paket")"
 inhalt=$(dpkg-deb -c "$paket" | awk '{print $6}')
 for datei in ./usr/games/zifferlix ./usr/games/zifferlix-aufgaben ./usr/games/zifferlix-lernstand \
     ./usr/share/applications/de.zifferlix.zifferlix.desktop \
+    ./usr/share/applications/de.zifferlix.zifferlix-lernstand.desktop \
     ./usr/share/metainfo/de.zifferlix.zifferlix.metainfo.xml \
     ./usr/share/icons/hicolor/64x64/apps/zifferlix.png \
     ./usr/share/icons/hicolor/256x256/apps/zifferlix.png \

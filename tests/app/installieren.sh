@@ -21,7 +21,8 @@ cmake --install "$build" --prefix "$ziel" >/dev/null
 
 eintrag=share/applications/de.zifferlix.zifferlix.desktop
 metadaten=share/metainfo/de.zifferlix.zifferlix.metainfo.xml
-for datei in games/zifferlix games/zifferlix-aufgaben games/zifferlix-lernstand "$eintrag" "$metadaten" \
+klasse=share/applications/de.zifferlix.zifferlix-lernstand.desktop
+for datei in games/zifferlix games/zifferlix-aufgaben games/zifferlix-lernstand "$eintrag" "$klasse" "$metadaten" \
     share/icons/hicolor/64x64/apps/zifferlix.png share/icons/hicolor/256x256/apps/zifferlix.png \
     share/man/man6/zifferlix.6.gz share/man/man6/zifferlix-aufgaben.6.gz \
     share/man/man6/zifferlix-lernstand.6.gz share/doc/zifferlix/copyright share/doc/zifferlix/changelog.gz; do
@@ -38,6 +39,15 @@ grep -q '^Comment=.*Kommazahlen' "$eintrag" || fehler "the desktop entry has no 
 grep -q '^Comment\[en\]=.*decimal' "$eintrag" || fehler "the desktop entry has no English comment"
 grep -q '^Name\[en\]=' "$eintrag" || fehler "the desktop entry has no English name"
 grep -q '^Keywords\[en\]=' "$eintrag" || fehler "the desktop entry has no English keywords"
+# The teacher's entry: the class window, in German and English, same icon.
+klasse="$ziel/$klasse"
+desktop-file-validate "$klasse" || fehler "the class window's desktop entry is not valid"
+grep -qx 'Exec=zifferlix-lernstand --fenster' "$klasse" \
+    || fehler "the class window's entry does not start zifferlix-lernstand --fenster"
+grep -qx 'Name=Zifferlix – Lernstand der Klasse' "$klasse" || fehler "the class window's entry has no German name"
+grep -q '^Name\[en\]=' "$klasse" || fehler "the class window's entry has no English name"
+grep -qx 'Icon=zifferlix' "$klasse" || fehler "the class window's entry has another icon"
+grep -q '^Categories=.*Education;' "$klasse" || fehler "the class window's entry is not under Education"
 # The metadata belongs to this entry: its id is the entry's name.
 grep -q '<id>de.zifferlix.zifferlix</id>' "$ziel/$metadaten" \
     || fehler "the metadata's id is not the desktop entry's name"

@@ -1,0 +1,116 @@
+#include "LernstandKlasseStart.h"
+
+#include "Aussehen.h"
+#include "JpegBild.h"
+#include "Konfiguration.h"
+#include "LernstandKlasse.h"
+#include "LernstandKlasseFenster.h"
+#include "LernstandOrt.h"
+#include "MyTools.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+int Falsch(const std::string &meldung)
+{
+    std::fprintf(stderr,
+        "zifferlix-lernstand: %s\n"
+        "Aufruf: zifferlix-lernstand --fenster [--ordner ORDNER | DATEI …]\n",
+        meldung.c_str());
+    return 2;
+}
+
+// The folder that wumpel.cfg names with Lernstand=PATH; none when it names
+// none (or switches the record off).
+std::optional<std::string> OrdnerAusKonfiguration()
+{
+    const TCfgWert wert = LiesCfgWert(KonfigDatei, "Lernstand");
+    if (wert.Bereinigt.empty() || GrossAZ(wert.Bereinigt) == GrossAZ(LernstandAus)) {
+        return std::nullopt;
+    }
+    return LernstandOrdner(KonfigDatei);
+}
+
+} // namespace
+
+int LernstandKlasseStarten(int argc, char *argv[])
+{
+    std::optional<std::string> ordner;
+    std::vector<std::string> dateien;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--fenster") {
+            continue;
+        }
+        if (arg == "--ordner") {
+            if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+                return Falsch("--ordner braucht einen Ordner.");
+            }
+            ordner = argv[++i];
+        } else if (arg.starts_with("-")) {
+            return Falsch(
+                "Mit --fenster geht nur --ordner ORDNER oder DATEI …, nicht \"" + arg + "\".");
+        } else {
+            dateien.push_back(arg);
+        }
+    }
+    if (ordner && !dateien.empty()) {
+        return Falsch("Entweder Dateien oder --ordner, nicht beides.");
+    }
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("zifferlix-lernstand: Kein Bildschirm gefunden (DISPLAY ist leer); ohne "
+                   "Bildschirm zeigt zifferlix-lernstand --csv den Lernstand.\n",
+            stderr);
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zifferlix"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.zifferlix.zifferlix-lernstand"));
+    QApplication::setWindowIcon(FensterSymbol());
+    KlassischesAussehen();
+    DeutscheQtTexte();
+
+    std::string quelle;
+    if (dateien.empty()) {
+        if (!ordner) {
+            ordner = OrdnerAusKonfiguration();
+        }
+        if (!ordner) {
+            const auto standard = LernstandOrdner(KonfigDatei);
+            const QString gewaehlt = QFileDialog::getExistingDirectory(nullptr,
+                QStringLiteral("Ordner mit den Lernständen der Klasse"),
+                QString::fromStdString(standard.value_or(QDir::homePath().toStdString())));
+            if (gewaehlt.isEmpty()) {
+                return 0;
+            }
+            ordner = gewaehlt.toStdString();
+        }
+        if (!QFileInfo(QString::fromStdString(*ordner)).isDir()) {
+            std::fprintf(
+                stderr, "zifferlix-lernstand: Den Ordner \"%s\" gibt es nicht.\n", ordner->c_str());
+            return 1;
+        }
+        dateien = KlassenDateien(*ordner);
+        quelle = "dem Ordner " + *ordner;
+    } else {
+        quelle =
+            dateien.size() == 1 ? dateien.front() : std::to_string(dateien.size()) + " Dateien";
+    }
+
+    TLernstandKlasseFenster fenster;
+    fenster.Laden(dateien, quelle, QDate::currentDate());
+    fenster.show();
+    fenster.exec();
+    return 0;
+}

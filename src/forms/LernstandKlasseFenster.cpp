@@ -1,0 +1,482 @@
+#include "LernstandKlasseFenster.h"
+
+#include "Aufgabenarten.h"
+#include "Aussehen.h"
+#include "LernstandFenster.h"
+#include "LernstandTexte.h"
+#include "Rechenfehler.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSaveFile>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int FensterBreite = 980;
+constexpr int FensterHoehe = 560;
+constexpr int KindBreite = 760;
+constexpr int KindHoehe = 720;
+constexpr std::size_t FehlerAnzahl = 20;
+constexpr int MarkenBreite = 280;
+
+// The colour steps, from the lowest share up (ColorBrewer's RdBu, which
+// readers with either red-green weakness tell apart).
+struct TStufe
+{
+    int AbProzent;
+    QRgb Farbe;
+    const char *Name;
+};
+constexpr std::array<TStufe, 4> Stufen = {{
+    {0, 0xF4A582, "orange"},
+    {50, 0xFDDBC7, "hellorange"},
+    {75, 0xD1E5F0, "hellblau"},
+    {90, 0x92C5DE, "blau"},
+}};
+
+enum Spalte { KindSpalte, SummeSpalte, ZuletztSpalte, MarkenSpalte, ErsteArtSpalte };
+
+// The value a column sorts by; text columns sort by their text.
+constexpr int SortierRolle = Qt::UserRole;
+// The child's index in the class; -1 for a file that cannot be read.
+constexpr int KindRolle = Qt::UserRole + 1;
+
+class TZelle : public QTableWidgetItem
+{
+public:
+    explicit TZelle(const QString &text)
+        : QTableWidgetItem(text)
+    {
+    }
+    bool operator<(const QTableWidgetItem &andere) const override
+    {
+        const QVariant a = data(SortierRolle);
+        const QVariant b = andere.data(SortierRolle);
+        if (a.isValid() && b.isValid()) {
+            return a.toDouble() < b.toDouble();
+        }
+        return text().localeAwareCompare(andere.text()) < 0;
+    }
+};
+
+QString Q(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+QString ZahlenText(const TZahlen &zahlen)
+{
+    return QStringLiteral("%1 % von %2").arg(zahlen.Prozent()).arg(zahlen.Anzahl);
+}
+
+QString ZahlenSprache(const TZahlen &zahlen)
+{
+    return QStringLiteral("%1 Aufgaben, %2 % richtig").arg(zahlen.Anzahl).arg(zahlen.Prozent());
+}
+
+// A cell of figures: its text, what a screen reader says, its colour, and
+// sorted by the exact share right, then by the number of tasks.
+TZelle *ZahlenZelle(const TZahlen &zahlen)
+{
+    auto *zelle = new TZelle(zahlen.Anzahl == 0 ? QStringLiteral("–") : ZahlenText(zahlen));
+    zelle->setData(Qt::AccessibleTextRole,
+        zahlen.Anzahl == 0 ? QStringLiteral("keine Aufgaben") : ZahlenSprache(zahlen));
+    zelle->setData(SortierRolle,
+        zahlen.Anzahl == 0 ? -1.0
+                           : 100.0 * zahlen.Richtig / zahlen.Anzahl + zahlen.Anzahl * 1.0e-9);
+    zelle->setTextAlignment(Qt::AlignCenter);
+    if (zahlen.Anzahl > 0) {
+        zelle->setBackground(AnteilFarbe(zahlen.Prozent()));
+        zelle->setForeground(QColor(Qt::black));
+    }
+    return zelle;
+}
+
+QString MarkenText(const TKlassenZeile &zeile, QDate heute)
+{
+    QStringList marken;
+    if (zeile.NichtGeuebt) {
+        marken << (zeile.Zuletzt.isValid()
+                ? QStringLiteral("⚠ seit %1 Tagen nicht geübt").arg(zeile.Zuletzt.daysTo(heute))
+                : QStringLiteral("⚠ nicht geübt"));
+    }
+    if (zeile.Gefallen) {
+        marken << QStringLiteral("↓ von %1 % auf %2 % gefallen")
+                      .arg(zeile.Vorher.Prozent())
+                      .arg(zeile.Summe.Prozent());
+    }
+    return marken.join(QStringLiteral("; "));
+}
+
+QString LegendenText()
+{
+    return QStringLiteral(
+        "Jede Zelle: Anteil richtig von der Zahl der Aufgaben. Farbe: orange unter 50 %, "
+        "hellorange ab 50 %, hellblau ab 75 %, blau ab 90 %. ⚠: %1 Tage nicht geübt; "
+        "↓: um %2 Punkte oder mehr schlechter als im Zeitraum davor.")
+        .arg(NichtGeuebtTage)
+        .arg(GefallenPunkte);
+}
+
+} // namespace
+
+QColor AnteilFarbe(int prozent)
+{
+    QRgb farbe = Stufen[0].Farbe;
+    for (const TStufe &stufe : Stufen) {
+        if (prozent >= stufe.AbProzent) {
+            farbe = stufe.Farbe;
+        }
+    }
+    return QColor(farbe);
+}
+
+TKlassenKindFenster::TKlassenKindFenster(const TKind &kind, QDate heute, QWidget *eltern)
+    : QDialog(eltern)
+    , Kind(new TLernstandFenster(this))
+    , Fehler(new QTableWidget(0, 5))
+{
+    setWindowTitle(QStringLiteral("Lernstand von %1").arg(Q(KindName(kind))));
+    setFont(FensterSchrift());
+    resize(KindBreite, KindHoehe);
+
+    // The child's own window, as the child sees it, inside this one; what
+    // it offers for playing has no place here.
+    Kind->setWindowFlags(Qt::Widget);
+    Kind->Laden(kind.Datei, kind.Spieler, heute);
+    disconnect(Kind->Tabelle, nullptr, Kind, nullptr);
+    if (auto *knoepfe = Kind->findChild<QDialogButtonBox *>()) {
+        knoepfe->hide();
+    }
+    connect(Kind, &QDialog::finished, this, &QDialog::reject);
+
+    Fehler->setHorizontalHeaderLabels({QStringLiteral("Tag"), QStringLiteral("Aufgabe"),
+        QStringLiteral("richtig"), QStringLiteral("geklickt"), QStringLiteral("typischer Fehler")});
+    Fehler->verticalHeader()->hide();
+    Fehler->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Fehler->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Fehler->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    const auto fehler = LetzteFehler(kind, FehlerAnzahl);
+    Fehler->setRowCount(static_cast<int>(fehler.size()));
+    for (int zeile = 0; zeile < static_cast<int>(fehler.size()); ++zeile) {
+        const TZugZeile &zug = *fehler[static_cast<std::size_t>(zeile)];
+        const QDateTime zeit = QDateTime::fromString(Q(zug.Zeit), Qt::ISODate);
+        const std::string typisch =
+            RechenfehlerText(Rechenfehler(zug.Aufgabe, zug.Loesung, zug.Geklickt));
+        const QStringList texte = {zeit.toString(QStringLiteral("dd.MM.yyyy")), Q(zug.Aufgabe),
+            Q(zug.Loesung), Q(zug.Geklickt), Q(typisch)};
+        for (int spalte = 0; spalte < texte.size(); ++spalte) {
+            Fehler->setItem(zeile, spalte, new QTableWidgetItem(texte[spalte]));
+        }
+    }
+    Fehler->resizeColumnsToContents();
+    Fehler->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+
+    auto *titel = new QLabel(fehler.empty()
+            ? QStringLiteral("Noch keine falsch geklickten Aufgaben.")
+            : QStringLiteral("Die letzten %1 Fehler, der neueste zuerst:").arg(fehler.size()));
+    auto *knoepfe = new QDialogButtonBox(QDialogButtonBox::Close);
+    knoepfe->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Schließen"));
+    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Kind, 3);
+    layout->addWidget(titel);
+    layout->addWidget(Fehler, 2);
+    layout->addWidget(knoepfe);
+}
+
+TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
+    : QDialog(eltern)
+    , Kopf(new QLabel)
+    , Seit(new QDateEdit)
+    , Level(new QComboBox)
+    , Art(new QComboBox)
+    , Fortschritt(new QProgressBar)
+    , Tabelle(new QTableWidget)
+    , Legende(new QLabel(LegendenText()))
+    , Hinweis(new QLabel)
+    , Ansehen(new QPushButton(QStringLiteral("&Kind ansehen …")))
+    , CsvKnopf(new QPushButton(QStringLiteral("Als &CSV speichern …")))
+{
+    setWindowTitle(QStringLiteral("Lernstand der Klasse"));
+    setFont(FensterSchrift());
+    resize(FensterBreite, FensterHoehe);
+    setSizeGripEnabled(true);
+
+    Kopf->setTextFormat(Qt::PlainText);
+    Kopf->setWordWrap(true);
+    Seit->setCalendarPopup(true);
+    Seit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    Level->addItem(QStringLiteral("alle Level"), 0);
+    for (int level = 1; level <= LevelAnzahl; ++level) {
+        Level->addItem(
+            QString::fromUtf8(LevelInfos[static_cast<std::size_t>(level - 1)].MenueText), level);
+    }
+    Art->addItem(QStringLiteral("alle Aufgabenarten"), 0);
+    for (const TAufgabenartInfo &info : Aufgabenarten) {
+        Art->addItem(Q(MenueName(info)), info.Code);
+    }
+    Fortschritt->setFormat(QStringLiteral("Lernstände gelesen: %v von %m"));
+    Fortschritt->hide();
+
+    Tabelle->verticalHeader()->hide();
+    Tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tabelle->setWordWrap(false);
+    Tabelle->setToolTip(QStringLiteral("Doppelklick oder Eingabetaste: das Kind ansehen"));
+    Tabelle->setAccessibleName(QStringLiteral("Lernstand der Klasse"));
+    Legende->setWordWrap(true);
+    Hinweis->setWordWrap(true);
+    Hinweis->setTextFormat(Qt::PlainText);
+    Hinweis->hide();
+
+    auto *csvMenue = new QMenu(CsvKnopf);
+    csvMenue->addAction(
+        QStringLiteral("Was die &Tabelle zeigt …"), this, [this] { CsvFragen(false); });
+    csvMenue->addAction(QStringLiteral("&Alle Züge …"), this, [this] { CsvFragen(true); });
+    CsvKnopf->setMenu(csvMenue);
+    auto *schliessen = new QPushButton(QStringLiteral("&Schließen"));
+    // Return belongs to the table: it opens the child.
+    for (QPushButton *knopf : {Ansehen, CsvKnopf, schliessen}) {
+        knopf->setAutoDefault(false);
+    }
+
+    auto *filter = new QHBoxLayout;
+    const auto beschriftet = [&](const QString &text, QWidget *feld) {
+        auto *beschriftung = new QLabel(text);
+        beschriftung->setBuddy(feld);
+        filter->addWidget(beschriftung);
+        filter->addWidget(feld);
+    };
+    beschriftet(QStringLiteral("&seit:"), Seit);
+    beschriftet(QStringLiteral("&Level:"), Level);
+    beschriftet(QStringLiteral("&Aufgabenart:"), Art);
+    filter->addStretch(1);
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(Ansehen);
+    knoepfe->addWidget(CsvKnopf);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(schliessen);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Kopf);
+    layout->addLayout(filter);
+    layout->addWidget(Fortschritt);
+    layout->addWidget(Tabelle, 1);
+    layout->addWidget(Legende);
+    layout->addWidget(Hinweis);
+    layout->addLayout(knoepfe);
+
+    connect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Seit, &QDateEdit::dateChanged, this, [this] { Anzeigen(); });
+    connect(Level, &QComboBox::currentIndexChanged, this, [this] { Anzeigen(); });
+    connect(Art, &QComboBox::currentIndexChanged, this, [this] { Anzeigen(); });
+    connect(Tabelle, &QTableWidget::activated, this,
+        [this](const QModelIndex &index) { KindAnsehen(index.row()); });
+    connect(Ansehen, &QPushButton::clicked, this, [this] { KindAnsehen(Tabelle->currentRow()); });
+    for (QWidget *feld : std::initializer_list<QWidget *> {Seit, Level, Art, Ansehen, CsvKnopf}) {
+        feld->setEnabled(false);
+    }
+}
+
+TLernstandKlasseFenster::~TLernstandKlasseFenster()
+{
+    if (leser != nullptr) {
+        leser->wait();
+    }
+}
+
+void TLernstandKlasseFenster::Laden(
+    const std::vector<std::string> &dateien, const std::string &quelle, QDate heute)
+{
+    this->heute = heute;
+    geladen = false;
+    Kopf->setText(QStringLiteral("Lernstände aus %1").arg(Q(quelle)));
+    {
+        const QSignalBlocker sperre(Seit);
+        Seit->setMaximumDate(heute);
+        Seit->setDate(StandardFilter(heute).Seit);
+    }
+    Fortschritt->setRange(0, static_cast<int>(dateien.size()));
+    Fortschritt->setValue(0);
+    Fortschritt->show();
+    auto gelesen = std::make_shared<TKlasse>();
+    leser = QThread::create([this, dateien, gelesen] {
+        *gelesen = KlasseLesen(dateien, [this](int fertig, int) {
+            QMetaObject::invokeMethod(
+                Fortschritt, [this, fertig] { Fortschritt->setValue(fertig); },
+                Qt::QueuedConnection);
+        });
+    });
+    leser->setParent(this);
+    connect(leser, &QThread::finished, this, [this, gelesen] {
+        klasse = std::move(*gelesen);
+        leser->deleteLater();
+        leser = nullptr;
+        geladen = true;
+        Fortschritt->hide();
+        for (QWidget *feld :
+            std::initializer_list<QWidget *> {Seit, Level, Art, Ansehen, CsvKnopf}) {
+            feld->setEnabled(true);
+        }
+        Kopf->setText(Kopf->text() + QStringLiteral(": %1 Kinder").arg(klasse.Kinder.size())
+            + (klasse.NichtLesbar.empty() ? QString()
+                                          : QStringLiteral(", %1 Datei(en) nicht lesbar")
+                                                .arg(klasse.NichtLesbar.size())));
+        Anzeigen();
+        Tabelle->setFocus();
+        // Return opens the first child; no row is highlighted over its colours.
+        if (Tabelle->rowCount() > 0) {
+            Tabelle->selectionModel()->setCurrentIndex(
+                Tabelle->model()->index(0, KindSpalte), QItemSelectionModel::NoUpdate);
+        }
+        emit Geladen();
+    });
+    leser->start();
+}
+
+TKlassenFilter TLernstandKlasseFenster::Filter() const
+{
+    TKlassenFilter filter = StandardFilter(heute);
+    filter.Seit = Seit->date();
+    filter.Level = Level->currentData().toInt();
+    filter.Art = Art->currentData().toInt();
+    return filter;
+}
+
+void TLernstandKlasseFenster::Anzeigen()
+{
+    if (!geladen) {
+        return;
+    }
+    const TKlassenStand stand = KlassenStand(klasse, Filter());
+    // The order the teacher chose stays; at first, by name.
+    const bool gewaehlt = Tabelle->isSortingEnabled();
+    const int sortiert =
+        gewaehlt ? Tabelle->horizontalHeader()->sortIndicatorSection() : KindSpalte;
+    const Qt::SortOrder richtung =
+        gewaehlt ? Tabelle->horizontalHeader()->sortIndicatorOrder() : Qt::AscendingOrder;
+    Tabelle->setSortingEnabled(false);
+    Tabelle->clear();
+    QStringList koepfe = {QStringLiteral("Kind"), QStringLiteral("alle Aufgaben"),
+        QStringLiteral("zuletzt geübt"), QStringLiteral("Hinweis")};
+    for (int32_t art : stand.Arten) {
+        koepfe << Q(ArtName(art));
+    }
+    Tabelle->setColumnCount(static_cast<int>(koepfe.size()));
+    Tabelle->setHorizontalHeaderLabels(koepfe);
+    Tabelle->setRowCount(static_cast<int>(stand.Zeilen.size() + klasse.NichtLesbar.size()));
+    int zeile = 0;
+    for (const TKlassenZeile &kindZeile : stand.Zeilen) {
+        const TKind &kind = klasse.Kinder[kindZeile.Kind];
+        auto *name = new TZelle(Q(KindName(kind)));
+        name->setData(KindRolle, static_cast<int>(kindZeile.Kind));
+        name->setToolTip(Q(kind.Datei));
+        Tabelle->setItem(zeile, KindSpalte, name);
+        Tabelle->setItem(zeile, SummeSpalte, ZahlenZelle(kindZeile.Summe));
+        auto *zuletzt = new TZelle(kindZeile.Zuletzt.isValid()
+                ? kindZeile.Zuletzt.toString(QStringLiteral("dd.MM.yyyy"))
+                : QStringLiteral("nie"));
+        zuletzt->setData(SortierRolle,
+            kindZeile.Zuletzt.isValid() ? static_cast<double>(kindZeile.Zuletzt.toJulianDay())
+                                        : 0.0);
+        Tabelle->setItem(zeile, ZuletztSpalte, zuletzt);
+        Tabelle->setItem(zeile, MarkenSpalte, new TZelle(MarkenText(kindZeile, heute)));
+        for (std::size_t i = 0; i < stand.Arten.size(); ++i) {
+            auto *zelle = ZahlenZelle(kindZeile.JeArt[i]);
+            Tabelle->setItem(zeile, ErsteArtSpalte + static_cast<int>(i), zelle);
+        }
+        ++zeile;
+    }
+    for (const TNichtLesbar &datei : klasse.NichtLesbar) {
+        auto *name = new TZelle(QFileInfo(Q(datei.Datei)).fileName());
+        name->setData(KindRolle, -1);
+        name->setToolTip(Q(datei.Datei));
+        Tabelle->setItem(zeile, KindSpalte, name);
+        // Below every child in every column that sorts by figures.
+        for (int spalte = SummeSpalte; spalte < Tabelle->columnCount(); ++spalte) {
+            auto *zelle = new TZelle(QString());
+            zelle->setData(SortierRolle, -2.0);
+            Tabelle->setItem(zeile, spalte, zelle);
+        }
+        Tabelle->item(zeile, SummeSpalte)->setText(QStringLiteral("nicht lesbar"));
+        Tabelle->item(zeile, SummeSpalte)->setToolTip(Q(datei.Grund));
+        Tabelle->item(zeile, MarkenSpalte)->setText(Q(datei.Grund));
+        Tabelle->item(zeile, MarkenSpalte)->setToolTip(Q(datei.Grund));
+        Tabelle->item(zeile, MarkenSpalte)->setData(SortierRolle, QVariant());
+        ++zeile;
+    }
+    Tabelle->setSortingEnabled(true);
+    Tabelle->sortByColumn(sortiert < Tabelle->columnCount() ? sortiert : KindSpalte,
+        sortiert < Tabelle->columnCount() ? richtung : Qt::AscendingOrder);
+    Tabelle->resizeColumnsToContents();
+    // A long reason does not push the kinds out of sight; it is in full in
+    // the cell's tool tip.
+    Tabelle->setColumnWidth(
+        MarkenSpalte, std::min(Tabelle->columnWidth(MarkenSpalte), MarkenBreite));
+}
+
+int TLernstandKlasseFenster::KindInZeile(int zeile) const
+{
+    const QTableWidgetItem *name = Tabelle->item(zeile, KindSpalte);
+    return name != nullptr ? name->data(KindRolle).toInt() : -1;
+}
+
+TKlassenKindFenster *TLernstandKlasseFenster::KindAnsehen(int zeile)
+{
+    const int kind = KindInZeile(zeile);
+    if (kind < 0) {
+        return nullptr;
+    }
+    auto *fenster =
+        new TKlassenKindFenster(klasse.Kinder[static_cast<std::size_t>(kind)], heute, this);
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->show();
+    return fenster;
+}
+
+bool TLernstandKlasseFenster::CsvSpeichern(
+    const std::string &datei, bool alle, std::string *fehler) const
+{
+    const TKlassenFilter filter = Filter();
+    const std::string csv = KlassenCsv(klasse, alle ? nullptr : &filter);
+    QSaveFile ziel(Q(datei));
+    if (!ziel.open(QIODevice::WriteOnly)
+        || ziel.write(csv.data(), static_cast<qint64>(csv.size()))
+            != static_cast<qint64>(csv.size())
+        || !ziel.commit()) {
+        if (fehler != nullptr) {
+            *fehler = "\u201E" + datei
+                + "\u201C kann nicht geschrieben werden: " + ziel.errorString().toStdString();
+        }
+        return false;
+    }
+    return true;
+}
+
+void TLernstandKlasseFenster::CsvFragen(bool alle)
+{
+    const QString vorschlag =
+        QDir::home().filePath(QStringLiteral("Lernstand-%1.csv").arg(heute.toString(Qt::ISODate)));
+    const QString datei = QFileDialog::getSaveFileName(this, QStringLiteral("Als CSV speichern"),
+        vorschlag, QStringLiteral("CSV-Dateien (*.csv)"));
+    if (datei.isEmpty()) {
+        return;
+    }
+    std::string fehler;
+    Hinweis->setText(CsvSpeichern(datei.toStdString(), alle, &fehler)
+            ? QStringLiteral("Gespeichert: %1").arg(datei)
+            : Q(fehler));
+    Hinweis->show();
+}

@@ -1,0 +1,94 @@
+// The teacher's window "Lernstand der Klasse": one row per child and one
+// column per kind practised, each cell the share right and the number of
+// tasks on a colour scale that does not rely on red and green; the row's
+// total, the last practice and the child's marks. Filters by a first day,
+// a level and a kind; every column sorts. Return or a double click opens one
+// child: the child's own window and the last wrong clicks with their slips.
+// The class is read in a thread of its own, with its progress shown; the
+// window only reads the record.
+#pragma once
+
+#include "LernstandKlasse.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QThread;
+class TLernstandFenster;
+
+// The colour of a share right: four steps from orange to blue, light to
+// dark, so that they differ in lightness as well as in hue.
+QColor AnteilFarbe(int prozent);
+
+// One child's view: exactly what the child's own window shows, and below it
+// the last 20 wrong clicks, each with the task, the right answer, the value
+// clicked and the slip it shows.
+class TKlassenKindFenster : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TKlassenKindFenster(const TKind &kind, QDate heute, QWidget *eltern = nullptr);
+
+    TLernstandFenster *Kind;
+    QTableWidget *Fehler;
+};
+
+class TLernstandKlasseFenster : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TLernstandKlasseFenster(QWidget *eltern = nullptr);
+    ~TLernstandKlasseFenster() override;
+
+    QLabel *Kopf;
+    QDateEdit *Seit;
+    QComboBox *Level;
+    QComboBox *Art;
+    QProgressBar *Fortschritt;
+    QTableWidget *Tabelle;
+    QLabel *Legende;
+    QLabel *Hinweis;
+    QPushButton *Ansehen;
+    QPushButton *CsvKnopf;
+
+    // Reads the files (the record files of `quelle`, a folder or a list) in
+    // a thread of its own and shows them as of `heute`.
+    void Laden(const std::vector<std::string> &dateien, const std::string &quelle, QDate heute);
+    bool IstGeladen() const { return geladen; }
+
+    const TKlasse &Klasse() const { return klasse; }
+    TKlassenFilter Filter() const;
+
+    // The child of a table row as now sorted; -1 for an unreadable file.
+    int KindInZeile(int zeile) const;
+    // Opens the view of the child in `zeile` (modeless); nullptr for none.
+    TKlassenKindFenster *KindAnsehen(int zeile);
+
+    // Writes the CSV of the turns the table shows, or of all; false with a
+    // German reason.
+    bool CsvSpeichern(const std::string &datei, bool alle, std::string *fehler) const;
+
+signals:
+    void Geladen();
+
+private:
+    void Anzeigen();
+    void CsvFragen(bool alle);
+
+    TKlasse klasse;
+    QDate heute;
+    bool geladen = false;
+    QThread *leser = nullptr;
+};

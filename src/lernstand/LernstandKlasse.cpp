@@ -1,0 +1,208 @@
+#include "LernstandKlasse.h"
+
+#include "LernstandCsv.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace {
+
+int64_t TagAus(const std::string &zeit)
+{
+    if (zeit.size() < 10) {
+        return 0;
+    }
+    const QDate tag = QDate::fromString(QString::fromLatin1(zeit.data(), 10), Qt::ISODate);
+    return tag.isValid() ? tag.toJulianDay() : 0;
+}
+
+// Whether a turn's level and kind are the ones chosen.
+bool Passt(const TZugZeile &zug, const TKlassenFilter &filter)
+{
+    return (filter.Level == 0 || zug.Level == filter.Level)
+        && (filter.Art == 0 || zug.Art == filter.Art);
+}
+
+void Zaehlen(TZahlen &zahlen, bool richtig)
+{
+    ++zahlen.Anzahl;
+    zahlen.Richtig += richtig ? 1 : 0;
+}
+
+// Whether the share right fell from `vorher` to `jetzt` by at least
+// GefallenPunkte points, compared exactly: 100 (rv nj - rj nv) >= P nv nj.
+bool IstGefallen(const TZahlen &vorher, const TZahlen &jetzt)
+{
+    if (vorher.Anzahl < UebenAbAufgaben || jetzt.Anzahl < UebenAbAufgaben) {
+        return false;
+    }
+    const long long differenz = static_cast<long long>(vorher.Richtig) * jetzt.Anzahl
+        - static_cast<long long>(jetzt.Richtig) * vorher.Anzahl;
+    return 100 * differenz >= static_cast<long long>(GefallenPunkte) * vorher.Anzahl * jetzt.Anzahl;
+}
+
+} // namespace
+
+std::vector<std::string> KlassenDateien(const std::string &ordner)
+{
+    std::vector<std::string> dateien;
+    const QDir dir(QString::fromStdString(ordner));
+    // Unreadable files too: the teacher is told of each.
+    for (const QFileInfo &info : dir.entryInfoList(
+             {QStringLiteral("*.sqlite")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        dateien.push_back(info.filePath().toStdString());
+    }
+    return dateien;
+}
+
+TKlasse KlasseLesen(const std::vector<std::string> &dateien,
+    const std::function<void(int fertig, int alle)> &fortschritt)
+{
+    TKlasse klasse;
+    const int alle = static_cast<int>(dateien.size());
+    for (int i = 0; i < alle; ++i) {
+        const std::string &datei = dateien[static_cast<std::size_t>(i)];
+        std::map<std::pair<std::string, std::string>, std::size_t> kinder;
+        const std::size_t erstes = klasse.Kinder.size();
+        std::string fehler;
+        const bool gelesen = ZuegeLesen(
+            datei, {},
+            [&](const TZugZeile &zug) {
+                const auto schluessel = std::pair {zug.Login, zug.Spieler};
+                auto eintrag = kinder.find(schluessel);
+                if (eintrag == kinder.end()) {
+                    TKind kind;
+                    kind.Login = zug.Login;
+                    kind.Spieler = zug.Spieler;
+                    kind.Datei = datei;
+                    klasse.Kinder.push_back(std::move(kind));
+                    eintrag = kinder.emplace(schluessel, klasse.Kinder.size() - 1).first;
+                }
+                TKind &kind = klasse.Kinder[eintrag->second];
+                kind.Tage.push_back(TagAus(zug.Zeit));
+                kind.Richtig.push_back(ZugRichtig(zug));
+                kind.Zuege.push_back(zug);
+            },
+            &fehler);
+        if (!gelesen) {
+            // Half a file's turns would give wrong figures: none of it is shown.
+            klasse.Kinder.resize(erstes);
+            klasse.NichtLesbar.push_back({datei, fehler});
+        }
+        if (fortschritt) {
+            fortschritt(i + 1, alle);
+        }
+    }
+    return klasse;
+}
+
+TKlassenFilter StandardFilter(QDate heute)
+{
+    TKlassenFilter filter;
+    filter.Heute = heute;
+    filter.Seit = heute.addDays(-(KlassenTage - 1));
+    return filter;
+}
+
+int TZahlen::Prozent() const
+{
+    return Anzahl == 0 ? 0 : static_cast<int>(std::lround(100.0 * Richtig / Anzahl));
+}
+
+bool ImFilter(const TKind &kind, std::size_t zug, const TKlassenFilter &filter)
+{
+    const int64_t tag = kind.Tage[zug];
+    return tag >= filter.Seit.toJulianDay() && tag <= filter.Heute.toJulianDay()
+        && Passt(kind.Zuege[zug], filter);
+}
+
+TKlassenStand KlassenStand(const TKlasse &klasse, const TKlassenFilter &filter)
+{
+    TKlassenStand stand;
+    const int64_t seit = filter.Seit.toJulianDay();
+    const int64_t heute = filter.Heute.toJulianDay();
+    const int64_t vorherSeit = seit - (heute - seit + 1);
+    std::vector<std::map<int32_t, TZahlen>> jeKind(klasse.Kinder.size());
+    std::vector<int32_t> arten;
+    for (std::size_t k = 0; k < klasse.Kinder.size(); ++k) {
+        const TKind &kind = klasse.Kinder[k];
+        TKlassenZeile zeile;
+        zeile.Kind = k;
+        int64_t zuletzt = 0;
+        for (std::size_t z = 0; z < kind.Zuege.size(); ++z) {
+            const TZugZeile &zug = kind.Zuege[z];
+            const int64_t tag = kind.Tage[z];
+            if (tag == 0 || tag > heute || !Passt(zug, filter)) {
+                continue;
+            }
+            zuletzt = std::max(zuletzt, tag);
+            if (tag >= seit) {
+                Zaehlen(jeKind[k][zug.Art], kind.Richtig[z]);
+                Zaehlen(zeile.Summe, kind.Richtig[z]);
+            } else if (tag >= vorherSeit) {
+                Zaehlen(zeile.Vorher, kind.Richtig[z]);
+            }
+        }
+        for (const auto &[art, zahlen] : jeKind[k]) {
+            arten.push_back(art);
+        }
+        if (zuletzt != 0) {
+            zeile.Zuletzt = QDate::fromJulianDay(zuletzt);
+        }
+        zeile.NichtGeuebt = zuletzt == 0 || heute - zuletzt >= NichtGeuebtTage;
+        zeile.Gefallen = IstGefallen(zeile.Vorher, zeile.Summe);
+        stand.Zeilen.push_back(std::move(zeile));
+    }
+    std::sort(arten.begin(), arten.end());
+    arten.erase(std::unique(arten.begin(), arten.end()), arten.end());
+    stand.Arten = arten;
+    for (TKlassenZeile &zeile : stand.Zeilen) {
+        for (int32_t art : stand.Arten) {
+            const auto &zahlen = jeKind[zeile.Kind];
+            const auto eintrag = zahlen.find(art);
+            zeile.JeArt.push_back(eintrag != zahlen.end() ? eintrag->second : TZahlen {});
+        }
+    }
+    return stand;
+}
+
+std::vector<const TZugZeile *> LetzteFehler(const TKind &kind, std::size_t anzahl)
+{
+    std::vector<const TZugZeile *> fehler;
+    for (auto zug = kind.Zuege.rbegin(); zug != kind.Zuege.rend() && fehler.size() < anzahl;
+         ++zug) {
+        if (zug->Ergebnis == "falsch") {
+            fehler.push_back(&*zug);
+        }
+    }
+    return fehler;
+}
+
+std::string KindName(const TKind &kind)
+{
+    if (kind.Login.empty()
+        || QString::fromStdString(kind.Login)
+                .compare(QString::fromStdString(kind.Spieler), Qt::CaseInsensitive)
+            == 0) {
+        return kind.Spieler;
+    }
+    return kind.Spieler + " (" + kind.Login + ")";
+}
+
+std::string KlassenCsv(const TKlasse &klasse, const TKlassenFilter *filter)
+{
+    std::string csv = CsvKopf();
+    for (const TKind &kind : klasse.Kinder) {
+        for (std::size_t z = 0; z < kind.Zuege.size(); ++z) {
+            if (filter == nullptr || ImFilter(kind, z, *filter)) {
+                csv += CsvZeile(kind.Zuege[z]);
+            }
+        }
+    }
+    return csv;
+}

@@ -1,0 +1,111 @@
+// The class as the teacher sees it: every child's turns read once into
+// memory from the record files of a folder, and what they add up to under
+// the teacher's filters (since a day, a level, a kind): per child and kind
+// the tasks and the share right, the child's last practice, and two marks,
+// "not practised for 14 days" and "share right fallen by 15 points against
+// the period before". A file that cannot be read is kept with its reason,
+// never left out. Nothing here knows of windows.
+#pragma once
+
+#include "LernstandLesen.h"
+
+#include <QDate>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// A child: one player's name in one login's file.
+struct TKind
+{
+    std::string Login;
+    std::string Spieler;
+    std::string Datei;
+    std::vector<TZugZeile> Zuege; // in the order recorded
+    std::vector<int64_t> Tage; // each turn's day (Julian day number), 0: unknown
+    std::vector<bool> Richtig; // each turn done right (ZugRichtig)
+};
+
+// A file the teacher cannot read, and why (German).
+struct TNichtLesbar
+{
+    std::string Datei;
+    std::string Grund;
+};
+
+struct TKlasse
+{
+    std::vector<TKind> Kinder; // by file, then by the player's first turn
+    std::vector<TNichtLesbar> NichtLesbar;
+};
+
+// The record files of a folder (NAME.sqlite), by name, readable or not.
+std::vector<std::string> KlassenDateien(const std::string &ordner);
+
+// Reads every turn of `dateien`; `fortschritt` is told after each file how
+// many of them are done. May run in a thread of its own.
+TKlasse KlasseLesen(const std::vector<std::string> &dateien,
+    const std::function<void(int fertig, int alle)> &fortschritt = {});
+
+// What the teacher asks for. Level 0 and kind 0: all.
+struct TKlassenFilter
+{
+    QDate Heute;
+    QDate Seit;
+    int32_t Level = 0;
+    int32_t Art = 0;
+};
+
+// The default period: the last 30 days, today among them.
+inline constexpr int KlassenTage = 30;
+// A child who has not practised for this many days is marked.
+inline constexpr int NichtGeuebtTage = 14;
+// A child whose share right fell by this many points (or more) is marked,
+// when both periods have at least UebenAbAufgaben tasks.
+inline constexpr int GefallenPunkte = 15;
+
+TKlassenFilter StandardFilter(QDate heute);
+
+// Tasks and the ones done right.
+struct TZahlen
+{
+    int Anzahl = 0;
+    int Richtig = 0;
+    int Prozent() const; // rounded; 0 for none
+};
+
+struct TKlassenZeile
+{
+    std::size_t Kind = 0; // index into TKlasse::Kinder
+    std::vector<TZahlen> JeArt; // one per TKlassenStand::Arten
+    TZahlen Summe;
+    TZahlen Vorher; // the period of the same length before Seit
+    QDate Zuletzt; // the last practice of the level and kind chosen; invalid: never
+    bool NichtGeuebt = false;
+    bool Gefallen = false;
+};
+
+struct TKlassenStand
+{
+    std::vector<int32_t> Arten; // the kinds practised in the period, by code
+    std::vector<TKlassenZeile> Zeilen; // one per child, in the class's order
+};
+
+// The class's figures under `filter`. Every child has a row, with or without
+// turns in the period.
+TKlassenStand KlassenStand(const TKlasse &klasse, const TKlassenFilter &filter);
+
+// Whether a turn counts under `filter` (its day from Seit to Heute).
+bool ImFilter(const TKind &kind, std::size_t zug, const TKlassenFilter &filter);
+
+// The last `anzahl` wrong clicks of a child, the newest first.
+std::vector<const TZugZeile *> LetzteFehler(const TKind &kind, std::size_t anzahl = 20);
+
+// The CSV of zifferlix-lernstand --csv: the turns that count under `filter`
+// (the table's), or with none every turn of the class; child after child.
+std::string KlassenCsv(const TKlasse &klasse, const TKlassenFilter *filter);
+
+// A child as the teacher's table names it: the player's name, with the
+// login in brackets when it is another.
+std::string KindName(const TKind &kind);

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The teacher's window on a class folder that two children played into: in
+# the real program on a virtual X server with a window manager, Lena passes
+# two turns and Tom three, each under their own login, into one folder that
+# wumpel.cfg names. The desktop entry's command then opens "Lernstand der
+# Klasse"; read through the accessibility bus, its table names both children
+# with their numbers of tasks, as zifferlix-lernstand --csv counts them.
+# Escape closes it, and once more Alt+F4, each with exit code 0. A picture of
+# the table is left in the output folder.
+#
+#   klasse_fenster.sh ZIFFERLIX ZIFFERLIX_LERNSTAND DESKTOP_ENTRY OUTPUT_FOLDER
+set -euo pipefail
+
+programm=$(realpath "${1:?path of zifferlix}")
+lehrer=$(realpath "${2:?path of zifferlix-lernstand}")
+eintrag=$(realpath "${3:?desktop entry of the class window}")
+ausgabe=$(realpath "${4:?folder for the pictures}")
+
+source "$(dirname "$0")/xvfb_hilfen.sh"
+FENSTERMANAGER=openbox xvfb_starten
+
+# A session bus of the test's own, and on it the accessibility bus.
+dbus-daemon --session --fork --print-address=3 --print-pid=4 \
+    3>"$arbeit/dbus.adresse" 4>"$arbeit/dbus.pid" || fehler "no session bus"
+prozess_merken "$(cat "$arbeit/dbus.pid")"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$arbeit/dbus.adresse")
+XDG_RUNTIME_DIR="$arbeit/run" /usr/libexec/at-spi-bus-launcher --launch-immediately \
+    >"$arbeit/atspi.log" 2>&1 &
+prozess_merken $!
+for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
+klasse="$arbeit/klasse"
+mkdir -p "$klasse"
+
+# One child's match: passes `zuege` turns, then leaves the match and the game.
+spielen() {
+    local login=$1 zuege=$2 name titel zug
+    name=$login
+    ordner=$(spielordner "$login")
+    echo "Lernstand=$klasse" >"$ordner/wumpel.cfg"
+    log="$arbeit/$login.log"
+    starten "$login" LOGINNAME="$login" ZIFFERLIX_PROTOKOLL=1 -- "$programm" test
+    local spiel_pid=$pid
+    warte_auf_fokus "^Zifferlix v1.0 $name\$"
+    xdotool key alt+p
+    xdotool key e
+    warte_auf_fokus '^Einstellungen$'
+    xdotool key Return
+    titel='^einfache Plus-Aufgaben - Anfänger-Level$'
+    warte_auf_fokus "$titel"
+    warte_auf_zug 1
+    zug=1
+    for _ in $(seq "$zuege"); do
+        [ "$(letzter_zug 2)" = Mensch ] || fehler "turn $zug is not $login's"
+        xdotool key alt+p
+        # The computer's turn, then the child's next one; a pass whose answer
+        # was on the board shows a message until Return.
+        for _ in $(seq 500); do
+            [ "$(zuege)" -ge $((zug + 2)) ] && break
+            if xdotool search --onlyvisible --name '^Fehler$' >/dev/null 2>&1; then
+                xdotool key Return
+            fi
+            sleep 0.05
+        done
+        warte_auf_zug $((zug + 2))
+        zug=$(zuege)
+    done
+    warte_auf_fokus "$titel"
+    xdotool key alt+e
+    warte_auf_fokus "^Zifferlix v1.0 $name\$"
+    xdotool key alt+e
+    warte_auf_ende "$spiel_pid"
+    [ "$code" = 0 ] || fehler "$login's game ended with exit code $code"
+}
+spielen lena 2
+spielen tom 3
+echo "lena and tom played into one folder"
+
+# What the teacher's CSV counts per child.
+csv=$("$lehrer" --csv --ordner "$klasse")
+anzahl() { grep -c "^\"$1\";" <<<"$csv" || true; }
+lena=$(anzahl lena)
+tom=$(anzahl tom)
+[ "$lena" -ge 2 ] && [ "$tom" -ge 3 ] || fehler "the CSV counts $lena turns of lena, $tom of tom"
+
+# The desktop entry's command, with the program as built.
+befehl=$(sed -n 's/^Exec=//p' "$eintrag")
+[ "${befehl%% *}" = zifferlix-lernstand ] || fehler "the entry runs $befehl"
+read -r -a argumente <<<"${befehl#zifferlix-lernstand}"
+ordner=$(spielordner lehrer)
+echo "Lernstand=$klasse" >"$ordner/wumpel.cfg"
+
+oeffnen() {
+    log="$arbeit/lehrer.log"
+    starten lehrer QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 -- "$lehrer" "${argumente[@]}"
+    lehrer_pid=$pid
+    warte_auf_fokus '^Lernstand der Klasse$'
+}
+
+oeffnen
+tabelle=$(/usr/bin/python3 "$(dirname "$0")/klassen_leser.py") || fehler "the table could not be read"
+echo "$tabelle"
+for kind in "lena:$lena" "tom:$tom"; do
+    name=${kind%%:*}
+    zahl=${kind##*:}
+    # The player's name, with the login in brackets when it is another.
+    grep -qP "^($name|.* \($name\))\t$zahl Aufgaben, " <<<"$tabelle" \
+        || fehler "the table does not name $name with $zahl tasks: $tabelle"
+done
+client_geometrie '^Lernstand der Klasse$'
+import -display "$DISPLAY" -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+    "$ausgabe/klasse-tabelle.png"
+xdotool key Escape
+warte_auf_ende "$lehrer_pid"
+[ "$code" = 0 ] || fehler "Escape: the window ended with exit code $code"
+
+oeffnen
+xdotool key alt+F4
+warte_auf_ende "$lehrer_pid"
+[ "$code" = 0 ] || fehler "Alt+F4: the window ended with exit code $code"
+echo "the desktop entry's command opens Lernstand der Klasse with lena ($lena tasks) and tom ($tom tasks); Escape and Alt+F4 close it with exit code 0"

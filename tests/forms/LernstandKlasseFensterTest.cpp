@@ -1,0 +1,206 @@
+// The teacher's window "Lernstand der Klasse" on a class folder written
+// through the real learning record: the table's rows and marks, the
+// unreadable file, filters and sorting, Return opening one child with the
+// child's own window and the slips, and the CSV it saves.
+#include "LernstandKlasseFenster.h"
+
+#include "KlassenOrdner.h"
+#include "LernstandFenster.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <ostream>
+
+// Failures show the texts.
+void PrintTo(const QString &text, std::ostream *aus)
+{
+    *aus << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+class LernstandKlasseFenster : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fenster.Laden(KlassenDateien(ordner.Ordner()), ordner.Ordner(), KlassenHeute);
+        // The class is read in a thread of its own: the window is there at once.
+        EXPECT_FALSE(fenster.Seit->isEnabled());
+        QEventLoop warten;
+        QObject::connect(&fenster, &TLernstandKlasseFenster::Geladen, &warten, &QEventLoop::quit);
+        QTimer::singleShot(30000, &warten, &QEventLoop::quit);
+        if (!fenster.IstGeladen()) {
+            warten.exec();
+        }
+        ASSERT_TRUE(fenster.IstGeladen());
+    }
+
+    QString Zelle(int zeile, int spalte) const
+    {
+        const QTableWidgetItem *eintrag = fenster.Tabelle->item(zeile, spalte);
+        return eintrag != nullptr ? eintrag->text() : QStringLiteral("(leer)");
+    }
+
+    // Each row as "name | all | last | marks | kinds…".
+    QStringList Zeilen() const
+    {
+        QStringList zeilen;
+        for (int zeile = 0; zeile < fenster.Tabelle->rowCount(); ++zeile) {
+            QStringList zellen;
+            for (int spalte = 0; spalte < fenster.Tabelle->columnCount(); ++spalte) {
+                zellen << Zelle(zeile, spalte);
+            }
+            zeilen << zellen.join(QStringLiteral(" | "));
+        }
+        return zeilen;
+    }
+
+    QStringList Koepfe() const
+    {
+        QStringList koepfe;
+        for (int spalte = 0; spalte < fenster.Tabelle->columnCount(); ++spalte) {
+            koepfe << fenster.Tabelle->horizontalHeaderItem(spalte)->text();
+        }
+        return koepfe;
+    }
+
+    TKlassenOrdner ordner;
+    TLernstandKlasseFenster fenster;
+};
+
+TEST_F(LernstandKlasseFenster, JeKindEineZeileMitMarkenUndDieUnlesbareDatei)
+{
+    EXPECT_EQ(fenster.windowTitle(), QStringLiteral("Lernstand der Klasse"));
+    EXPECT_EQ(Koepfe(),
+        QStringList({"Kind", "alle Aufgaben", "zuletzt geübt", "Hinweis", "einfache Plus-Aufgaben",
+            "einfache Minus-Aufgaben", "kleines 1 x 1", "einfache Geteilt-Aufgaben"}));
+    EXPECT_EQ(Zeilen(),
+        QStringList({
+            "Anna | 73 % von 15 | 18.03.2026 | ↓ von 100 % auf 73 % gefallen | 90 % von 10 | 40 % "
+            "von 5 | – | –",
+            "Ben | 50 % von 12 | 06.03.2026 | ⚠ seit 14 Tagen nicht geübt | – | – | 50 % von 12 | "
+            "–",
+            "Cem | 79 % von 14 | 07.03.2026 |  | 100 % von 4 | – | – | 70 % von 10",
+            "kaputt.sqlite | nicht lesbar |  | " + Zelle(3, 3) + " |  |  |  | ",
+        }));
+    EXPECT_FALSE(Zelle(3, 3).isEmpty()) << "the reason why it cannot be read";
+    // The screen reader says what a cell's figures are.
+    EXPECT_EQ(fenster.Tabelle->item(1, 1)->data(Qt::AccessibleTextRole).toString(),
+        QStringLiteral("12 Aufgaben, 50 % richtig"));
+    // Colours by share, the lowest orange and the highest blue.
+    EXPECT_EQ(fenster.Tabelle->item(0, 5)->background().color(), QColor(0xF4A582));
+    EXPECT_EQ(fenster.Tabelle->item(2, 4)->background().color(), QColor(0x92C5DE));
+}
+
+TEST_F(LernstandKlasseFenster, FilterUndSortieren)
+{
+    fenster.Level->setCurrentIndex(fenster.Level->findData(1));
+    EXPECT_EQ(Zeilen().mid(0, 3),
+        QStringList({
+            "Anna | 90 % von 10 | 18.03.2026 |  | 90 % von 10 | –",
+            "Ben | – | nie | ⚠ nicht geübt | – | –",
+            "Cem | 79 % von 14 | 07.03.2026 |  | 100 % von 4 | 70 % von 10",
+        }));
+    fenster.Level->setCurrentIndex(0);
+    fenster.Art->setCurrentIndex(fenster.Art->findData(401));
+    EXPECT_EQ(Koepfe().last(), QStringLiteral("einfache Geteilt-Aufgaben"));
+    EXPECT_EQ(fenster.Tabelle->columnCount(), 5);
+    fenster.Art->setCurrentIndex(0);
+    fenster.Seit->setDate(QDate(2025, 12, 1));
+    EXPECT_EQ(Zelle(2, 1), QStringLiteral("84 % von 19"));
+
+    // By the share right, the best first (Cem 84.2 % before Anna 84 %); the
+    // unreadable file last.
+    fenster.Tabelle->sortByColumn(1, Qt::DescendingOrder);
+    EXPECT_EQ(QStringList({Zelle(0, 0), Zelle(1, 0), Zelle(2, 0), Zelle(3, 0)}),
+        QStringList({"Cem", "Anna", "Ben", "kaputt.sqlite"}));
+    // By the last practice, and the sorting stays when a filter changes.
+    fenster.Tabelle->sortByColumn(2, Qt::AscendingOrder);
+    fenster.Seit->setDate(QDate(2026, 3, 1));
+    EXPECT_EQ(
+        QStringList({Zelle(1, 0), Zelle(2, 0), Zelle(3, 0)}), QStringList({"Ben", "Cem", "Anna"}));
+}
+
+TEST_F(LernstandKlasseFenster, ReturnZeigtDasKindMitSeinenFehlern)
+{
+    fenster.show();
+    // Sorted, the row of a child is not its place in the class.
+    fenster.Tabelle->sortByColumn(0, Qt::DescendingOrder);
+    int anna = 0;
+    while (anna < fenster.Tabelle->rowCount() && Zelle(anna, 0) != QStringLiteral("Anna")) {
+        ++anna;
+    }
+    ASSERT_EQ(anna, 3);
+    fenster.Tabelle->setCurrentCell(anna, 0);
+    fenster.Tabelle->setFocus();
+    QKeyEvent druecken(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(fenster.Tabelle, &druecken);
+    const auto offen = fenster.findChildren<TKlassenKindFenster *>();
+    ASSERT_EQ(offen.size(), 1);
+    const TKlassenKindFenster &kind = *offen.front();
+    EXPECT_EQ(kind.windowTitle(), QStringLiteral("Lernstand von Anna"));
+    // The child's own window: Anna's two kinds.
+    ASSERT_EQ(kind.Kind->Tabelle->rowCount(), 2);
+    EXPECT_EQ(kind.Kind->Tabelle->item(0, 0)->text(), QStringLiteral("einfache Plus-Aufgaben"));
+    EXPECT_EQ(kind.Kind->Tabelle->item(1, 0)->text(), QStringLiteral("einfache Minus-Aufgaben"));
+    // The wrong clicks, the newest first, with the slips they show.
+    ASSERT_EQ(kind.Fehler->rowCount(), 4);
+    QStringList fehler;
+    for (int zeile = 0; zeile < 4; ++zeile) {
+        QStringList zellen;
+        for (int spalte = 0; spalte < 5; ++spalte) {
+            zellen << kind.Fehler->item(zeile, spalte)->text();
+        }
+        fehler << zellen.join(QStringLiteral(" | "));
+    }
+    EXPECT_EQ(fehler,
+        QStringList({
+            "18.03.2026 | 12,5 - 3,25 = | 9,25 | 9,35 | ",
+            "18.03.2026 | 12,5 - 3,25 = | 9,25 | 92,5 | Komma um 1 Stelle nach rechts verschoben",
+            "18.03.2026 | 12,5 - 3,25 = | 9,25 | 15,75 | plus statt minus gerechnet",
+            "18.03.2026 | 1,5 + 2,5 = | 4 | 3,5 | ",
+        }));
+    // Pictures to look at, when asked for.
+    if (const QString bilder = qEnvironmentVariable("ZIFFERLIX_BILDER"); !bilder.isEmpty()) {
+        fenster.Tabelle->sortByColumn(0, Qt::AscendingOrder);
+        EXPECT_TRUE(fenster.grab().save(bilder + QStringLiteral("/klasse-tabelle.png")));
+        EXPECT_TRUE(offen.front()->grab().save(bilder + QStringLiteral("/klasse-kind.png")));
+        fenster.Tabelle->sortByColumn(0, Qt::DescendingOrder);
+    }
+    // An unreadable file opens nothing.
+    EXPECT_EQ(Zelle(0, 0), QStringLiteral("kaputt.sqlite"));
+    EXPECT_EQ(fenster.KindAnsehen(0), nullptr);
+}
+
+TEST_F(LernstandKlasseFenster, CsvDerTabelleUndAllerZuege)
+{
+    QTemporaryDir ziel;
+    const std::string datei = ziel.filePath(QStringLiteral("klasse.csv")).toStdString();
+    fenster.Art->setCurrentIndex(fenster.Art->findData(301));
+    std::string fehler;
+    ASSERT_TRUE(fenster.CsvSpeichern(datei, false, &fehler)) << fehler;
+    QFile gelesen(QString::fromStdString(datei));
+    ASSERT_TRUE(gelesen.open(QIODevice::ReadOnly));
+    TKlassenFilter filter = StandardFilter(KlassenHeute);
+    filter.Art = 301;
+    const QByteArray inhalt = gelesen.readAll();
+    EXPECT_EQ(inhalt.toStdString(), KlassenCsv(fenster.Klasse(), &filter));
+    EXPECT_EQ(inhalt.count('\n'), 1 + 12);
+    ASSERT_TRUE(fenster.CsvSpeichern(datei, true, &fehler)) << fehler;
+    gelesen.close();
+    ASSERT_TRUE(gelesen.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gelesen.readAll().count('\n'), 1 + 56);
+    EXPECT_FALSE(fenster.CsvSpeichern(
+        ziel.filePath(QStringLiteral("fehlt/klasse.csv")).toStdString(), true, &fehler));
+    EXPECT_NE(fehler.find("kann nicht geschrieben werden"), std::string::npos);
+}
+
+} // namespace

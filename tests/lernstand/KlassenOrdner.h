@@ -1,0 +1,28 @@
+// A class folder written through the real learning record: three children
+// who practised on known days, and a file that is no record. Today is
+// 20.03.2026; the default period runs from 19.02.2026.
+//
+//   Anna: 01.02. 10 x 101 (level 1) all right; 18.03. 10 x 101 (level 1),
+//         9 right, and 5 x 201 (level 2), 2 right, 3 wrong clicks.
+//   Ben:  06.03. 12 x 301 (level 2), 6 right.
+//   Cem:  01.01. 5 x 401 (level 1), all right; 07.03. 4 x 101 (level 1), all
+//         right, and 10 x 401 (level 1), 7 right.
+#pragma once
+
+#include <QDate>
+#include <QTemporaryDir>
+
+#include <string>
+
+inline const QDate KlassenHeute(2026, 3, 20);
+
+class TKlassenOrdner
+{
+public:
+    TKlassenOrdner();
+    std::string Ordner() const { return ordner.path().toStdString(); }
+    std::string Datei(const std::string &name) const;
+
+private:
+    QTemporaryDir ordner;
+};
