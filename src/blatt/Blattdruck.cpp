@@ -6,15 +6,9 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QFontMetricsF>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPolygonF>
-#include <QSaveFile>
-#include <QStringList>
 
 #include <algorithm>
 #include <climits>
@@ -23,7 +17,6 @@ namespace {
 
 // The sheets' texts are set in the plain face of the board face's family:
 // wider and easier to read for children. Its files lie beside the board face.
-constexpr const char *BlattSchriftFamilie = "Liberation Sans";
 constexpr const char *BlattSchriftDateien[] = {
     "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"};
 
@@ -44,16 +37,6 @@ constexpr QRgb KanteLicht = 0xC8C8C8;
 constexpr QRgb KanteSchatten = 0x5A5A5A;
 constexpr QRgb ZellUmriss = 0x8A8A8A;
 
-QFont BlattSchrift(double punkte, bool fett = false)
-{
-    QFont schrift(QString::fromUtf8(BlattSchriftFamilie));
-    schrift.setPointSizeF(punkte);
-    schrift.setBold(fett);
-    schrift.setHintingPreference(QFont::PreferNoHinting);
-    schrift.setStyleStrategy(QFont::NoFontMerging);
-    return schrift;
-}
-
 QFont BrettSchrift(double punkte)
 {
     QFont schrift = ZellenSchrift();
@@ -65,132 +48,6 @@ QString Q(const std::string &text)
 {
     return QString::fromStdString(text);
 }
-
-// One page after the other on a paged device, measured in millimetres from
-// the top left corner of an A4 sheet. A page of another size or orientation
-// gets the A4 sheet scaled down to fit and centred, so nothing is cut.
-// Pages outside the chosen ones are laid out but not painted.
-class TDruck
-{
-public:
-    TDruck(QPagedPaintDevice &geraet, QPainter &maler, const TSeitenAuswahl &auswahl)
-        : Geraet(geraet)
-        , Maler(maler)
-        , Auswahl(auswahl)
-        , ProMm(geraet.logicalDpiX() / 25.4)
-    {
-        const double breite = geraet.width() / ProMm;
-        const double hoehe = geraet.height() / ProMm;
-        const double massstab = std::min({1.0, breite / SeitenBreite, hoehe / SeitenHoehe});
-        Einpassen.translate((breite - SeitenBreite * massstab) / 2 * ProMm,
-            (hoehe - SeitenHoehe * massstab) / 2 * ProMm);
-        Einpassen.scale(massstab, massstab);
-    }
-
-    // Begins page `nummer` (from 1); true when it is one of the chosen.
-    bool Seite(int nummer)
-    {
-        Aktiv = nummer >= Auswahl.Von && nummer <= Auswahl.Bis;
-        if (Aktiv) {
-            if (Gemalt > 0) {
-                Geraet.newPage();
-            }
-            Maler.setTransform(Einpassen);
-            ++Gemalt;
-        }
-        return Aktiv;
-    }
-    int GemalteSeiten() const { return Gemalt; }
-
-    // Width of a text, and the height of its capitals and digits.
-    double Breite(const QFont &schrift, const QString &text) const
-    {
-        const QFontMetricsF mass(schrift, &Geraet);
-        double breite = 0;
-        const QStringList teile = text.split(SchmalesLeer);
-        for (const QString &teil : teile) {
-            breite += mass.horizontalAdvance(teil);
-        }
-        return breite / ProMm + (teile.size() - 1) * SchmaleLuecke(schrift);
-    }
-    double Versalhoehe(const QFont &schrift) const
-    {
-        return QFontMetricsF(schrift, &Geraet).capHeight() / ProMm;
-    }
-
-    // A text on the baseline y; x is its left end, middle or right end. The
-    // sheets' faces have no narrow no-break space: its gap is left here.
-    void Text(const QFont &schrift, const QString &text, double x, double y,
-        Qt::Alignment ausrichtung = Qt::AlignLeft, QRgb farbe = Schwarz)
-    {
-        if (!Aktiv) {
-            return;
-        }
-        if (ausrichtung == Qt::AlignHCenter) {
-            x -= Breite(schrift, text) / 2;
-        } else if (ausrichtung == Qt::AlignRight) {
-            x -= Breite(schrift, text);
-        }
-        Maler.setFont(schrift);
-        Maler.setPen(QColor(farbe));
-        for (const QString &teil : text.split(SchmalesLeer)) {
-            Maler.drawText(Punkt(x, y), teil);
-            x += Breite(schrift, teil) + SchmaleLuecke(schrift);
-        }
-    }
-
-    void Linie(double x1, double y1, double x2, double y2, double staerke, QRgb farbe)
-    {
-        if (!Aktiv) {
-            return;
-        }
-        Maler.setPen(QPen(QColor(farbe), staerke * ProMm, Qt::SolidLine, Qt::FlatCap));
-        Maler.drawLine(Punkt(x1, y1), Punkt(x2, y2));
-    }
-
-    void Kasten(double x, double y, double b, double h, double staerke, QRgb farbe)
-    {
-        if (!Aktiv) {
-            return;
-        }
-        Maler.setPen(
-            QPen(QColor(farbe), staerke * ProMm, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        Maler.setBrush(Qt::NoBrush);
-        Maler.drawRect(QRectF(Punkt(x, y), Punkt(x + b, y + h)));
-    }
-
-    void Flaeche(const std::vector<QPointF> &ecken, QRgb farbe)
-    {
-        if (!Aktiv) {
-            return;
-        }
-        QPolygonF vieleck;
-        for (const QPointF &ecke : ecken) {
-            vieleck << Punkt(ecke.x(), ecke.y());
-        }
-        Maler.setPen(Qt::NoPen);
-        Maler.setBrush(QColor(farbe));
-        Maler.drawPolygon(vieleck);
-    }
-
-private:
-    QPointF Punkt(double x, double y) const { return {x * ProMm, y * ProMm}; }
-    // A narrow no-break space is about a sixth of an em.
-    static double SchmaleLuecke(const QFont &schrift)
-    {
-        return schrift.pointSizeF() * 25.4 / 72 / 6;
-    }
-
-    inline static const QChar SchmalesLeer = QChar(0x202F);
-
-    QPagedPaintDevice &Geraet;
-    QPainter &Maler;
-    TSeitenAuswahl Auswahl;
-    double ProMm;
-    QTransform Einpassen;
-    bool Aktiv = false;
-    int Gemalt = 0;
-};
 
 // The page number at the foot of a page.
 void Fusszeile(TDruck &druck, int seite, int seiten)
@@ -477,27 +334,6 @@ QFont AntwortSchrift(const TDruck &druck, const std::vector<std::vector<std::str
     }
 }
 
-// Why a file cannot be written, in words a teacher knows; the system's own
-// words only for the rare rest (a full disk, say).
-std::string SchreibFehler(const std::string &datei, const QString &systemGrund)
-{
-    const QFileInfo info(Q(datei));
-    const QFileInfo ordner(info.path());
-    std::string grund;
-    if (info.isDir()) {
-        grund = "Das ist ein Ordner.";
-    } else if (!ordner.exists()) {
-        grund = "Den Ordner \"" + info.path().toStdString() + "\" gibt es nicht.";
-    } else if (!ordner.isDir()) {
-        grund = "\"" + info.path().toStdString() + "\" ist kein Ordner.";
-    } else if (!ordner.isWritable() || (info.exists() && !info.isWritable())) {
-        grund = "Keine Schreibrechte.";
-    } else {
-        grund = "(" + systemGrund.toStdString() + ")";
-    }
-    return "Die Datei \"" + datei + "\" kann nicht geschrieben werden. " + grund;
-}
-
 // The sheet in school notation: heading, tasks, answers and cards.
 TBlattInhalt InSchulschreibweise(TBlattInhalt inhalt)
 {
@@ -598,7 +434,7 @@ int BlattZeichnen(
     if (!maler.begin(&geraet)) {
         return 0;
     }
-    TDruck druck(geraet, maler, auswahl);
+    TDruck druck(geraet, maler, auswahl, SeitenBreite, SeitenHoehe);
     const TBlattInhalt schule = InSchulschreibweise(inhalt);
     for (int kopie = 0; kopie < auswahl.Kopien; ++kopie) {
         if (schule.Bingo) {
@@ -611,34 +447,10 @@ int BlattZeichnen(
     return druck.GemalteSeiten();
 }
 
-bool PdfSpeichern(const std::string &datei, const TBlattInhalt &inhalt, std::string *fehlerText,
+bool PdfSpeichern(const std::string &datei, const TBlattInhalt &inhalt, std::string *fehler,
     const TSeitenAuswahl &auswahl)
 {
-    std::string egal;
-    std::string *fehler = fehlerText != nullptr ? fehlerText : &egal;
-    // Written to a temporary file beside `datei`, put in place only when all went well.
-    QSaveFile ziel(Q(datei));
-    if (!ziel.open(QIODevice::WriteOnly)) {
-        *fehler = SchreibFehler(datei, ziel.errorString());
-        return false;
-    }
-    int seiten = 0;
-    {
-        QPdfWriter schreiber(&ziel);
-        schreiber.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        schreiber.setTitle(Q(BlattTitel(inhalt)));
-        schreiber.setCreator(QStringLiteral("Zifferlix"));
-        seiten = BlattZeichnen(schreiber, inhalt, auswahl);
-    }
-    if (seiten == 0) {
-        ziel.cancelWriting();
-        *fehler = SchreibFehler(datei, QStringLiteral("PDF-Ausgabe nicht möglich"));
-        return false;
-    }
-    if (!ziel.commit()) {
-        *fehler = SchreibFehler(datei, ziel.errorString());
-        return false;
-    }
-    return true;
+    return PdfDateiSchreiben(
+        datei, Q(BlattTitel(inhalt)), QPageLayout::Portrait,
+        [&](QPagedPaintDevice &geraet) { return BlattZeichnen(geraet, inhalt, auswahl); }, fehler);
 }

@@ -5,20 +5,11 @@
 #pragma once
 
 #include "Blattinhalt.h"
+#include "Seitendruck.h"
 
-#include <climits>
 #include <string>
 
 class QPagedPaintDevice;
-
-// The pages that go on paper, numbered from 1 as the footers count them, and
-// how often (each copy whole, one after the other).
-struct TSeitenAuswahl
-{
-    int Von = 1;
-    int Bis = INT_MAX;
-    int Kopien = 1;
-};
 
 // Loads the faces of the sheets from their files: Liberation Sans for the
 // texts, the board face for the cards (needs a QGuiApplication). Returns

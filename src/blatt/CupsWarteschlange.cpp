@@ -64,7 +64,11 @@ public:
             anzahl = cupsAddOption("print-color-mode", "monochrome", anzahl, &liste);
         }
         anzahl = cupsAddOption("media", "iso_a4_210x297mm", anzahl, &liste);
-        anzahl = cupsAddOption("orientation-requested", "3", anzahl, &liste);
+        // Portrait pages are set upright; landscape pages are left to the
+        // filters, which turn them to fit the sheet.
+        if (!optionen.Quer) {
+            anzahl = cupsAddOption("orientation-requested", "3", anzahl, &liste);
+        }
         anzahl = cupsAddOption("print-scaling", "fit", anzahl, &liste);
         TGesendet gesendet;
         gesendet.Auftrag = cupsPrintFile2(

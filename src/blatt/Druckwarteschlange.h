@@ -1,6 +1,6 @@
-// The printing system as the worksheet dialog needs it: the queues set up,
+// The printing system as the windows that print need it: the queues set up,
 // whether one takes jobs now, sending it a PDF file, and how a job stands.
-// The program's own narrow view of CUPS, so that the dialog works and is
+// The program's own narrow view of CUPS, so that printing works and is
 // tested without one; CupsWarteschlangen() asks the real one through libcups.
 #pragma once
 
@@ -38,6 +38,7 @@ struct TDruckOptionen
     bool Beidseitig = false;
     bool KurzeKante = false; // turned at the short edge when both sides
     bool Graustufen = false;
+    bool Quer = false; // the pages are A4 landscape, not portrait
 };
 
 // A job sent: its number, or 0 and why not (German, with the system's words).

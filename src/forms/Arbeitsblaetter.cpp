@@ -3,6 +3,7 @@
 #include "Aufgabenarten.h"
 #include "Aussehen.h"
 #include "Blattdruck.h"
+#include "Druckdialog.h"
 #include "Protokoll.h"
 #include "Schrift.h"
 #include "Zufall.h"
@@ -14,14 +15,11 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPageLayout>
-#include <QPageSize>
-#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -37,15 +35,6 @@ constexpr int WahlBreite = 350;
 QString Q(const std::string &text)
 {
     return QString::fromStdString(text);
-}
-
-// A printer whose page is an A4 sheet from its top-left corner, as the
-// sheets are laid out.
-void SeiteEinrichten(QPrinter &drucker)
-{
-    drucker.setPageSize(QPageSize(QPageSize::A4));
-    drucker.setPageOrientation(QPageLayout::Portrait);
-    drucker.setFullPage(true);
 }
 
 int ZufallsStartwert()
@@ -102,6 +91,7 @@ TArbeitsblaetter::TArbeitsblaetter(QWidget *eltern)
     , NeuerStartwert(ZufallsStartwert)
     , Warteschlangen(CupsWarteschlangen())
     , vorschauDrucker(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    , druckauftrag(new TDruckauftrag(this))
 {
     setWindowTitle(QStringLiteral("Arbeitsblätter und Bingo-Karten"));
     QFont schrift = FensterSchrift();
@@ -181,7 +171,7 @@ TArbeitsblaetter::TArbeitsblaetter(QWidget *eltern)
     linksBox->setLayout(links);
     linksBox->setFixedWidth(WahlBreite);
 
-    SeiteEinrichten(*vorschauDrucker);
+    SeiteEinrichten(*vorschauDrucker, QPageLayout::Portrait);
     Vorschau = new QPrintPreviewWidget(vorschauDrucker.get());
     Vorschau->setZoomMode(QPrintPreviewWidget::FitInView);
     connect(Vorschau, &QPrintPreviewWidget::paintRequested, this, &TArbeitsblaetter::VorschauMalen);
@@ -242,8 +232,9 @@ TArbeitsblaetter::TArbeitsblaetter(QWidget *eltern)
     connect(DruckenKnopf, &QPushButton::clicked, this, &TArbeitsblaetter::Drucken);
     connect(SpeichernKnopf, &QPushButton::clicked, this, &TArbeitsblaetter::Speichern);
     connect(SchliessenKnopf, &QPushButton::clicked, this, &QDialog::accept);
-    verfolgen.setInterval(AuftragFragenMs);
-    connect(&verfolgen, &QTimer::timeout, this, &TArbeitsblaetter::AuftragVerfolgen);
+    connect(druckauftrag, &TDruckauftrag::Gemeldet, this, &TArbeitsblaetter::Melden);
+    connect(druckauftrag, &TDruckauftrag::Beendet, this,
+        [this] { DruckenKnopf->setEnabled(seiten > 0 && DruckerHinweis->isHidden()); });
 
     Aktualisieren();
 }
@@ -388,163 +379,25 @@ void TArbeitsblaetter::Drucken()
     if (!DruckerPruefen() || seiten == 0) {
         return;
     }
-    QPrinter drucker(QPrinter::HighResolution);
-    SeiteEinrichten(drucker);
-    drucker.setDocName(Q(Dateiname(BlattTitel(inhalt))));
-    drucker.setFromTo(1, seiten);
-    QPrintDialog dialog(&drucker, this);
-    dialog.setWindowTitle(QStringLiteral("Drucken"));
-    // The sheets are A4 portrait: no other paper to choose. A PDF file is
-    // written by "Als PDF speichern", under a name of this dialog's choosing.
-    dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, false);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(1, seiten);
-    // Qt's free page list ("Seiten") is handed to CUPS after the dialog has
-    // emptied it, and then refused whatever was typed; "Seiten von … bis"
-    // does the same job and is honoured here.
-    for (const char *name : {"pagesRadioButton", "pagesLineEdit"}) {
-        if (auto *feld = dialog.findChild<QWidget *>(QString::fromLatin1(name))) {
-            feld->hide();
-        }
+    const auto wahl =
+        DruckDialogFragen(this, Q(Dateiname(BlattTitel(inhalt))), seiten, QPageLayout::Portrait);
+    if (wahl) {
+        Schicken(wahl->Drucker, wahl->Auswahl, wahl->Optionen);
     }
-    const bool gewaehlt = dialog.exec() == QDialog::Accepted;
-    activateWindow();
-    if (!gewaehlt) {
-        return;
-    }
-    TSeitenAuswahl auswahl;
-    if (drucker.printRange() == QPrinter::PageRange && drucker.fromPage() > 0) {
-        auswahl.Von = drucker.fromPage();
-        auswahl.Bis = std::max(drucker.fromPage(), drucker.toPage());
-    }
-    TDruckOptionen optionen;
-    optionen.Kopien = std::max(1, drucker.copyCount());
-    optionen.Sortiert = drucker.collateCopies();
-    optionen.Beidseitig = drucker.duplex() == QPrinter::DuplexLongSide
-        || drucker.duplex() == QPrinter::DuplexShortSide
-        || drucker.duplex() == QPrinter::DuplexAuto;
-    optionen.KurzeKante = drucker.duplex() == QPrinter::DuplexShortSide;
-    optionen.Graustufen = drucker.colorMode() == QPrinter::GrayScale;
-    Schicken(drucker.printerName().toStdString(), auswahl, optionen);
 }
 
 void TArbeitsblaetter::Schicken(
-    const std::string &name, const TSeitenAuswahl &auswahl, const TDruckOptionen &optionen)
+    const std::string &drucker, const TSeitenAuswahl &auswahl, const TDruckOptionen &optionen)
 {
-    const QString drucker = Q(name);
-    const TWarteschlange schlange = Warteschlangen->Fragen(name);
-    if (!schlange.Gefunden || !schlange.NimmtAn) {
-        Melden(!schlange.Gefunden
-                ? QStringLiteral(
-                    "Den Drucker \u201E%1\u201C gibt es nicht (mehr). Nichts wurde gedruckt.")
-                      .arg(drucker)
-                : QStringLiteral("Der Drucker \u201E%1\u201C nimmt zurzeit keine Aufträge an%2. "
-                                 "Nichts wurde gedruckt.")
-                      .arg(drucker,
-                          schlange.Meldung.empty()
-                              ? QString()
-                              : QStringLiteral(" (%1)").arg(Q(schlange.Meldung))),
-            true);
-        Protokollieren({"Abgelehnt", name});
-        return;
-    }
-    // The chosen pages as a PDF file, handed to the queue.
-    const QTemporaryDir ordner;
-    const QString datei = QDir(ordner.path()).filePath(QStringLiteral("blatt.pdf"));
-    std::string fehler;
     const TSeitenAuswahl eineKopie {auswahl.Von, std::min(auswahl.Bis, seiten), 1};
-    if (!ordner.isValid() || !PdfSpeichern(datei.toStdString(), inhalt, &fehler, eineKopie)) {
-        Melden(QStringLiteral("Das Blatt ließ sich nicht für den Drucker vorbereiten. %1")
-                   .arg(Q(fehler)),
-            true);
-        return;
-    }
-    const TGesendet gesendet =
-        Warteschlangen->Senden(name, datei.toStdString(), Dateiname(BlattTitel(inhalt)), optionen);
-    if (gesendet.Auftrag == 0) {
-        Melden(QStringLiteral("Der Drucker \u201E%1\u201C hat das Blatt nicht angenommen (%2). "
-                              "Nichts wurde gedruckt.")
-                   .arg(drucker, Q(gesendet.Fehler)),
-            true);
-        Protokollieren({"Abgelehnt", name});
-        return;
-    }
-    auftrag.Drucker = name;
-    auftrag.Nummer = gesendet.Auftrag;
-    auftrag.Seiten = eineKopie.Bis - eineKopie.Von + 1;
-    auftrag.Kopien = optionen.Kopien;
-    auftrag.Gefragt = 0;
-    Melden(QStringLiteral("Auftrag %1 an \u201E%2\u201C: wird übergeben …")
-               .arg(auftrag.Nummer)
-               .arg(drucker),
-        false);
-    Protokollieren({"Auftrag", name, std::to_string(auftrag.Nummer)});
-    DruckenKnopf->setEnabled(false);
-    verfolgen.start();
-}
-
-void TArbeitsblaetter::AuftragVerfolgen()
-{
-    const QString drucker = Q(auftrag.Drucker);
-    const QString nummer = QStringLiteral("Auftrag %1").arg(auftrag.Nummer);
-    const TAuftragsStand stand = Warteschlangen->Stand(auftrag.Drucker, auftrag.Nummer);
-    const bool zeitUm = ++auftrag.Gefragt * AuftragFragenMs >= AuftragFolgenMs;
-    QString fehler;
-    bool geschickt = false;
-    switch (stand) {
-    case TAuftragsStand::Fertig:
-        geschickt = true;
-        break;
-    case TAuftragsStand::Druckt:
-    case TAuftragsStand::Unbekannt:
-        geschickt = zeitUm;
-        break;
-    case TAuftragsStand::Wartet:
-        if (zeitUm) {
-            if (Warteschlangen->Fragen(auftrag.Drucker).Angehalten) {
-                fehler = QStringLiteral("%1 wartet: der Drucker \u201E%2\u201C ist angehalten.")
-                             .arg(nummer, drucker);
-            } else {
-                geschickt = true;
-            }
-        }
-        break;
-    case TAuftragsStand::Zurueckgehalten:
-        fehler = QStringLiteral("%1 wird vom Drucker \u201E%2\u201C zurückgehalten.")
-                     .arg(nummer, drucker);
-        break;
-    case TAuftragsStand::Angehalten:
-        fehler = QStringLiteral("%1 ist angehalten: der Drucker \u201E%2\u201C druckt ihn nicht.")
-                     .arg(nummer, drucker);
-        break;
-    case TAuftragsStand::Storniert:
-        fehler = QStringLiteral("%1 an \u201E%2\u201C wurde abgebrochen.").arg(nummer, drucker);
-        break;
-    case TAuftragsStand::Abgebrochen:
-        fehler = QStringLiteral("%1 konnte auf \u201E%2\u201C nicht gedruckt werden: das "
-                                "Drucksystem hat ihn abgebrochen.")
-                     .arg(nummer, drucker);
-        break;
-    }
-    if (!geschickt && fehler.isEmpty()) {
-        return;
-    }
-    verfolgen.stop();
-    DruckenKnopf->setEnabled(seiten > 0 && DruckerHinweis->isHidden());
-    if (!fehler.isEmpty()) {
-        Melden(fehler, true);
-        Protokollieren({"Nicht gedruckt", auftrag.Drucker, std::to_string(auftrag.Nummer)});
-        return;
-    }
-    QString umfang = Seitenwort(auftrag.Seiten);
-    if (auftrag.Kopien > 1) {
-        umfang += QStringLiteral(", %1 Exemplare").arg(auftrag.Kopien);
-    }
-    Melden(
-        QStringLiteral("%1 an \u201E%2\u201C geschickt: %3.").arg(nummer, drucker, umfang), false);
-    Protokollieren({"Gedruckt", auftrag.Drucker, std::to_string(auftrag.Nummer),
-        std::to_string(auftrag.Seiten), std::to_string(auftrag.Kopien)});
+    TDruckstueck stueck;
+    stueck.Titel = Dateiname(BlattTitel(inhalt));
+    stueck.Seiten = eineKopie.Bis - eineKopie.Von + 1;
+    stueck.PdfSchreiben = [this, eineKopie](const std::string &datei, std::string *fehler) {
+        return PdfSpeichern(datei, inhalt, fehler, eineKopie);
+    };
+    druckauftrag->Schicken(*Warteschlangen, drucker, stueck, optionen);
+    DruckenKnopf->setEnabled(seiten > 0 && DruckerHinweis->isHidden() && !FolgtAuftrag());
 }
 
 void TArbeitsblaetter::Speichern()

@@ -7,6 +7,7 @@
 
 #include "Blattdruck.h"
 #include "Blattinhalt.h"
+#include "Druckauftrag.h"
 #include "Druckwarteschlange.h"
 
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -36,10 +36,6 @@ inline constexpr int MaxStartwert = 99999;
 // "Arbeitsblatt - gemischte Mal-Aufgaben - Fortgeschrittener.pdf",
 // "Bingo-Karten - kleines 1 x 1 - Profi.pdf".
 std::string BlattDateiname(const TBlattWahl &wahl);
-
-// How long a job sent is followed, and how often it is asked after.
-inline constexpr int AuftragFolgenMs = 6000;
-inline constexpr int AuftragFragenMs = 200;
 
 class TArbeitsblaetter : public QDialog
 {
@@ -94,7 +90,7 @@ public:
     // way), or in German why it is not printed.
     void Schicken(
         const std::string &drucker, const TSeitenAuswahl &auswahl, const TDruckOptionen &optionen);
-    bool FolgtAuftrag() const { return verfolgen.isActive(); }
+    bool FolgtAuftrag() const { return druckauftrag->Folgt(); }
 
     // Whether a printer is set up; without one the dialog says so and
     // offers the PDF file instead.
@@ -112,22 +108,12 @@ private:
     QString Grenzverletzung() const;
     void VorschauMalen(QPrinter *drucker);
     void Drucken();
-    void AuftragVerfolgen();
     void Speichern();
     void Melden(const QString &text, bool fehler);
 
     std::unique_ptr<QPrinter> vorschauDrucker;
     QStackedWidget *vorschauFeld = nullptr;
-    QTimer verfolgen;
-    // The job followed: queue, number, pages and copies, and since when.
-    struct
-    {
-        std::string Drucker;
-        int Nummer = 0;
-        int Seiten = 0;
-        int Kopien = 1;
-        int Gefragt = 0;
-    } auftrag;
+    TDruckauftrag *druckauftrag;
     TBlattInhalt inhalt;
     bool schriftenDa = false;
     bool vorbelegt = false;

@@ -2,8 +2,11 @@
 
 #include "Aufgabenarten.h"
 #include "Aussehen.h"
+#include "Blattdruck.h"
+#include "Druckdialog.h"
 #include "LernstandFenster.h"
 #include "LernstandTexte.h"
+#include "Protokoll.h"
 #include "Rechenfehler.h"
 
 #include <QDialogButtonBox>
@@ -128,6 +131,12 @@ QString LegendenText()
         .arg(GefallenPunkte);
 }
 
+// The printed table's name in the queue.
+std::string DruckName(QDate heute)
+{
+    return "Lernstand der Klasse " + heute.toString(Qt::ISODate).toStdString();
+}
+
 } // namespace
 
 QColor AnteilFarbe(int prozent)
@@ -208,6 +217,10 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
     , Hinweis(new QLabel)
     , Ansehen(new QPushButton(QStringLiteral("&Kind ansehen …")))
     , CsvKnopf(new QPushButton(QStringLiteral("Als &CSV speichern …")))
+    , DruckenKnopf(new QPushButton(QStringLiteral("&Drucken …")))
+    , DruckerHinweis(new QLabel)
+    , Warteschlangen(CupsWarteschlangen())
+    , druckauftrag(new TDruckauftrag(this))
 {
     setWindowTitle(QStringLiteral("Lernstand der Klasse"));
     setFont(FensterSchrift());
@@ -249,7 +262,7 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
     CsvKnopf->setMenu(csvMenue);
     auto *schliessen = new QPushButton(QStringLiteral("&Schließen"));
     // Return belongs to the table: it opens the child.
-    for (QPushButton *knopf : {Ansehen, CsvKnopf, schliessen}) {
+    for (QPushButton *knopf : {Ansehen, CsvKnopf, DruckenKnopf, schliessen}) {
         knopf->setAutoDefault(false);
     }
 
@@ -267,6 +280,10 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addWidget(Ansehen);
     knoepfe->addWidget(CsvKnopf);
+    knoepfe->addWidget(DruckenKnopf);
+    DruckerHinweis->setTextFormat(Qt::PlainText);
+    DruckerHinweis->hide();
+    knoepfe->addWidget(DruckerHinweis);
     knoepfe->addStretch(1);
     knoepfe->addWidget(schliessen);
     auto *layout = new QVBoxLayout(this);
@@ -285,7 +302,12 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
     connect(Tabelle, &QTableWidget::activated, this,
         [this](const QModelIndex &index) { KindAnsehen(index.row()); });
     connect(Ansehen, &QPushButton::clicked, this, [this] { KindAnsehen(Tabelle->currentRow()); });
-    for (QWidget *feld : std::initializer_list<QWidget *> {Seit, Level, Art, Ansehen, CsvKnopf}) {
+    connect(DruckenKnopf, &QPushButton::clicked, this, &TLernstandKlasseFenster::Drucken);
+    connect(druckauftrag, &TDruckauftrag::Gemeldet, this, &TLernstandKlasseFenster::Melden);
+    connect(druckauftrag, &TDruckauftrag::Beendet, this,
+        [this] { DruckenKnopf->setEnabled(KnoepfeFrei()); });
+    for (QWidget *feld :
+        std::initializer_list<QWidget *> {Seit, Level, Art, Ansehen, CsvKnopf, DruckenKnopf}) {
         feld->setEnabled(false);
     }
 }
@@ -330,6 +352,7 @@ void TLernstandKlasseFenster::Laden(
             std::initializer_list<QWidget *> {Seit, Level, Art, Ansehen, CsvKnopf}) {
             feld->setEnabled(true);
         }
+        DruckerPruefen();
         Kopf->setText(Kopf->text() + QStringLiteral(": %1 Kinder").arg(klasse.Kinder.size())
             + (klasse.NichtLesbar.empty() ? QString()
                                           : QStringLiteral(", %1 Datei(en) nicht lesbar")
@@ -475,8 +498,98 @@ void TLernstandKlasseFenster::CsvFragen(bool alle)
         return;
     }
     std::string fehler;
-    Hinweis->setText(CsvSpeichern(datei.toStdString(), alle, &fehler)
-            ? QStringLiteral("Gespeichert: %1").arg(datei)
-            : Q(fehler));
-    Hinweis->show();
+    const bool gespeichert = CsvSpeichern(datei.toStdString(), alle, &fehler);
+    Melden(gespeichert ? QStringLiteral("Gespeichert: %1").arg(datei) : Q(fehler), !gespeichert);
+}
+
+void TLernstandKlasseFenster::Melden(const QString &text, bool fehler)
+{
+    if (!text.isEmpty() && text != Hinweis->text()) {
+        Protokollieren({"Hinweis", text.toStdString()});
+    }
+    Hinweis->setText(text);
+    Hinweis->setStyleSheet(
+        fehler ? QStringLiteral("color: #A00000; font-weight: bold;") : QString());
+    Hinweis->setVisible(!text.isEmpty());
+}
+
+TKlassenTabelle TLernstandKlasseFenster::DruckTabelle() const
+{
+    TKlassenTabelle tabelle;
+    const TKlassenFilter filter = Filter();
+    tabelle.Unterzeile = Kopf->text().toStdString() + " · seit "
+        + filter.Seit.toString(QStringLiteral("dd.MM.yyyy")).toStdString() + " · "
+        + Level->currentText().toStdString() + " · " + Art->currentText().toStdString();
+    tabelle.Stand = "Stand: " + heute.toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+    tabelle.Legende = LegendenText().toStdString();
+    tabelle.Markenspalte = MarkenSpalte;
+    for (int spalte = 0; spalte < Tabelle->columnCount(); ++spalte) {
+        tabelle.Koepfe.push_back(Tabelle->horizontalHeaderItem(spalte)->text().toStdString());
+    }
+    for (int zeile = 0; zeile < Tabelle->rowCount(); ++zeile) {
+        std::vector<TKlassenZelle> zellen;
+        for (int spalte = 0; spalte < Tabelle->columnCount(); ++spalte) {
+            const QTableWidgetItem *zelle = Tabelle->item(zeile, spalte);
+            TKlassenZelle papier;
+            if (zelle != nullptr) {
+                papier.Text = zelle->text().toStdString();
+                if (zelle->background().style() != Qt::NoBrush) {
+                    papier.Farbe = zelle->background().color().rgb();
+                }
+            }
+            zellen.push_back(std::move(papier));
+        }
+        tabelle.Zeilen.push_back(std::move(zellen));
+    }
+    return tabelle;
+}
+
+bool TLernstandKlasseFenster::KnoepfeFrei() const
+{
+    return geladen && DruckerHinweis->isHidden() && !FolgtAuftrag();
+}
+
+bool TLernstandKlasseFenster::DruckerPruefen()
+{
+    const bool da = !Warteschlangen->Drucker().empty();
+    DruckerHinweis->setText(da ? QString() : QStringLiteral("Kein Drucker eingerichtet."));
+    DruckerHinweis->setVisible(!da);
+    DruckenKnopf->setEnabled(KnoepfeFrei());
+    return da;
+}
+
+void TLernstandKlasseFenster::Drucken()
+{
+    if (!DruckerPruefen() || !geladen) {
+        return;
+    }
+    const TKlassenTabelle tabelle = DruckTabelle();
+    const auto wahl = DruckDialogFragen(
+        this, Q(DruckName(heute)), KlassenSeiten(tabelle), QPageLayout::Landscape);
+    if (wahl) {
+        Schicken(wahl->Drucker, wahl->Auswahl, wahl->Optionen);
+    }
+}
+
+void TLernstandKlasseFenster::Schicken(
+    const std::string &drucker, const TSeitenAuswahl &auswahl, const TDruckOptionen &optionen)
+{
+    const TKlassenTabelle tabelle = DruckTabelle();
+    const TSeitenAuswahl eineKopie {auswahl.Von, std::min(auswahl.Bis, KlassenSeiten(tabelle)), 1};
+    TDruckstueck stueck;
+    stueck.Titel = DruckName(heute);
+    stueck.Seiten = eineKopie.Bis - eineKopie.Von + 1;
+    stueck.Was = QStringLiteral("die Tabelle");
+    stueck.PdfSchreiben = [tabelle, eineKopie](const std::string &datei, std::string *fehler) {
+        std::string grund;
+        if (!DruckSchriftenLaden(&grund)) {
+            *fehler = grund;
+            return false;
+        }
+        return KlassenTabellePdf(datei, tabelle, fehler, eineKopie);
+    };
+    TDruckOptionen quer = optionen;
+    quer.Quer = true;
+    druckauftrag->Schicken(*Warteschlangen, drucker, stueck, quer);
+    DruckenKnopf->setEnabled(KnoepfeFrei());
 }

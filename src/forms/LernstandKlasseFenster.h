@@ -4,10 +4,15 @@
 // total, the last practice and the child's marks. Filters by a first day,
 // a level and a kind; every column sorts. Return or a double click opens one
 // child: the child's own window and the last wrong clicks with their slips.
+// "Drucken …" puts the table as it shows on A4 landscape paper, 25 children
+// a page, through the system's print dialog.
 // The class is read in a thread of its own, with its progress shown; the
 // window only reads the record.
 #pragma once
 
+#include "Druckauftrag.h"
+#include "Druckwarteschlange.h"
+#include "Klassendruck.h"
 #include "LernstandKlasse.h"
 
 #include <QComboBox>
@@ -62,6 +67,11 @@ public:
     QLabel *Hinweis;
     QPushButton *Ansehen;
     QPushButton *CsvKnopf;
+    QPushButton *DruckenKnopf;
+    QLabel *DruckerHinweis; // "Kein Drucker eingerichtet." beside the buttons
+
+    // The printing system; CUPS unless a test puts another in.
+    std::unique_ptr<TDruckwarteschlangen> Warteschlangen;
 
     // Reads the files (the record files of `quelle`, a folder or a list) in
     // a thread of its own and shows them as of `heute`.
@@ -80,15 +90,29 @@ public:
     // German reason.
     bool CsvSpeichern(const std::string &datei, bool alle, std::string *fehler) const;
 
+    // The table as it shows, in its order, for paper.
+    TKlassenTabelle DruckTabelle() const;
+    // Whether a printer is set up; without one the window says so.
+    bool DruckerPruefen();
+    // Sends the chosen pages of the table to a queue and follows the job;
+    // the note below the table says its number and how it went.
+    void Schicken(
+        const std::string &drucker, const TSeitenAuswahl &auswahl, const TDruckOptionen &optionen);
+    bool FolgtAuftrag() const { return druckauftrag->Folgt(); }
+
 signals:
     void Geladen();
 
 private:
     void Anzeigen();
     void CsvFragen(bool alle);
+    void Drucken();
+    void Melden(const QString &text, bool fehler);
+    bool KnoepfeFrei() const;
 
     TKlasse klasse;
     QDate heute;
     bool geladen = false;
     QThread *leser = nullptr;
+    TDruckauftrag *druckauftrag;
 };

@@ -9,10 +9,9 @@
 # task page. Then the queue rejects jobs (cupsreject): the dialog says so in
 # German and nothing is "geschickt".
 #
-# cups-pdf runs only as root and reads its settings from the system's CUPS
-# folder (one file named after this test's queue, removed at the end). Where
-# that is not possible or cupsd does not start, the test says so and ends
-# with 77: skipped.
+# cups-pdf runs only as root (cups_starten in xvfb_hilfen.sh). Where that is
+# not possible or cupsd does not start, the test says so and ends with 77:
+# skipped.
 #
 #   drucken.sh ZIFFERLIX ZIFFERLIX_AUFGABEN OUTPUT_FOLDER
 set -euo pipefail
@@ -21,93 +20,8 @@ programm=$(realpath "${1:?path of zifferlix}")
 aufgaben=$(realpath "${2:?path of zifferlix-aufgaben}")
 ausgabe=$(realpath "${3:?folder for the pictures}")
 
-ueberspringen() {
-    echo "$(basename "$0"): SKIPPED: $*"
-    exit 77
-}
-
-for befehl in cupsd lpadmin lpstat; do
-    command -v "$befehl" >/dev/null || ueberspringen "$befehl is missing (scripts/deps.sh installs cups)"
-done
-[ -x /usr/lib/cups/backend/cups-pdf ] \
-    || ueberspringen "no cups-pdf backend (scripts/deps.sh installs printer-driver-cups-pdf)"
-[ "$(id -u)" = 0 ] || ueberspringen "cups-pdf prints only when cupsd runs as root"
-[ -d /etc/cups ] && [ -w /etc/cups ] || ueberspringen "cannot write cups-pdf's settings into /etc/cups"
-
 source "$(dirname "$0")/xvfb_hilfen.sh"
-
-# cupsd's folders, open to the filters that run as the user lp.
-cups=$(mktemp -d)
-chmod 755 "$cups"
-queue="zifferlix-test-$$"
-cupspdf_einstellungen="/etc/cups/cups-pdf-$queue.conf"
-trap 'rm -f "$cupspdf_einstellungen"; rm -rf "$cups"; aufraeumen' EXIT
-mkdir -p "$cups"/{etc,spool,cache,state,log,pdf,cups-pdf}
-mkdir -m 1777 "$cups/tmp"
-cat >"$cups/cups-files.conf" <<END
-ServerRoot $cups/etc
-RequestRoot $cups/spool
-CacheDir $cups/cache
-StateDir $cups/state
-TempDir $cups/tmp
-ErrorLog $cups/log/error_log
-AccessLog $cups/log/access_log
-PageLog $cups/log/page_log
-ServerBin /usr/lib/cups
-DataDir /usr/share/cups
-SystemGroup root
-END
-cat >"$cups/cupsd.conf" <<END
-Listen $cups/cups.sock
-LogLevel info
-Browsing Off
-WebInterface No
-DefaultAuthType None
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-END
-cp "$cups/cupsd.conf" "$cups/etc/cupsd.conf"
-# The queue's PDF files, spool and log in this test's folder.
-cat >"$cupspdf_einstellungen" <<END
-Out $cups/pdf
-AnonDirName $cups/pdf
-Spool $cups/cups-pdf
-Log $cups/log
-Grp root
-Label 1
-END
-export CUPS_SERVER="$cups/cups.sock"
-
-cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" >"$cups/log/cupsd.out" 2>&1 &
-prozesse+=($!)
-for _ in $(seq 100); do
-    lpstat -r >/dev/null 2>&1 && break
-    sleep 0.1
-done
-lpstat -r >/dev/null 2>&1 \
-    || ueberspringen "cupsd did not start: $(cat "$cups/log/cupsd.out" "$cups/log/error_log" 2>/dev/null | tail -n5)"
-# Poppler's cairo output keeps the text of the sheet's fonts readable
-# through cups-pdf's PostScript; it is the queue's default.
-lpadmin -p "$queue" -v "cups-pdf:/$queue" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
-    -o pdftops-renderer-default=pdftocairo -E 2>"$cups/log/lpadmin.err" \
-    || fehler "lpadmin could not add the queue: $(cat "$cups/log/lpadmin.err")"
-lpadmin -d "$queue"
-echo "cupsd runs with the PDF queue $queue"
-
-# Waits (up to 10 s) for a line of the program's commentary.
-warte_auf_zeile() {
-    for _ in $(seq 100); do
-        grep -q "$1" "$arbeit/lehrerin.log" && return 0
-        sleep 0.1
-    done
-}
+cups_starten
 
 xvfb_starten
 titel='^Zifferlix v1.0 lehrerin$'
@@ -133,7 +47,7 @@ xdotool key alt+d
 warte_auf_fokus '^Drucken$'
 import -display "$DISPLAY" -window root "$ausgabe/drucken.png"
 xdotool key Return
-warte_auf_zeile $'^Gedruckt\t'
+warte_auf_zeile $'^Gedruckt\t' "$arbeit/lehrerin.log"
 grep -Eq $'^Gedruckt\t'"$queue"$'\t[0-9]+\t2\t1$' "$arbeit/lehrerin.log" \
     || fehler "the program printed no 2 pages to $queue"
 grep -Eq $'^Hinweis\tAuftrag [0-9]+ an „'"$queue"'“ geschickt: 2 Seiten\.$' "$arbeit/lehrerin.log" \
@@ -207,7 +121,7 @@ xdotool key Tab Tab ctrl+a
 xdotool type 2
 import -display "$DISPLAY" -window root "$ausgabe/drucken_seite_1_zweimal.png"
 xdotool key Return
-warte_auf_zeile $'^Gedruckt\t[^\t]*\t'"$((auftraege_vorher + 1))"$'\t'
+warte_auf_zeile $'^Gedruckt\t[^\t]*\t'"$((auftraege_vorher + 1))"$'\t' "$arbeit/lehrerin.log"
 [ "$(grep -c $'^Auftrag\t' "$arbeit/lehrerin.log")" -gt "$auftraege_vorher" ] \
     || fehler "no second job was sent"
 auftrag=$(grep $'^Auftrag\t' "$arbeit/lehrerin.log" | tail -n1 | cut -f3)
@@ -226,7 +140,7 @@ cupsreject -r "Wartung" "$queue"
 xdotool key alt+d
 warte_auf_fokus '^Drucken$'
 xdotool key Return
-warte_auf_zeile $'^Abgelehnt\t'
+warte_auf_zeile $'^Abgelehnt\t' "$arbeit/lehrerin.log"
 grep -q $'^Abgelehnt\t'"$queue"'$' "$arbeit/lehrerin.log" || fehler "the rejecting queue was not noticed"
 warte_auf_fokus "$dialog"
 import -display "$DISPLAY" -window root "$ausgabe/drucken_abgelehnt.png"

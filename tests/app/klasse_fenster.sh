@@ -36,48 +36,8 @@ done
 klasse="$arbeit/klasse"
 mkdir -p "$klasse"
 
-# One child's match: passes `zuege` turns, then leaves the match and the game.
-spielen() {
-    local login=$1 zuege=$2 name titel zug
-    name=$login
-    ordner=$(spielordner "$login")
-    echo "Lernstand=$klasse" >"$ordner/wumpel.cfg"
-    log="$arbeit/$login.log"
-    starten "$login" LOGINNAME="$login" ZIFFERLIX_PROTOKOLL=1 -- "$programm" test
-    local spiel_pid=$pid
-    warte_auf_fokus "^Zifferlix v1.0 $name\$"
-    xdotool key alt+p
-    xdotool key e
-    warte_auf_fokus '^Einstellungen$'
-    xdotool key Return
-    titel='^einfache Plus-Aufgaben - Anfänger-Level$'
-    warte_auf_fokus "$titel"
-    warte_auf_zug 1
-    zug=1
-    for _ in $(seq "$zuege"); do
-        [ "$(letzter_zug 2)" = Mensch ] || fehler "turn $zug is not $login's"
-        xdotool key alt+p
-        # The computer's turn, then the child's next one; a pass whose answer
-        # was on the board shows a message until Return.
-        for _ in $(seq 500); do
-            [ "$(zuege)" -ge $((zug + 2)) ] && break
-            if xdotool search --onlyvisible --name '^Fehler$' >/dev/null 2>&1; then
-                xdotool key Return
-            fi
-            sleep 0.05
-        done
-        warte_auf_zug $((zug + 2))
-        zug=$(zuege)
-    done
-    warte_auf_fokus "$titel"
-    xdotool key alt+e
-    warte_auf_fokus "^Zifferlix v1.0 $name\$"
-    xdotool key alt+e
-    warte_auf_ende "$spiel_pid"
-    [ "$code" = 0 ] || fehler "$login's game ended with exit code $code"
-}
-spielen lena 2
-spielen tom 3
+kind_spielt lena 2 "$klasse"
+kind_spielt tom 3 "$klasse"
 echo "lena and tom played into one folder"
 
 # What the teacher's CSV counts per child.

@@ -23,10 +23,19 @@
 #   client_geometrie NAME    X, Y, WIDTH, HEIGHT of its client area
 #   zuege, warte_auf_zug N, letzter_zug FIELD   the turns of the commentary
 #   zelle_x COLUMN [330], zelle_y ROW   a cell's centre on the screen
+#   kind_spielt LOGIN N ORDNER   the child LOGIN plays a match of N passes
+#                        into the record folder ORDNER (wumpel.cfg names it)
+#   cups_starten         a cupsd of the test's own (CUPS_SERVER, folder $cups)
+#                        with a PDF queue $queue (cups-pdf), the default, that
+#                        writes its files into $cups/pdf; ends the test with 77
+#                        (skipped) where that cannot run
+#   warte_auf_zeile TEXT LOG   waits (up to 10 s) for a line of LOG matching TEXT
 
 arbeit=$(mktemp -d)
 prozesse=()
 xvfb_pid=
+# Files and folders outside $arbeit that go at the end as well.
+wegraeumen=()
 
 aufraeumen() {
     set +e
@@ -34,7 +43,7 @@ aufraeumen() {
         kill "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
-    rm -rf "$arbeit"
+    rm -rf "$arbeit" "${wegraeumen[@]}"
 }
 trap aufraeumen EXIT
 trap "exit 1" INT TERM HUP
@@ -42,7 +51,8 @@ trap "exit 1" INT TERM HUP
 # A test killed with SIGKILL (ctest ends a test and everything it started so
 # at its time limit) runs no trap: a watcher outside the test's processes (in
 # a session of its own, its parent gone at once) then ends whatever is left of
-# what the test started (listed in $arbeit/pids) and removes the working folder.
+# what the test started (listed in $arbeit/pids) and removes the working folder
+# and what else it made (listed in $arbeit/wegraeumen).
 (setsid bash -c '
     while kill -0 "$1" 2>/dev/null; do sleep 0.5; done
     [ -d "$2" ] || exit 0
@@ -53,6 +63,7 @@ trap "exit 1" INT TERM HUP
         sleep 0.1
     done
     kill -9 $pids 2>/dev/null
+    while IFS= read -r weg; do rm -rf "$weg"; done <"$2/wegraeumen" 2>/dev/null
     rm -rf "$2"
 ' waechter "$$" "$arbeit" </dev/null >/dev/null 2>&1 &)
 
@@ -60,6 +71,12 @@ trap "exit 1" INT TERM HUP
 prozess_merken() {
     prozesse+=("$1")
     echo "$1" >>"$arbeit/pids"
+}
+
+# Notes a file or folder outside $arbeit that goes at the end.
+weg_merken() {
+    wegraeumen+=("$1")
+    echo "$1" >>"$arbeit/wegraeumen"
 }
 
 fehler() {
@@ -224,3 +241,136 @@ letzter_zug() { grep $'^Zug\t' "$log" | tail -n1 | cut -f"$1"; }
 # up (a window manager adds a frame).
 zelle_x() { echo $((fx + 16 + ${2:-0} + ($1 - 1) * 58 + 26)); }
 zelle_y() { echo $((fy + 45 + ($1 - 1) * 58 + 26)); }
+
+# One child's match: passes N turns, then leaves the match and the game.
+kind_spielt() {
+    local login=$1 zuege=$2 klasse=$3 name titel zug ordner
+    name=$login
+    ordner=$(spielordner "$login")
+    echo "Lernstand=$klasse" >"$ordner/wumpel.cfg"
+    log="$arbeit/$login.log"
+    starten "$login" LOGINNAME="$login" ZIFFERLIX_PROTOKOLL=1 -- "$programm" test
+    local spiel_pid=$pid
+    warte_auf_fokus "^Zifferlix v1.0 $name\$"
+    xdotool key alt+p
+    xdotool key e
+    warte_auf_fokus '^Einstellungen$'
+    xdotool key Return
+    titel='^einfache Plus-Aufgaben - Anfänger-Level$'
+    warte_auf_fokus "$titel"
+    programm_pid=$spiel_pid
+    warte_auf_zug 1
+    zug=1
+    for _ in $(seq "$zuege"); do
+        [ "$(letzter_zug 2)" = Mensch ] || fehler "turn $zug is not $login's"
+        xdotool key alt+p
+        # The computer's turn, then the child's next one; a pass whose answer
+        # was on the board shows a message until Return.
+        for _ in $(seq 500); do
+            [ "$(zuege)" -ge $((zug + 2)) ] && break
+            if xdotool search --onlyvisible --name '^Fehler$' >/dev/null 2>&1; then
+                xdotool key Return
+            fi
+            sleep 0.05
+        done
+        warte_auf_zug $((zug + 2))
+        zug=$(zuege)
+    done
+    warte_auf_fokus "$titel"
+    xdotool key alt+e
+    warte_auf_fokus "^Zifferlix v1.0 $name\$"
+    xdotool key alt+e
+    warte_auf_ende "$spiel_pid"
+    [ "$code" = 0 ] || fehler "$login's game ended with exit code $code"
+}
+
+ueberspringen() {
+    echo "$(basename "$0"): SKIPPED: $*"
+    exit 77
+}
+
+# cups-pdf runs only as root and reads its settings from the system's CUPS
+# folder (one file named after the test's queue, removed at the end).
+cups_starten() {
+    local befehl
+    for befehl in cupsd lpadmin lpstat; do
+        command -v "$befehl" >/dev/null || ueberspringen "$befehl is missing (scripts/deps.sh installs cups)"
+    done
+    [ -x /usr/lib/cups/backend/cups-pdf ] \
+        || ueberspringen "no cups-pdf backend (scripts/deps.sh installs printer-driver-cups-pdf)"
+    [ "$(id -u)" = 0 ] || ueberspringen "cups-pdf prints only when cupsd runs as root"
+    [ -d /etc/cups ] && [ -w /etc/cups ] || ueberspringen "cannot write cups-pdf's settings into /etc/cups"
+
+    # cupsd's folders, open to the filters that run as the user lp.
+    cups=$(mktemp -d)
+    chmod 755 "$cups"
+    queue="zifferlix-test-$$"
+    local einstellungen="/etc/cups/cups-pdf-$queue.conf"
+    weg_merken "$cups"
+    weg_merken "$einstellungen"
+    mkdir -p "$cups"/{etc,spool,cache,state,log,pdf,cups-pdf}
+    mkdir -m 1777 "$cups/tmp"
+    cat >"$cups/cups-files.conf" <<END
+ServerRoot $cups/etc
+RequestRoot $cups/spool
+CacheDir $cups/cache
+StateDir $cups/state
+TempDir $cups/tmp
+ErrorLog $cups/log/error_log
+AccessLog $cups/log/access_log
+PageLog $cups/log/page_log
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+SystemGroup root
+END
+    cat >"$cups/cupsd.conf" <<END
+Listen $cups/cups.sock
+LogLevel info
+Browsing Off
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+END
+    cp "$cups/cupsd.conf" "$cups/etc/cupsd.conf"
+    # The queue's PDF files, spool and log in the test's folder.
+    cat >"$einstellungen" <<END
+Out $cups/pdf
+AnonDirName $cups/pdf
+Spool $cups/cups-pdf
+Log $cups/log
+Grp root
+Label 1
+END
+    export CUPS_SERVER="$cups/cups.sock"
+
+    cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" >"$cups/log/cupsd.out" 2>&1 &
+    prozess_merken $!
+    for _ in $(seq 100); do
+        lpstat -r >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    lpstat -r >/dev/null 2>&1 \
+        || ueberspringen "cupsd did not start: $(cat "$cups/log/cupsd.out" "$cups/log/error_log" 2>/dev/null | tail -n5)"
+    # Poppler's cairo output keeps the text of the pages' fonts readable
+    # through cups-pdf's PostScript; it is the queue's default.
+    lpadmin -p "$queue" -v "cups-pdf:/$queue" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+        -o pdftops-renderer-default=pdftocairo -E 2>"$cups/log/lpadmin.err" \
+        || fehler "lpadmin could not add the queue: $(cat "$cups/log/lpadmin.err")"
+    lpadmin -d "$queue"
+    echo "cupsd runs with the PDF queue $queue"
+}
+
+warte_auf_zeile() {
+    for _ in $(seq 100); do
+        grep -q "$1" "$2" && return 0
+        sleep 0.1
+    done
+}

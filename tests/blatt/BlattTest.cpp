@@ -1,6 +1,7 @@
 #include "Aufgabenarten.h"
 #include "Blattdruck.h"
 #include "Blattinhalt.h"
+#include "PdfLesen.h"
 #include "Schrift.h"
 #include "Zufall.h"
 
@@ -10,7 +11,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -34,22 +34,7 @@ int Seiten(const TBlattInhalt &inhalt)
 }
 
 // A sheet written as a PDF file on paper of that size and orientation, read
-// back as poppler reads it: its pages and their text (only what lies on the
-// page; what is cut off is not there).
-struct TGelesen
-{
-    int Seiten = 0;
-    QStringList Text; // per page
-};
-
-QString Poppler(const QString &programm, const QStringList &argumente)
-{
-    QProcess prozess;
-    prozess.start(programm, argumente);
-    prozess.waitForFinished(30000);
-    return QString::fromUtf8(prozess.readAllStandardOutput());
-}
-
+// back as poppler reads it.
 TGelesen Gedruckt(
     const TBlattInhalt &inhalt, const QPageLayout &papier, const TSeitenAuswahl &auswahl = {})
 {
@@ -60,14 +45,7 @@ TGelesen Gedruckt(
         schreiber.setPageLayout(papier);
         BlattZeichnen(schreiber, inhalt, auswahl);
     }
-    TGelesen gelesen;
-    const QRegularExpression seiten(
-        QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption);
-    gelesen.Seiten = seiten.match(Poppler(QStringLiteral("pdfinfo"), {datei})).captured(1).toInt();
-    gelesen.Text =
-        Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), datei, QStringLiteral("-")})
-            .split(QChar('\f'));
-    return gelesen;
+    return PdfLesen(datei);
 }
 
 QPageLayout Papier(QPageSize::PageSizeId groesse, QPageLayout::Orientation lage)

@@ -1,6 +1,7 @@
 #include "Arbeitsblaetter.h"
 
 #include "Aufgabenarten.h"
+#include "ProbeDruck.h"
 #include "Schrift.h"
 
 #include <gtest/gtest.h>
@@ -10,57 +11,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
-#include <deque>
 #include <unistd.h>
 
 namespace {
-
-// A printing system as a test sets it up: its queues, how the queue stands,
-// and the states a job sent goes through (the last one stays).
-struct TProbeDruck : TDruckwarteschlangen
-{
-    std::vector<std::string> drucker {"Klassendrucker"};
-    TWarteschlange schlange {true, true, false, ""};
-    std::deque<TAuftragsStand> staende {TAuftragsStand::Fertig};
-    int gesendet = 0;
-    int gesendeteSeiten = 0; // of the PDF file handed over, as pdfinfo reads it
-    TDruckOptionen optionen;
-
-    std::vector<std::string> Drucker() override { return drucker; }
-    TWarteschlange Fragen(const std::string &name) override
-    {
-        TWarteschlange antwort = schlange;
-        antwort.Gefunden = antwort.Gefunden && name == drucker.front();
-        return antwort;
-    }
-    TGesendet Senden(const std::string &, const std::string &pdfDatei, const std::string &,
-        const TDruckOptionen &mit) override
-    {
-        ++gesendet;
-        optionen = mit;
-        QProcess pdfinfo;
-        pdfinfo.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdfDatei)});
-        pdfinfo.waitForFinished();
-        const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
-        const qsizetype stelle = info.indexOf(QStringLiteral("Pages:"));
-        gesendeteSeiten =
-            stelle < 0 ? -1 : info.mid(stelle + 6).section(QChar('\n'), 0, 0).trimmed().toInt();
-        return {17, ""};
-    }
-    TAuftragsStand Stand(const std::string &, int auftrag) override
-    {
-        EXPECT_EQ(auftrag, 17);
-        const TAuftragsStand stand = staende.front();
-        if (staende.size() > 1) {
-            staende.pop_front();
-        }
-        return stand;
-    }
-};
 
 // The dialog with a fixed row of start values for "Neu mischen".
 class Blaetter : public testing::Test

@@ -1,15 +1,17 @@
 // The teacher's window "Lernstand der Klasse" on a class folder written
 // through the real learning record: the table's rows and marks, the
 // unreadable file, filters and sorting, Return opening one child with the
-// child's own window and the slips, and the CSV it saves.
+// child's own window and the slips, the CSV it saves, and the table printed.
 #include "LernstandKlasseFenster.h"
 
 #include "KlassenOrdner.h"
 #include "LernstandFenster.h"
+#include "ProbeDruck.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
@@ -31,6 +33,9 @@ class LernstandKlasseFenster : public ::testing::Test
 protected:
     void SetUp() override
     {
+        auto probe = std::make_unique<TProbeDruck>();
+        druck = probe.get();
+        fenster.Warteschlangen = std::move(probe);
         fenster.Laden(KlassenDateien(ordner.Ordner()), ordner.Ordner(), KlassenHeute);
         // The class is read in a thread of its own: the window is there at once.
         EXPECT_FALSE(fenster.Seit->isEnabled());
@@ -72,8 +77,20 @@ protected:
         return koepfe;
     }
 
+    // Lets the job be followed to its end (within the time it is followed).
+    void AuftragAbwarten()
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (fenster.FolgtAuftrag() && uhr.elapsed() < 2 * AuftragFolgenMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        EXPECT_FALSE(fenster.FolgtAuftrag());
+    }
+
     TKlassenOrdner ordner;
     TLernstandKlasseFenster fenster;
+    TProbeDruck *druck = nullptr;
 };
 
 TEST_F(LernstandKlasseFenster, JeKindEineZeileMitMarkenUndDieUnlesbareDatei)
@@ -201,6 +218,72 @@ TEST_F(LernstandKlasseFenster, CsvDerTabelleUndAllerZuege)
     EXPECT_FALSE(fenster.CsvSpeichern(
         ziel.filePath(QStringLiteral("fehlt/klasse.csv")).toStdString(), true, &fehler));
     EXPECT_NE(fehler.find("kann nicht geschrieben werden"), std::string::npos);
+}
+
+// "Drucken …": the table as it shows, in its order, goes to the queue as
+// one A4 landscape page with the copies chosen; the note names the job and
+// says "geschickt" only once the queue has it on its way.
+TEST_F(LernstandKlasseFenster, DruckenSchicktDieTabelleWieSieSichZeigt)
+{
+    EXPECT_TRUE(fenster.DruckenKnopf->isEnabled());
+    EXPECT_FALSE(fenster.DruckerHinweis->isVisibleTo(&fenster));
+    fenster.Tabelle->sortByColumn(0, Qt::DescendingOrder);
+    druck->staende = {TAuftragsStand::Wartet, TAuftragsStand::Druckt, TAuftragsStand::Fertig};
+    TDruckOptionen optionen;
+    optionen.Kopien = 2;
+    fenster.Schicken("Klassendrucker", {}, optionen);
+    ASSERT_EQ(druck->gesendet, 1);
+    EXPECT_EQ(druck->gesendeteSeiten, 1);
+    EXPECT_TRUE(druck->gesendetesPdf.Quer) << druck->gesendetesPdf.Format.toStdString();
+    EXPECT_TRUE(druck->optionen.Quer);
+    EXPECT_EQ(druck->optionen.Kopien, 2);
+    EXPECT_EQ(
+        druck->titel, "Lernstand der Klasse " + KlassenHeute.toString(Qt::ISODate).toStdString());
+    const QString text = druck->gesendetesPdf.Text.value(0).simplified();
+    for (const char *steht : {"Lernstand der Klasse", "73 % von 15", "50 % von 12", "79 % von 14",
+             "nicht geübt", "nicht lesbar", "Seite 1 von 1"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(steht))) << steht << ": " << text.toStdString();
+    }
+    // In the order the table shows.
+    const qsizetype cem = text.indexOf(QStringLiteral("Cem"));
+    const qsizetype ben = text.indexOf(QStringLiteral("Ben"));
+    const qsizetype anna = text.indexOf(QStringLiteral("Anna"));
+    EXPECT_TRUE(cem >= 0 && cem < ben && ben < anna) << text.toStdString();
+    EXPECT_TRUE(fenster.FolgtAuftrag());
+    EXPECT_FALSE(fenster.DruckenKnopf->isEnabled());
+    EXPECT_TRUE(fenster.Hinweis->text().contains(QStringLiteral("Auftrag 17")));
+    EXPECT_FALSE(fenster.Hinweis->text().contains(QStringLiteral("geschickt")));
+    AuftragAbwarten();
+    EXPECT_EQ(fenster.Hinweis->text(),
+        QStringLiteral(
+            "Auftrag 17 an \u201EKlassendrucker\u201C geschickt: 1 Seite, 2 Exemplare."));
+    EXPECT_TRUE(fenster.DruckenKnopf->isEnabled());
+
+    // An aborted job and a queue that rejects jobs are said, never "geschickt".
+    druck->staende = {TAuftragsStand::Wartet, TAuftragsStand::Abgebrochen};
+    fenster.Schicken("Klassendrucker", {}, {});
+    AuftragAbwarten();
+    EXPECT_TRUE(fenster.Hinweis->text().contains(QStringLiteral("nicht gedruckt werden")))
+        << fenster.Hinweis->text().toStdString();
+    druck->schlange.NimmtAn = false;
+    fenster.Schicken("Klassendrucker", {}, {});
+    EXPECT_EQ(druck->gesendet, 2);
+    EXPECT_TRUE(fenster.Hinweis->text().contains(QStringLiteral("nimmt zurzeit keine Aufträge an")))
+        << fenster.Hinweis->text().toStdString();
+    EXPECT_FALSE(fenster.Hinweis->text().contains(QStringLiteral("geschickt")));
+}
+
+// No printer set up: said beside the buttons, and nothing to print with.
+TEST_F(LernstandKlasseFenster, OhneDruckerKeinDrucken)
+{
+    druck->drucker.clear();
+    EXPECT_FALSE(fenster.DruckerPruefen());
+    EXPECT_EQ(fenster.DruckerHinweis->text(), QStringLiteral("Kein Drucker eingerichtet."));
+    EXPECT_TRUE(fenster.DruckerHinweis->isVisibleTo(&fenster));
+    EXPECT_FALSE(fenster.DruckenKnopf->isEnabled());
+    druck->drucker = {"Klassendrucker"};
+    EXPECT_TRUE(fenster.DruckerPruefen());
+    EXPECT_TRUE(fenster.DruckenKnopf->isEnabled());
 }
 
 } // namespace

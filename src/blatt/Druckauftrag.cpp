@@ -1,0 +1,158 @@
+#include "Druckauftrag.h"
+
+#include "Protokoll.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+QString Q(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+QString Seitenwort(int seiten)
+{
+    return seiten == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(seiten);
+}
+
+} // namespace
+
+TDruckauftrag::TDruckauftrag(QObject *eltern)
+    : QObject(eltern)
+{
+    verfolgen.setInterval(AuftragFragenMs);
+    connect(&verfolgen, &QTimer::timeout, this, &TDruckauftrag::Verfolgen);
+}
+
+void TDruckauftrag::Melden(const QString &text, bool fehler)
+{
+    emit Gemeldet(text, fehler);
+}
+
+void TDruckauftrag::Schicken(TDruckwarteschlangen &schlangen, const std::string &name,
+    const TDruckstueck &stueck, const TDruckOptionen &optionen)
+{
+    verfolgen.stop();
+    const QString druckerName = Q(name);
+    const TWarteschlange schlange = schlangen.Fragen(name);
+    if (!schlange.Gefunden || !schlange.NimmtAn) {
+        Melden(!schlange.Gefunden
+                ? QStringLiteral(
+                    "Den Drucker \u201E%1\u201C gibt es nicht (mehr). Nichts wurde gedruckt.")
+                      .arg(druckerName)
+                : QStringLiteral("Der Drucker \u201E%1\u201C nimmt zurzeit keine Aufträge an%2. "
+                                 "Nichts wurde gedruckt.")
+                      .arg(druckerName,
+                          schlange.Meldung.empty()
+                              ? QString()
+                              : QStringLiteral(" (%1)").arg(Q(schlange.Meldung))),
+            true);
+        Protokollieren({"Abgelehnt", name});
+        emit Beendet();
+        return;
+    }
+    // The chosen pages as a PDF file, handed to the queue.
+    const QTemporaryDir ordner;
+    const QString datei = QDir(ordner.path()).filePath(QStringLiteral("druck.pdf"));
+    std::string fehler;
+    if (stueck.Seiten < 1 || !ordner.isValid() || !stueck.PdfSchreiben
+        || !stueck.PdfSchreiben(datei.toStdString(), &fehler)) {
+        QString was = stueck.Was;
+        was[0] = was[0].toUpper();
+        Melden(QStringLiteral("%1 ließ sich nicht für den Drucker vorbereiten. %2")
+                   .arg(was, Q(fehler))
+                   .trimmed(),
+            true);
+        emit Beendet();
+        return;
+    }
+    const TGesendet gesendet = schlangen.Senden(name, datei.toStdString(), stueck.Titel, optionen);
+    if (gesendet.Auftrag == 0) {
+        Melden(QStringLiteral("Der Drucker \u201E%1\u201C hat %2 nicht angenommen (%3). "
+                              "Nichts wurde gedruckt.")
+                   .arg(druckerName, stueck.Was, Q(gesendet.Fehler)),
+            true);
+        Protokollieren({"Abgelehnt", name});
+        emit Beendet();
+        return;
+    }
+    this->schlangen = &schlangen;
+    drucker = name;
+    nummer = gesendet.Auftrag;
+    seiten = stueck.Seiten;
+    kopien = optionen.Kopien;
+    gefragt = 0;
+    Melden(QStringLiteral("Auftrag %1 an \u201E%2\u201C: wird übergeben …")
+               .arg(nummer)
+               .arg(druckerName),
+        false);
+    Protokollieren({"Auftrag", name, std::to_string(nummer)});
+    verfolgen.start();
+}
+
+void TDruckauftrag::Verfolgen()
+{
+    const QString druckerName = Q(drucker);
+    const QString auftrag = QStringLiteral("Auftrag %1").arg(nummer);
+    const TAuftragsStand stand = schlangen->Stand(drucker, nummer);
+    const bool zeitUm = ++gefragt * AuftragFragenMs >= AuftragFolgenMs;
+    QString fehler;
+    bool geschickt = false;
+    switch (stand) {
+    case TAuftragsStand::Fertig:
+        geschickt = true;
+        break;
+    case TAuftragsStand::Druckt:
+    case TAuftragsStand::Unbekannt:
+        geschickt = zeitUm;
+        break;
+    case TAuftragsStand::Wartet:
+        if (zeitUm) {
+            if (schlangen->Fragen(drucker).Angehalten) {
+                fehler = QStringLiteral("%1 wartet: der Drucker \u201E%2\u201C ist angehalten.")
+                             .arg(auftrag, druckerName);
+            } else {
+                geschickt = true;
+            }
+        }
+        break;
+    case TAuftragsStand::Zurueckgehalten:
+        fehler = QStringLiteral("%1 wird vom Drucker \u201E%2\u201C zurückgehalten.")
+                     .arg(auftrag, druckerName);
+        break;
+    case TAuftragsStand::Angehalten:
+        fehler = QStringLiteral("%1 ist angehalten: der Drucker \u201E%2\u201C druckt ihn nicht.")
+                     .arg(auftrag, druckerName);
+        break;
+    case TAuftragsStand::Storniert:
+        fehler =
+            QStringLiteral("%1 an \u201E%2\u201C wurde abgebrochen.").arg(auftrag, druckerName);
+        break;
+    case TAuftragsStand::Abgebrochen:
+        fehler = QStringLiteral("%1 konnte auf \u201E%2\u201C nicht gedruckt werden: das "
+                                "Drucksystem hat ihn abgebrochen.")
+                     .arg(auftrag, druckerName);
+        break;
+    }
+    if (!geschickt && fehler.isEmpty()) {
+        return;
+    }
+    verfolgen.stop();
+    if (!fehler.isEmpty()) {
+        Melden(fehler, true);
+        Protokollieren({"Nicht gedruckt", drucker, std::to_string(nummer)});
+        emit Beendet();
+        return;
+    }
+    QString umfang = Seitenwort(seiten);
+    if (kopien > 1) {
+        umfang += QStringLiteral(", %1 Exemplare").arg(kopien);
+    }
+    Melden(QStringLiteral("%1 an \u201E%2\u201C geschickt: %3.").arg(auftrag, druckerName, umfang),
+        false);
+    Protokollieren({"Gedruckt", drucker, std::to_string(nummer), std::to_string(seiten),
+        std::to_string(kopien)});
+    emit Beendet();
+}

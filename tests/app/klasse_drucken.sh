@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The class table printed from the teacher's window through CUPS, with the
+# keyboard: Lena passes two turns and Tom three into one class folder in the
+# real program; "Lernstand der Klasse" opens on that folder, Alt+D brings up
+# the system's print dialog and Return prints to a PDF queue (cups-pdf) of a
+# cupsd that this test starts. The window says the job's number and
+# "geschickt"; the PDF the queue writes is one page with both children's
+# names and the window's figures in its text. Then the queue rejects jobs:
+# the window says so in German and nothing more is sent. Escape closes the
+# window with exit code 0.
+#
+#   klasse_drucken.sh ZIFFERLIX ZIFFERLIX_LERNSTAND OUTPUT_FOLDER
+set -euo pipefail
+
+programm=$(realpath "${1:?path of zifferlix}")
+lehrer=$(realpath "${2:?path of zifferlix-lernstand}")
+ausgabe=$(realpath "${3:?folder for the pictures}")
+
+source "$(dirname "$0")/xvfb_hilfen.sh"
+cups_starten
+FENSTERMANAGER=openbox xvfb_starten
+
+klasse="$arbeit/klasse"
+mkdir -p "$klasse"
+kind_spielt lena 2 "$klasse"
+kind_spielt tom 3 "$klasse"
+echo "lena and tom played into one folder"
+
+protokoll="$arbeit/lehrer.log"
+starten lehrer ZIFFERLIX_PROTOKOLL=1 "CUPS_SERVER=$CUPS_SERVER" -- \
+    "$lehrer" --fenster --ordner "$klasse"
+lehrer_pid=$pid
+warte_auf_fokus '^Lernstand der Klasse$'
+
+# Opens the print dialog with Alt+D; the button takes it once the class is
+# read, so Alt+D again until the dialog is there.
+druckdialog() {
+    for _ in $(seq 100); do
+        xdotool key alt+d
+        for _ in $(seq 5); do
+            xdotool search --onlyvisible --name '^Drucken$' >/dev/null 2>&1 && break 2
+            sleep 0.1
+        done
+    done
+    warte_auf_fokus '^Drucken$'
+}
+
+druckdialog
+import -display "$DISPLAY" -window root "$ausgabe/klasse-drucken.png"
+xdotool key Return
+warte_auf_zeile $'^Gedruckt\t' "$protokoll"
+grep -Eq $'^Gedruckt\t'"$queue"$'\t[0-9]+\t1\t1$' "$protokoll" \
+    || fehler "the window printed no page to $queue"
+grep -Eq $'^Hinweis\tAuftrag [0-9]+ an „'"$queue"'“ geschickt: 1 Seite\.$' "$protokoll" \
+    || fehler "the window did not say the job's number and geschickt"
+warte_auf_fokus '^Lernstand der Klasse$'
+
+gedruckt=
+for _ in $(seq 600); do
+    if [ -z "$(lpstat -o "$queue" 2>/dev/null)" ]; then
+        gedruckt=$(find "$cups/pdf" -name '*.pdf' -size +1k | head -n1)
+        [ -n "$gedruckt" ] && break
+    fi
+    sleep 0.1
+done
+[ -n "$gedruckt" ] || fehler "the queue wrote no PDF: $(tail -n20 "$cups/log/error_log")"
+seiten=$(pdfinfo "$gedruckt" | awk '/^Pages:/ {print $2}')
+[ "$seiten" = 1 ] || fehler "the printed PDF has $seiten pages, not 1"
+text=$(pdftotext -layout "$gedruckt" -)
+# The figures as the teacher's CSV counts them.
+csv=$("$lehrer" --csv --ordner "$klasse")
+for kind in lena tom; do
+    zahl=$(grep -c "^\"$kind\";" <<<"$csv" || true)
+    grep -Eq "(^|[[:space:]])$kind[[:space:]].* von $zahl([[:space:]]|$)" <<<"$text" \
+        || fehler "the printed table does not name $kind with $zahl tasks: $text"
+done
+grep -q 'Lernstand der Klasse' <<<"$text" || fehler "no title on the printed table: $text"
+cp "$gedruckt" "$ausgabe/klasse-gedruckt.pdf"
+echo "printed through $queue: $(pdfinfo "$gedruckt" | awk '/^Page size:/ {$1=$2=""; print}') with lena and tom ($ausgabe/klasse-gedruckt.pdf)"
+
+# The queue rejects jobs: the window says so, nothing is sent or "geschickt".
+cupsreject -r "Wartung" "$queue"
+druckdialog
+xdotool key Return
+warte_auf_zeile $'^Abgelehnt\t' "$protokoll"
+grep -q $'^Abgelehnt\t'"$queue"'$' "$protokoll" || fehler "the rejecting queue was not noticed"
+hinweis=$(grep $'^Hinweis\t' "$protokoll" | tail -n1 | cut -f2)
+[[ "$hinweis" == "Der Drucker „$queue“ nimmt zurzeit keine Aufträge an"*"Nichts wurde gedruckt." ]] \
+    || fehler "the window says '$hinweis'"
+[ "$(grep -c $'^Auftrag\t' "$protokoll")" = 1 ] || fehler "a job was sent to the rejecting queue"
+warte_auf_fokus '^Lernstand der Klasse$'
+client_geometrie '^Lernstand der Klasse$'
+import -display "$DISPLAY" -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+    "$ausgabe/klasse-drucken-abgelehnt.png"
+echo "the rejecting queue: '$hinweis'"
+
+xdotool key Escape
+warte_auf_ende "$lehrer_pid"
+[ "$code" = 0 ] || fehler "Escape: the window ended with exit code $code"
