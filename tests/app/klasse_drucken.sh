@@ -71,7 +71,8 @@ text=$(pdftotext -layout "$gedruckt" -)
 csv=$("$lehrer" --csv --ordner "$klasse")
 for kind in lena tom; do
     zahl=$(grep -c "^\"$kind\";" <<<"$csv" || true)
-    grep -Eq "(^|[[:space:]])$kind[[:space:]].* von $zahl([[:space:]]|$)" <<<"$text" \
+    # The player's name, with the login in brackets when it is another.
+    grep -Eq "(^|[[:space:](])$kind[)]?[[:space:]].* von $zahl([[:space:]]|$)" <<<"$text" \
         || fehler "the printed table does not name $kind with $zahl tasks: $text"
 done
 grep -q 'Lernstand der Klasse' <<<"$text" || fehler "no title on the printed table: $text"

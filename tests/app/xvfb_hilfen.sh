@@ -361,9 +361,15 @@ END
         || ueberspringen "cupsd did not start: $(cat "$cups/log/cupsd.out" "$cups/log/error_log" 2>/dev/null | tail -n5)"
     # Poppler's cairo output keeps the text of the pages' fonts readable
     # through cups-pdf's PostScript; it is the queue's default.
-    lpadmin -p "$queue" -v "cups-pdf:/$queue" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
-        -o pdftops-renderer-default=pdftocairo -E 2>"$cups/log/lpadmin.err" \
-        || fehler "lpadmin could not add the queue: $(cat "$cups/log/lpadmin.err")"
+    # A cupsd that has just begun to answer may still drop a connection:
+    # then lpadmin tries again.
+    local versuch
+    for versuch in 1 2 3 4 5; do
+        lpadmin -p "$queue" -v "cups-pdf:/$queue" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+            -o pdftops-renderer-default=pdftocairo -E 2>"$cups/log/lpadmin.err" && break
+        [ "$versuch" = 5 ] && fehler "lpadmin could not add the queue: $(cat "$cups/log/lpadmin.err")"
+        sleep 0.5
+    done
     lpadmin -d "$queue"
     echo "cupsd runs with the PDF queue $queue"
 }
