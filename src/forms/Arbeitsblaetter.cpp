@@ -4,6 +4,7 @@
 #include "Aussehen.h"
 #include "Blattdruck.h"
 #include "Druckdialog.h"
+#include "Hinweiszeile.h"
 #include "Protokoll.h"
 #include "Schrift.h"
 #include "Zufall.h"
@@ -442,11 +443,5 @@ void TArbeitsblaetter::done(int ergebnis)
 
 void TArbeitsblaetter::Melden(const QString &text, bool fehler)
 {
-    if (!text.isEmpty() && text != Hinweis->text()) {
-        Protokollieren({"Hinweis", text.toStdString()});
-    }
-    Hinweis->setText(text);
-    Hinweis->setStyleSheet(
-        fehler ? QStringLiteral("color: #A00000; font-weight: bold;") : QString());
-    Hinweis->setVisible(!text.isEmpty());
+    HinweisZeigen(*Hinweis, text, fehler);
 }

@@ -4,6 +4,7 @@
 #include "Aussehen.h"
 #include "Blattdruck.h"
 #include "Druckdialog.h"
+#include "Hinweiszeile.h"
 #include "LernstandFenster.h"
 #include "LernstandTexte.h"
 #include "Protokoll.h"
@@ -504,13 +505,7 @@ void TLernstandKlasseFenster::CsvFragen(bool alle)
 
 void TLernstandKlasseFenster::Melden(const QString &text, bool fehler)
 {
-    if (!text.isEmpty() && text != Hinweis->text()) {
-        Protokollieren({"Hinweis", text.toStdString()});
-    }
-    Hinweis->setText(text);
-    Hinweis->setStyleSheet(
-        fehler ? QStringLiteral("color: #A00000; font-weight: bold;") : QString());
-    Hinweis->setVisible(!text.isEmpty());
+    HinweisZeigen(*Hinweis, text, fehler);
 }
 
 TKlassenTabelle TLernstandKlasseFenster::DruckTabelle() const

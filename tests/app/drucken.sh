@@ -55,15 +55,7 @@ grep -Eq $'^Hinweis\tAuftrag [0-9]+ an „'"$queue"'“ geschickt: 2 Seiten\.$' 
 warte_auf_fokus "$dialog"
 
 # The job is done when the queue holds no job and cups-pdf has written its file.
-gedruckt=
-for _ in $(seq 600); do
-    if [ -z "$(lpstat -o "$queue" 2>/dev/null)" ]; then
-        gedruckt=$(find "$cups/pdf" -name '*.pdf' -size +1k | head -n1)
-        [ -n "$gedruckt" ] && break
-    fi
-    sleep 0.1
-done
-[ -n "$gedruckt" ] || fehler "the queue wrote no PDF: $(tail -n20 "$cups/log/error_log")"
+gedruckt=$(gedruckt_warten | head -n1)
 seiten=$(pdfinfo "$gedruckt" | awk '/^Pages:/ {print $2}')
 [ "$seiten" = 2 ] || fehler "the printed PDF has $seiten pages, not 2"
 text=$(pdftotext -layout "$gedruckt" -)
@@ -78,15 +70,8 @@ echo "printed through $queue: 2 pages with the tasks and their answers ($ausgabe
 
 # The job's PDF files once the queue is done with it: their pages in all.
 seiten_des_auftrags() {
-    local auftrag=$1 dateien=
-    for _ in $(seq 600); do
-        if [ -z "$(lpstat -o "$queue" 2>/dev/null)" ]; then
-            dateien=$(find "$cups/pdf" -name "*-job_$auftrag.pdf" -size +1k)
-            [ -n "$dateien" ] && break
-        fi
-        sleep 0.1
-    done
-    [ -n "$dateien" ] || fehler "the queue wrote no PDF for job $auftrag: $(tail -n20 "$cups/log/error_log")"
+    local auftrag=$1 dateien
+    dateien=$(gedruckt_warten "*-job_$auftrag.pdf")
     local summe=0
     for datei in $dateien; do
         summe=$((summe + $(pdfinfo "$datei" | awk '/^Pages:/ {print $2}')))

@@ -55,15 +55,7 @@ grep -Eq $'^Hinweis\tAuftrag [0-9]+ an „'"$queue"'“ geschickt: 1 Seite\.$' "
     || fehler "the window did not say the job's number and geschickt"
 warte_auf_fokus '^Lernstand der Klasse$'
 
-gedruckt=
-for _ in $(seq 600); do
-    if [ -z "$(lpstat -o "$queue" 2>/dev/null)" ]; then
-        gedruckt=$(find "$cups/pdf" -name '*.pdf' -size +1k | head -n1)
-        [ -n "$gedruckt" ] && break
-    fi
-    sleep 0.1
-done
-[ -n "$gedruckt" ] || fehler "the queue wrote no PDF: $(tail -n20 "$cups/log/error_log")"
+gedruckt=$(gedruckt_warten | head -n1)
 seiten=$(pdfinfo "$gedruckt" | awk '/^Pages:/ {print $2}')
 [ "$seiten" = 1 ] || fehler "the printed PDF has $seiten pages, not 1"
 text=$(pdftotext -layout "$gedruckt" -)

@@ -29,6 +29,9 @@
 #                        with a PDF queue $queue (cups-pdf), the default, that
 #                        writes its files into $cups/pdf; ends the test with 77
 #                        (skipped) where that cannot run
+#   gedruckt_warten [MUSTER]   once the queue holds no job (up to 60 s), the
+#                        PDF files that cups-pdf wrote (named like MUSTER,
+#                        default all), one a line; ends the test when there are none
 #   warte_auf_zeile TEXT LOG   waits (up to 10 s) for a line of LOG matching TEXT
 
 arbeit=$(mktemp -d)
@@ -372,6 +375,19 @@ END
     done
     lpadmin -d "$queue"
     echo "cupsd runs with the PDF queue $queue"
+}
+
+gedruckt_warten() {
+    local dateien=
+    for _ in $(seq 600); do
+        if [ -z "$(lpstat -o "$queue" 2>/dev/null)" ]; then
+            dateien=$(find "$cups/pdf" -name "${1:-*.pdf}" -size +1k)
+            [ -n "$dateien" ] && break
+        fi
+        sleep 0.1
+    done
+    [ -n "$dateien" ] || fehler "the queue wrote no PDF: $(tail -n20 "$cups/log/error_log")"
+    echo "$dateien"
 }
 
 warte_auf_zeile() {
