@@ -47,11 +47,7 @@ xdotool key alt+d
 warte_auf_fokus '^Drucken$'
 import -display "$DISPLAY" -window root "$ausgabe/drucken.png"
 xdotool key Return
-warte_auf_zeile $'^Gedruckt\t' "$arbeit/lehrerin.log"
-grep -Eq $'^Gedruckt\t'"$queue"$'\t[0-9]+\t2\t1$' "$arbeit/lehrerin.log" \
-    || fehler "the program printed no 2 pages to $queue"
-grep -Eq $'^Hinweis\tAuftrag [0-9]+ an „'"$queue"'“ geschickt: 2 Seiten\.$' "$arbeit/lehrerin.log" \
-    || fehler "the dialog did not say the job's number and geschickt"
+geschickt_pruefen "$arbeit/lehrerin.log" 2 1 '2 Seiten'
 warte_auf_fokus "$dialog"
 
 # The job is done when the queue holds no job and cups-pdf has written its file.

@@ -48,11 +48,7 @@ druckdialog() {
 druckdialog
 import -display "$DISPLAY" -window root "$ausgabe/klasse-drucken.png"
 xdotool key Return
-warte_auf_zeile $'^Gedruckt\t' "$protokoll"
-grep -Eq $'^Gedruckt\t'"$queue"$'\t[0-9]+\t1\t1$' "$protokoll" \
-    || fehler "the window printed no page to $queue"
-grep -Eq $'^Hinweis\tAuftrag [0-9]+ an „'"$queue"'“ geschickt: 1 Seite\.$' "$protokoll" \
-    || fehler "the window did not say the job's number and geschickt"
+geschickt_pruefen "$protokoll" 1 1 '1 Seite'
 warte_auf_fokus '^Lernstand der Klasse$'
 
 gedruckt=$(gedruckt_warten | head -n1)

@@ -33,6 +33,10 @@
 #                        PDF files that cups-pdf wrote (named like MUSTER,
 #                        default all), one a line; ends the test when there are none
 #   warte_auf_zeile TEXT LOG   waits (up to 10 s) for a line of LOG matching TEXT
+#   geschickt_pruefen LOG SEITEN KOPIEN UMFANG   after Return in the print
+#                        dialog: the program's commentary LOG says that the
+#                        job went to $queue with SEITEN pages in KOPIEN
+#                        copies, and its note "geschickt: UMFANG."
 
 arbeit=$(mktemp -d)
 prozesse=()
@@ -395,4 +399,13 @@ warte_auf_zeile() {
         grep -q "$1" "$2" && return 0
         sleep 0.1
     done
+}
+
+geschickt_pruefen() {
+    local log=$1 seiten=$2 kopien=$3 umfang=$4
+    warte_auf_zeile $'^Gedruckt\t' "$log"
+    grep -Eq $'^Gedruckt\t'"$queue"$'\t[0-9]+\t'"$seiten"$'\t'"$kopien"'$' "$log" \
+        || fehler "the program printed no $seiten pages in $kopien copies to $queue"
+    grep -Eq $'^Hinweis\tAuftrag [0-9]+ an „'"$queue"'“ geschickt: '"$umfang"'\.$' "$log" \
+        || fehler "the program did not say the job's number and geschickt: $umfang"
 }
