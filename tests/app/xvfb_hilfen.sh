@@ -23,6 +23,10 @@
 #   client_geometrie NAME    X, Y, WIDTH, HEIGHT of its client area
 #   zuege, warte_auf_zug N, letzter_zug FIELD   the turns of the commentary
 #   zelle_x COLUMN [330], zelle_y ROW   a cell's centre on the screen
+#   bildschirmleser_starten   a session bus and the accessibility bus of the
+#                        test's own (at-spi-bus-launcher), for programs
+#                        started after it with QT_LINUX_ACCESSIBILITY_ALWAYS_ON;
+#                        lesen ARGUMENTS runs bildschirmleser.py on them
 
 arbeit=$(mktemp -d)
 prozesse=()
@@ -224,3 +228,29 @@ letzter_zug() { grep $'^Zug\t' "$log" | tail -n1 | cut -f"$1"; }
 # up (a window manager adds a frame).
 zelle_x() { echo $((fx + 16 + ${2:-0} + ($1 - 1) * 58 + 26)); }
 zelle_y() { echo $((fy + 45 + ($1 - 1) * 58 + 26)); }
+
+# A session bus of the test's own, and on it the accessibility bus as a
+# desktop session starts it; programs started after this are read through it.
+bildschirmleser_starten() {
+    local adresse
+    dbus-daemon --session --fork --print-address=3 --print-pid=4 \
+        3>"$arbeit/dbus.adresse" 4>"$arbeit/dbus.pid" || fehler "no session bus"
+    prozess_merken "$(cat "$arbeit/dbus.pid")"
+    adresse=$(head -n1 "$arbeit/dbus.adresse")
+    [ -n "$adresse" ] || fehler "the session bus gave no address"
+    export DBUS_SESSION_BUS_ADDRESS=$adresse
+    export XDG_RUNTIME_DIR="$arbeit/run"
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$arbeit/atspi.log" 2>&1 &
+    prozess_merken $!
+    # Running once the accessibility bus answers on the session bus.
+    for _ in $(seq 100); do
+        if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    fehler "the accessibility bus did not start"
+}
+
+lesen() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/bildschirmleser.py" "$@"; }
