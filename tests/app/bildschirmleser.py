@@ -9,6 +9,11 @@ reader does (pyatspi, AT-SPI), for the real-window tests.
                                            cell of that board to an open cell
                                            with the task's answer (JSON), or
                                            none when no open cell has it
+  bildschirmleser.py knopf NAME             the first action of the showing
+                                           button named NAME
+  bildschirmleser.py meldung               the showing message box: its
+                                           name, role and texts (JSON)
+  bildschirmleser.py menue                 the items of the open popup menu (JSON)
   bildschirmleser.py titel                 the title window's buttons (JSON)
   bildschirmleser.py fokus                 the focused object (JSON)
   bildschirmleser.py lauschen DATEI        writes every name change, focus and
@@ -118,11 +123,13 @@ def druecken(brett, name):
             for i in range(obj.childCount):
                 zelle = obj.getChildAtIndex(i)
                 if zelle.name == name and not zelle.getState().contains(pyatspi.STATE_CHECKED):
+                    # Where it is, as it was before the press.
+                    ort = zelle.description
                     aktion = zelle.queryAction()
                     namen = [aktion.getName(j) for j in range(aktion.nActions)]
                     if not aktion.doAction(namen.index("press")):
                         sys.exit("the action press failed")
-                    print(zelle.description)
+                    print(ort)
                     return
             sys.exit(f"no open cell {name} on {brett}")
     sys.exit(f"no board {brett}")
@@ -164,6 +171,39 @@ def plan(brett):
         ergebnis["tasten"] = (["Right"] * dx if dx > 0 else ["Left"] * -dx) + \
             (["Down"] * dy if dy > 0 else ["Up"] * -dy)
     print(json.dumps(ergebnis, ensure_ascii=False))
+
+
+def knopf(name):
+    for obj in alle(programm()):
+        if obj.getRole() == pyatspi.ROLE_PUSH_BUTTON and obj.name == name \
+                and obj.getState().contains(pyatspi.STATE_SHOWING):
+            if not obj.queryAction().doAction(0):
+                sys.exit(f"the button {name} did not act")
+            return
+    sys.exit(f"no button {name}")
+
+
+def meldung():
+    for fenster in programm():
+        if fenster is None or fenster.getRole() not in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) \
+                or fenster.name.endswith("-Level") \
+                or not fenster.getState().contains(pyatspi.STATE_SHOWING):
+            continue
+        texte = [obj.name for obj in alle(fenster) if obj.getRole() == pyatspi.ROLE_LABEL]
+        print(json.dumps({"name": fenster.name, "rolle": fenster.getRoleName(), "texte": texte},
+                         ensure_ascii=False))
+        return
+    print("{}")
+
+
+def menue():
+    for obj in alle(programm()):
+        if obj.getRole() == pyatspi.ROLE_POPUP_MENU \
+                and obj.getState().contains(pyatspi.STATE_SHOWING):
+            print(json.dumps([obj.getChildAtIndex(i).name for i in range(obj.childCount)],
+                             ensure_ascii=False))
+            return
+    print("[]")
 
 
 def titel():
@@ -224,6 +264,12 @@ if __name__ == "__main__":
         druecken(sys.argv[2], sys.argv[3])
     elif befehl == "plan":
         plan(sys.argv[2])
+    elif befehl == "knopf":
+        knopf(sys.argv[2])
+    elif befehl == "meldung":
+        meldung()
+    elif befehl == "menue":
+        menue()
     elif befehl == "titel":
         titel()
     elif befehl == "fokus":

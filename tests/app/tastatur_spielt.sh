@@ -46,6 +46,7 @@ knoepfe=$(lesen titel)
 [ "$(lesen fokus | jq -r .name)" = Plus ] || fehler "the title window's first focus is not Plus"
 echo "title window: buttons $(jq -r '[.[].name] | join(", ")' <<<"$knoepfe"), focus on Plus"
 xdotool key Return
+warte_auf_menue 'einfache Plus-Aufgaben'
 xdotool key e
 warte_auf_fokus "$spielname"
 

@@ -26,7 +26,9 @@
 #   bildschirmleser_starten   a session bus and the accessibility bus of the
 #                        test's own (at-spi-bus-launcher), for programs
 #                        started after it with QT_LINUX_ACCESSIBILITY_ALWAYS_ON;
-#                        lesen ARGUMENTS runs bildschirmleser.py on them
+#                        lesen ARGUMENTS runs bildschirmleser.py on them;
+#                        warte_auf_menue TEXT waits (up to 10 s) until a
+#                        popup menu with that item is open
 
 arbeit=$(mktemp -d)
 prozesse=()
@@ -254,3 +256,11 @@ bildschirmleser_starten() {
 }
 
 lesen() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/bildschirmleser.py" "$@"; }
+
+warte_auf_menue() {
+    for _ in $(seq 50); do
+        lesen menue | jq -e --arg t "$1" 'index($t)' >/dev/null && return 0
+        sleep 0.2
+    done
+    fehler "no menu with '$1' opened"
+}
