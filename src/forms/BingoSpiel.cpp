@@ -187,7 +187,7 @@ void TBingoForm::keyPressEvent(QKeyEvent *ereignis)
     if (ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter) {
         ereignis->accept();
         if (focusWidget() == EndeButton && !ereignis->isAutoRepeat()) {
-            EndeButton->animateClick();
+            EndeButton->click();
         }
         return;
     }

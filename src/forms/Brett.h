@@ -15,9 +15,9 @@
 #include <functional>
 #include <string>
 
-// The ring around the focused cell: a dark band outside the cell's edge, a
-// light one on it and a thin dark line inside, so it shows on any colour of
-// chip or background.
+// The ring around the focused cell: a dark band filling the gap outside the
+// cell's edge, a light one on the edge and a dark line inside it, just short
+// of the chip, so that it shows on any colour of chip or background.
 inline constexpr int FokusRingAussen = 4;
 inline constexpr int FokusRingHell = 2;
 inline constexpr int FokusRingInnen = 1;

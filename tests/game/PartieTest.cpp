@@ -466,6 +466,16 @@ TEST_F(Partie, EingabenWaehrendDesComputerzugsWerdenIgnoriert)
                     }
                 }
             }},
+        {"a cell chosen with the keyboard, on either board",
+            [](TSpiel &spiel) {
+                for (const bool links : {true, false}) {
+                    for (int zeile = 1; zeile <= 5; ++zeile) {
+                        for (int spalte = 1; spalte <= 5; ++spalte) {
+                            spiel.ZelleWaehlen(links, spalte, zeile);
+                        }
+                    }
+                }
+            }},
         {"pass button",
             [](TSpiel &spiel) {
                 spiel.PassButtonClick();
