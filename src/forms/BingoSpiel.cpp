@@ -68,6 +68,8 @@ TBingoForm::TBingoForm(QWidget *eltern)
     SetColor(clBtnFace);
 
     PaintBox1->Color = clBtnFace;
+    // A screen reader finds the boards themselves over it (TBrett).
+    PaintBox1->setAccessibleName(QStringLiteral("Spielbretter"));
     PaintBox1->move(PaintBoxLinks, PaintBox1->y());
 
     // The designed caption "Label1" is never seen: the first turn writes its

@@ -18,47 +18,17 @@ programm=$(realpath "${1:?path of zifferlix}")
 
 source "$(dirname "$0")/xvfb_hilfen.sh"
 xvfb_starten
-bildschirmleser_starten
-
-spiel=$(spielordner programm)
-printf 'UserFile=benutzer.txt\n' >"$spiel/wumpel.cfg"
-printf 'anna\tLena\n' >"$spiel/benutzer.txt"
-
-log="$arbeit/programm.log"
-starten programm LOGINNAME=anna ZIFFERLIX_PROTOKOLL=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    -- "$programm"
-programm_pid=$pid
-ereignisse="$arbeit/ereignisse"
-/usr/bin/python3 "$(dirname "$0")/bildschirmleser.py" lauschen "$ereignisse" \
-    >"$arbeit/lauschen.log" 2>&1 &
-prozess_merken $!
-for _ in $(seq 100); do
-    [ -s "$ereignisse" ] && break
-    sleep 0.1
-done
+lena_starten "$programm"
 
 titel='^Zifferlix v1.0 anna$'
 spielname='^einfache Plus-Aufgaben - Anfänger-Level$'
 brett='Brett von Lena'
 
-warte_auf_fokus "$titel"
 lesen knopf Plus
 warte_auf_menue 'einfache Plus-Aufgaben'
 xdotool key e
 warte_auf_fokus "$spielname"
 
-# Waits for Lena's next turn after turn N of the commentary; sets $zug.
-naechster_zug() {
-    for _ in $(seq 600); do
-        if [ "$(zuege)" -gt "$1" ] && [ "$(letzter_zug 2)" = Lena ]; then
-            zug=$(zuege)
-            return 0
-        fi
-        kill -0 "$programm_pid" 2>/dev/null || fehler "the program ended"
-        sleep 0.05
-    done
-    fehler "no turn of Lena's after turn $1"
-}
 # Waits until the commentary has more than N turns.
 nach_zug() {
     warte_auf_zug $(($1 + 1))
@@ -68,7 +38,7 @@ zug=0
 stand=
 gewaehlt=0
 for runde in 1 2 3; do
-    naechster_zug "$zug"
+    lenas_zug "$zug"
     stand=$(lesen spiel)
     plan=$(lesen plan "$brett")
     aufgabe=$(jq -r .aufgabe <<<"$plan")
@@ -115,7 +85,7 @@ done
 
 # What the screen reader heard unasked: "Richtig" for each press, the
 # computer's moves, the focus on Lena's cells at her turns.
-naechster_zug "$zug"
+lenas_zug "$zug"
 richtig=$(grep -c $'^object:property-change:accessible-name\t0\tstatus bar\tRichtig$' "$ereignisse" || true)
 [ "$richtig" = "$gewaehlt" ] \
     || fehler "the screen reader heard 'Richtig' $richtig times for $gewaehlt presses"

@@ -18,28 +18,13 @@ ausgabe=$(realpath "${2:?folder for the pictures}")
 
 source "$(dirname "$0")/xvfb_hilfen.sh"
 xvfb_starten
-bildschirmleser_starten
-
-# The login "anna" plays as "Lena" (the user list), so no settings dialog asks first.
-spiel=$(spielordner programm)
-printf 'UserFile=benutzer.txt\n' >"$spiel/wumpel.cfg"
-printf 'anna\tLena\n' >"$spiel/benutzer.txt"
-
-log="$arbeit/programm.log"
-starten programm LOGINNAME=anna ZIFFERLIX_PROTOKOLL=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    -- "$programm"
-programm_pid=$pid
-ereignisse="$arbeit/ereignisse"
-/usr/bin/python3 "$(dirname "$0")/bildschirmleser.py" lauschen "$ereignisse" \
-    >"$arbeit/lauschen.log" 2>&1 &
-prozess_merken $!
+lena_starten "$programm"
 
 titel='^Zifferlix v1.0 anna$'
 spielname='^einfache Plus-Aufgaben - Anfänger-Level$'
 brett='Brett von Lena'
 
 # 1. The title window: four picture buttons, the first focus on "+".
-warte_auf_fokus "$titel"
 knoepfe=$(lesen titel)
 [ "$(jq -r '[.[].name] | join(",")' <<<"$knoepfe")" = "Plus,Minus,Mal,Geteilt" ] \
     || fehler "the title window's picture buttons are $knoepfe"
@@ -50,33 +35,12 @@ warte_auf_menue 'einfache Plus-Aufgaben'
 xdotool key e
 warte_auf_fokus "$spielname"
 
-# Waits for the next turn of Lena's after turn N of the commentary, or for the
-# winner's message; sets $zug, or $sieg to the message's window name.
-naechster_zug() {
-    sieg=
-    for _ in $(seq 600); do
-        for name in 'Gratulation!' 'Schade!'; do
-            if xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1; then
-                sieg=$name
-                return 0
-            fi
-        done
-        if [ "$(zuege)" -gt "$1" ] && [ "$(letzter_zug 2)" = Lena ]; then
-            zug=$(zuege)
-            return 0
-        fi
-        kill -0 "$programm_pid" 2>/dev/null || fehler "the program ended"
-        sleep 0.05
-    done
-    fehler "no turn of Lena's after turn $1"
-}
-
 # 2. The match.
 gewaehlt=0
 gepasst=0
 zug=0
 while :; do
-    naechster_zug "$zug"
+    lenas_zug "$zug"
     [ -n "$sieg" ] && break
     plan=$(lesen plan "$brett")
     jq -e '.brett | index("enabled")' <<<"$plan" >/dev/null \

@@ -29,6 +29,12 @@
 #                        lesen ARGUMENTS runs bildschirmleser.py on them;
 #                        warte_auf_menue TEXT waits (up to 10 s) until a
 #                        popup menu with that item is open
+#   lena_starten PROGRAMM    the program on the accessibility bus, the login
+#                        "anna" playing as "Lena", with the commentary in $log
+#                        and what a screen reader hears unasked in
+#                        $ereignisse; waits for the title window
+#   lenas_zug N          waits for Lena's next turn after turn N: sets $zug,
+#                        or $sieg to the winner's message when that came first
 
 arbeit=$(mktemp -d)
 prozesse=()
@@ -263,4 +269,46 @@ warte_auf_menue() {
         sleep 0.2
     done
     fehler "no menu with '$1' opened"
+}
+
+lena_starten() {
+    local ordner
+    bildschirmleser_starten
+    # The login "anna" plays as "Lena" (the user list): no settings dialog asks first.
+    ordner=$(spielordner programm)
+    printf 'UserFile=benutzer.txt\n' >"$ordner/wumpel.cfg"
+    printf 'anna\tLena\n' >"$ordner/benutzer.txt"
+    log="$arbeit/programm.log"
+    starten programm LOGINNAME=anna ZIFFERLIX_PROTOKOLL=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        -- "$1"
+    programm_pid=$pid
+    ereignisse="$arbeit/ereignisse"
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/bildschirmleser.py" lauschen "$ereignisse" \
+        >"$arbeit/lauschen.log" 2>&1 &
+    prozess_merken $!
+    for _ in $(seq 100); do
+        [ -s "$ereignisse" ] && break
+        sleep 0.1
+    done
+    warte_auf_fokus '^Zifferlix v1.0 anna$'
+}
+
+lenas_zug() {
+    local name
+    sieg=
+    for _ in $(seq 600); do
+        for name in 'Gratulation!' 'Schade!'; do
+            if xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1; then
+                sieg=$name
+                return 0
+            fi
+        done
+        if [ "$(zuege)" -gt "$1" ] && [ "$(letzter_zug 2)" = Lena ]; then
+            zug=$(zuege)
+            return 0
+        fi
+        kill -0 "$programm_pid" 2>/dev/null || fehler "the program ended"
+        sleep 0.05
+    done
+    fehler "no turn of Lena's after turn $1"
 }

@@ -7,6 +7,7 @@
 #include "BildKnopf.h"
 #include "BingoSpiel.h"
 #include "FensterHilfen.h"
+#include "PartieGrundlage.h"
 #include "PlattformAttrappe.h"
 #include "Spielstand.h"
 #include "SpielstandZuruecksetzen.h"
@@ -70,17 +71,6 @@ protected:
     }
 
     static Zelle Stelle(const TBrett *brett) { return {brett->Spalte(), brett->Zeile()}; }
-
-    static int Bedeckt(const TSpielfeld &feld)
-    {
-        int anzahl = 0;
-        for (const auto &spalte : feld.Knoepfe) {
-            for (const TKnopf &knopf : spalte) {
-                anzahl += knopf.Erhaben ? 0 : 1;
-            }
-        }
-        return anzahl;
-    }
 
     TPlattformAttrappe attrappe;
     TAktivesProgramm aktiv;

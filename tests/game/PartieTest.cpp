@@ -49,17 +49,6 @@ protected:
         throw std::logic_error("no wrong cell");
     }
 
-    static int Bedeckt(const TSpielfeld &feld)
-    {
-        int anzahl = 0;
-        for (const auto &spalte : feld.Knoepfe) {
-            for (const TKnopf &knopf : spalte) {
-                anzahl += knopf.Erhaben ? 0 : 1;
-            }
-        }
-        return anzahl;
-    }
-
     uint64_t seed = 42;
 };
 
