@@ -11,7 +11,7 @@ PACKAGES=(
     fonts-liberation clang-format desktop-file-utils poppler-utils
     lintian appstream man-db groff-base
     libqt6sql6-sqlite sqlite3
-    cups cups-client printer-driver-cups-pdf
+    cups cups-client printer-driver-cups-pdf libcups2-dev
     at-spi2-core dbus python3 python3-pyatspi jq
 )
 

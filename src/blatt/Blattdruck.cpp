@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -66,33 +67,65 @@ QString Q(const std::string &text)
 }
 
 // One page after the other on a paged device, measured in millimetres from
-// the top left corner of the sheet.
+// the top left corner of an A4 sheet. A page of another size or orientation
+// gets the A4 sheet scaled down to fit and centred, so nothing is cut.
+// Pages outside the chosen ones are laid out but not painted.
 class TDruck
 {
 public:
-    TDruck(QPagedPaintDevice &geraet, QPainter &maler)
+    TDruck(QPagedPaintDevice &geraet, QPainter &maler, const TSeitenAuswahl &auswahl)
         : Geraet(geraet)
         , Maler(maler)
+        , Auswahl(auswahl)
         , ProMm(geraet.logicalDpiX() / 25.4)
     {
+        const double breite = geraet.width() / ProMm;
+        const double hoehe = geraet.height() / ProMm;
+        const double massstab = std::min({1.0, breite / SeitenBreite, hoehe / SeitenHoehe});
+        Einpassen.translate((breite - SeitenBreite * massstab) / 2 * ProMm,
+            (hoehe - SeitenHoehe * massstab) / 2 * ProMm);
+        Einpassen.scale(massstab, massstab);
     }
 
-    void NeueSeite() { Geraet.newPage(); }
+    // Begins page `nummer` (from 1); true when it is one of the chosen.
+    bool Seite(int nummer)
+    {
+        Aktiv = nummer >= Auswahl.Von && nummer <= Auswahl.Bis;
+        if (Aktiv) {
+            if (Gemalt > 0) {
+                Geraet.newPage();
+            }
+            Maler.setTransform(Einpassen);
+            ++Gemalt;
+        }
+        return Aktiv;
+    }
+    int GemalteSeiten() const { return Gemalt; }
 
     // Width of a text, and the height of its capitals and digits.
     double Breite(const QFont &schrift, const QString &text) const
     {
-        return QFontMetricsF(schrift, &Geraet).horizontalAdvance(text) / ProMm;
+        const QFontMetricsF mass(schrift, &Geraet);
+        double breite = 0;
+        const QStringList teile = text.split(SchmalesLeer);
+        for (const QString &teil : teile) {
+            breite += mass.horizontalAdvance(teil);
+        }
+        return breite / ProMm + (teile.size() - 1) * SchmaleLuecke(schrift);
     }
     double Versalhoehe(const QFont &schrift) const
     {
         return QFontMetricsF(schrift, &Geraet).capHeight() / ProMm;
     }
 
-    // A text on the baseline y; x is its left end, middle or right end.
+    // A text on the baseline y; x is its left end, middle or right end. The
+    // sheets' faces have no narrow no-break space: its gap is left here.
     void Text(const QFont &schrift, const QString &text, double x, double y,
         Qt::Alignment ausrichtung = Qt::AlignLeft, QRgb farbe = Schwarz)
     {
+        if (!Aktiv) {
+            return;
+        }
         if (ausrichtung == Qt::AlignHCenter) {
             x -= Breite(schrift, text) / 2;
         } else if (ausrichtung == Qt::AlignRight) {
@@ -100,17 +133,26 @@ public:
         }
         Maler.setFont(schrift);
         Maler.setPen(QColor(farbe));
-        Maler.drawText(Punkt(x, y), text);
+        for (const QString &teil : text.split(SchmalesLeer)) {
+            Maler.drawText(Punkt(x, y), teil);
+            x += Breite(schrift, teil) + SchmaleLuecke(schrift);
+        }
     }
 
     void Linie(double x1, double y1, double x2, double y2, double staerke, QRgb farbe)
     {
+        if (!Aktiv) {
+            return;
+        }
         Maler.setPen(QPen(QColor(farbe), staerke * ProMm, Qt::SolidLine, Qt::FlatCap));
         Maler.drawLine(Punkt(x1, y1), Punkt(x2, y2));
     }
 
     void Kasten(double x, double y, double b, double h, double staerke, QRgb farbe)
     {
+        if (!Aktiv) {
+            return;
+        }
         Maler.setPen(
             QPen(QColor(farbe), staerke * ProMm, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         Maler.setBrush(Qt::NoBrush);
@@ -119,6 +161,9 @@ public:
 
     void Flaeche(const std::vector<QPointF> &ecken, QRgb farbe)
     {
+        if (!Aktiv) {
+            return;
+        }
         QPolygonF vieleck;
         for (const QPointF &ecke : ecken) {
             vieleck << Punkt(ecke.x(), ecke.y());
@@ -130,10 +175,21 @@ public:
 
 private:
     QPointF Punkt(double x, double y) const { return {x * ProMm, y * ProMm}; }
+    // A narrow no-break space is about a sixth of an em.
+    static double SchmaleLuecke(const QFont &schrift)
+    {
+        return schrift.pointSizeF() * 25.4 / 72 / 6;
+    }
+
+    inline static const QChar SchmalesLeer = QChar(0x202F);
 
     QPagedPaintDevice &Geraet;
     QPainter &Maler;
+    TSeitenAuswahl Auswahl;
     double ProMm;
+    QTransform Einpassen;
+    bool Aktiv = false;
+    int Gemalt = 0;
 };
 
 // The page number at the foot of a page.
@@ -445,7 +501,6 @@ std::string SchreibFehler(const std::string &datei, const QString &systemGrund)
 // The sheet in school notation: heading, tasks, answers and cards.
 TBlattInhalt InSchulschreibweise(TBlattInhalt inhalt)
 {
-    inhalt.Ueberschrift = UeberschriftSchulschreibweise(inhalt.Ueberschrift);
     for (TBlattAufgabe &aufgabe : inhalt.Aufgaben) {
         aufgabe.Aufgabe = Schulschreibweise(aufgabe.Aufgabe);
         aufgabe.Loesung = Schulschreibweise(aufgabe.Loesung);
@@ -469,9 +524,7 @@ int ArbeitsblattSeiten(
         if (seite == blaetter) {
             satz.Kasten = TKasten::MitLoesung;
         }
-        if (seite > 0) {
-            druck.NeueSeite();
-        }
+        druck.Seite(seite + 1);
         BlattSeite(druck, ueberschrift, aufgaben, satz, (seite % blaetter) * jeSeite);
         Fusszeile(druck, seite + 1, 2 * blaetter);
     }
@@ -489,15 +542,13 @@ int BingoSeiten(TDruck &druck, const std::string &ueberschrift,
         std::max(1, (static_cast<int>(aufrufe.size()) + jeSeite - 1) / jeSeite);
     const int seiten = aufrufSeiten + static_cast<int>(karten.size());
     for (int seite = 0; seite < aufrufSeiten; ++seite) {
-        if (seite > 0) {
-            druck.NeueSeite();
-        }
+        druck.Seite(seite + 1);
         AufrufSeite(druck, ueberschrift, aufrufe, satz, seite * jeSeite);
         Fusszeile(druck, seite + 1, seiten);
     }
     const QFont antwort = AntwortSchrift(druck, karten);
     for (std::size_t k = 0; k < karten.size(); ++k) {
-        druck.NeueSeite();
+        druck.Seite(aufrufSeiten + static_cast<int>(k) + 1);
         KartenSeiteZeichnen(druck, ueberschrift, karten[k], antwort, static_cast<int>(k + 1),
             static_cast<int>(karten.size()));
         Fusszeile(druck, aufrufSeiten + static_cast<int>(k) + 1, seiten);
@@ -536,25 +587,32 @@ bool DruckSchriftenLaden(std::string *fehler)
     return true;
 }
 
-int BlattZeichnen(QPagedPaintDevice &geraet, const TBlattInhalt &inhalt)
+int BlattZeichnen(
+    QPagedPaintDevice &geraet, const TBlattInhalt &inhalt, const TSeitenAuswahl &auswahl)
 {
-    if (inhalt.Aufgaben.empty() || (inhalt.Bingo && inhalt.Karten.empty())) {
+    if (inhalt.Aufgaben.empty() || (inhalt.Bingo && inhalt.Karten.empty()) || auswahl.Kopien < 1
+        || auswahl.Von > auswahl.Bis) {
         return 0;
     }
     QPainter maler;
     if (!maler.begin(&geraet)) {
         return 0;
     }
-    TDruck druck(geraet, maler);
+    TDruck druck(geraet, maler, auswahl);
     const TBlattInhalt schule = InSchulschreibweise(inhalt);
-    const int seiten = schule.Bingo
-        ? BingoSeiten(druck, schule.Ueberschrift, schule.Aufgaben, schule.Karten)
-        : ArbeitsblattSeiten(druck, schule.Ueberschrift, schule.Aufgaben);
+    for (int kopie = 0; kopie < auswahl.Kopien; ++kopie) {
+        if (schule.Bingo) {
+            BingoSeiten(druck, schule.Ueberschrift, schule.Aufgaben, schule.Karten);
+        } else {
+            ArbeitsblattSeiten(druck, schule.Ueberschrift, schule.Aufgaben);
+        }
+    }
     maler.end();
-    return seiten;
+    return druck.GemalteSeiten();
 }
 
-bool PdfSpeichern(const std::string &datei, const TBlattInhalt &inhalt, std::string *fehlerText)
+bool PdfSpeichern(const std::string &datei, const TBlattInhalt &inhalt, std::string *fehlerText,
+    const TSeitenAuswahl &auswahl)
 {
     std::string egal;
     std::string *fehler = fehlerText != nullptr ? fehlerText : &egal;
@@ -571,7 +629,7 @@ bool PdfSpeichern(const std::string &datei, const TBlattInhalt &inhalt, std::str
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         schreiber.setTitle(Q(BlattTitel(inhalt)));
         schreiber.setCreator(QStringLiteral("Zifferlix"));
-        seiten = BlattZeichnen(schreiber, inhalt);
+        seiten = BlattZeichnen(schreiber, inhalt, auswahl);
     }
     if (seiten == 0) {
         ziel.cancelWriting();

@@ -1,7 +1,8 @@
 #include "Blattinhalt.h"
 
 #include "Aufgabenarten.h"
-#include "Schulschreibweise.h"
+
+#include <string_view>
 
 TBlattInhalt BlattZiehen(const TBlattWahl &wahl, const TextBreite &breite)
 {
@@ -35,6 +36,22 @@ TBlattInhalt BlattZiehen(const TBlattWahl &wahl, const TextBreite &breite)
 
 std::string BlattTitel(const TBlattInhalt &inhalt)
 {
-    return (inhalt.Bingo ? "Zifferlix-Bingo: " : "Arbeitsblatt: ")
-        + UeberschriftSchulschreibweise(inhalt.Ueberschrift);
+    return (inhalt.Bingo ? "Zifferlix-Bingo: " : "Arbeitsblatt: ") + inhalt.Ueberschrift;
+}
+
+bool NegativWirkt(int32_t art)
+{
+    return art != 503 && art != 511 && art != 512;
+}
+
+std::string Dateiname(std::string name)
+{
+    for (char &c : name) {
+        const auto zeichen = static_cast<unsigned char>(c);
+        if (zeichen < 0x20 || zeichen == 0x7F
+            || std::string_view(":/\\*?\"<>|").find(c) != std::string_view::npos) {
+            c = '-';
+        }
+    }
+    return name;
 }

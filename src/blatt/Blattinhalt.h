@@ -41,3 +41,13 @@ TBlattInhalt BlattZiehen(const TBlattWahl &wahl, const TextBreite &breite);
 
 // The file's or the print job's title: "Arbeitsblatt: ..." or "Zifferlix-Bingo: ...".
 std::string BlattTitel(const TBlattInhalt &inhalt);
+
+// Whether the switch "negative Zahlen" changes the tasks of a kind: it does
+// for the four basic operations and the mixes of them; "Addiere geschickt"
+// and the terms (503, 511, 512) draw their numbers without it.
+bool NegativWirkt(int32_t art);
+
+// A file name (or a print job's title, which print-to-PDF queues take as
+// one) that every file system takes: each of : / \ * ? " < > | and every
+// control character becomes "-".
+std::string Dateiname(std::string name);

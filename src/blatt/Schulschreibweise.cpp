@@ -12,23 +12,47 @@ bool Ziffer(char c)
     return c >= '0' && c <= '9';
 }
 
-bool NurZiffern(std::string_view wort)
-{
-    if (wort.empty()) {
-        return false;
-    }
-    for (const char c : wort) {
-        if (!Ziffer(c)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // After these words a negative number is put in brackets.
 bool Rechenzeichen(std::string_view wort)
 {
     return wort == "+" || wort == "-" || wort == "x" || wort == ":";
+}
+
+// Decimals written in one run from this many on are grouped on paper.
+constexpr std::size_t GruppierenAb = 5;
+
+// A group of decimals, possibly closing a bracket: "3" or "3)".
+bool Gruppe(std::string_view wort)
+{
+    const std::size_t ende = wort.find_first_not_of("0123456789");
+    return ende > 0
+        && (ende == std::string_view::npos
+            || wort.find_first_not_of(')', ende) == std::string_view::npos);
+}
+
+// A number's decimals written for paper: without the game's blanks, and
+// grouped by a narrow no-break space when they are many.
+std::string Nachkommagruppen(const std::string &wort)
+{
+    const std::size_t komma = wort.find(',');
+    if (komma == std::string::npos || wort.find(' ') == std::string::npos) {
+        return wort;
+    }
+    std::string ziffern;
+    std::size_t ende = komma + 1;
+    for (; ende < wort.size() && (Ziffer(wort[ende]) || wort[ende] == ' '); ++ende) {
+        if (wort[ende] != ' ') {
+            ziffern += wort[ende];
+        }
+    }
+    std::string ergebnis = wort.substr(0, komma + 1);
+    for (std::size_t i = 0; i < ziffern.size(); ++i) {
+        if (i > 0 && i % 3 == 0 && ziffern.size() >= GruppierenAb) {
+            ergebnis += SchmalesLeerzeichen;
+        }
+        ergebnis += ziffern[i];
+    }
+    return ergebnis + wort.substr(ende);
 }
 
 // The words of a task; a group of decimals ("3" in "0,007 3") stays with its
@@ -43,7 +67,7 @@ std::vector<std::string> Woerter(std::string_view text)
             ende = text.size();
         }
         const std::string_view wort = text.substr(anfang, ende - anfang);
-        const bool gruppe = NurZiffern(wort) && !woerter.empty()
+        const bool gruppe = Gruppe(wort) && !woerter.empty()
             && woerter.back().find(',') != std::string::npos && Ziffer(woerter.back().back());
         if (gruppe) {
             woerter.back() += ' ';
@@ -74,7 +98,10 @@ std::string MitMinuszeichen(std::string_view wort)
 
 std::string Schulschreibweise(std::string_view aufgabe)
 {
-    const std::vector<std::string> woerter = Woerter(aufgabe);
+    std::vector<std::string> woerter = Woerter(aufgabe);
+    for (std::string &wort : woerter) {
+        wort = Nachkommagruppen(wort);
+    }
     std::string ergebnis;
     std::string vorher;
     for (std::size_t i = 0; i < woerter.size(); ++i) {
@@ -97,17 +124,6 @@ std::string Schulschreibweise(std::string_view aufgabe)
             ergebnis += MitMinuszeichen(wort);
         }
         vorher = wort;
-    }
-    return ergebnis;
-}
-
-std::string UeberschriftSchulschreibweise(std::string_view ueberschrift)
-{
-    std::string ergebnis(ueberschrift);
-    const std::string mal = " " + std::string(MalPunkt) + " ";
-    for (std::size_t stelle = ergebnis.find(" x "); stelle != std::string::npos;
-         stelle = ergebnis.find(" x ", stelle + mal.size())) {
-        ergebnis.replace(stelle, 3, mal);
     }
     return ergebnis;
 }

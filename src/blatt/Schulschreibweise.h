@@ -10,9 +10,11 @@
 // "1,0 - -0,6 =" becomes "1,0 − (−0,6) =", "-3 x ?? = 0,9" becomes
 // "−3 · ?? = 0,9", an answer "-0,4" becomes "−0,4". Words stand between
 // single blanks as the generators write them; a number may hold blanks that
-// group its decimals ("0,007 3").
+// group its decimals ("0,007 3"). On paper a full blank would part one
+// number into two: up to four decimals are written without a gap
+// ("0,0073"), longer ones grouped by a narrow no-break space ("0,000\u202F01").
+// Headings are no tasks: "Kleines 1 x 1" is a name and stays as it is.
 std::string Schulschreibweise(std::string_view aufgabe);
 
-// A heading with the same multiplication dot: "Kleines 1 x 1 - Profi-Level"
-// becomes "Kleines 1 · 1 - Profi-Level"; its dash stays a dash.
-std::string UeberschriftSchulschreibweise(std::string_view ueberschrift);
+// The narrow no-break space between groups of decimals.
+inline constexpr std::string_view SchmalesLeerzeichen = "\u202F";

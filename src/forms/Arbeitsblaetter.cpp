@@ -18,10 +18,14 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,7 +39,6 @@ QString Q(const std::string &text)
     return QString::fromStdString(text);
 }
 
-// A menu caption without its accelerator mark.
 // A printer whose page is an A4 sheet from its top-left corner, as the
 // sheets are laid out.
 void SeiteEinrichten(QPrinter &drucker)
@@ -51,12 +54,29 @@ int ZufallsStartwert()
     return 1 + Zufall::random(MaxStartwert);
 }
 
+// The count and start value fields take more than their limits, so that a
+// number typed beyond one is seen and refused with a note, not cut.
+constexpr int FeldGrenze = 999999;
+
+QString Zahlwort(int anzahl, const char *eins, const char *viele)
+{
+    return QStringLiteral("%1 %2").arg(anzahl).arg(QString::fromUtf8(anzahl == 1 ? eins : viele));
+}
+
+QString Seitenwort(int seiten)
+{
+    return Zahlwort(seiten, "Seite", "Seiten");
+}
+
 } // namespace
 
 std::string BlattDateiname(const TBlattWahl &wahl)
 {
-    return std::string(wahl.Bingo ? "Bingo-Karten-" : "Arbeitsblatt-") + std::to_string(wahl.Art)
-        + "-Level" + std::to_string(wahl.Level) + ".pdf";
+    const TAufgabenartInfo *art = AufgabenartZu(wahl.Art);
+    const std::string name = art != nullptr ? MenueName(*art) : std::to_string(wahl.Art);
+    const int level = std::clamp<int>(wahl.Level, 1, LevelAnzahl);
+    return Dateiname(std::string(wahl.Bingo ? "Bingo-Karten" : "Arbeitsblatt") + " - " + name
+        + " - " + LevelInfos[level - 1].MenueText + ".pdf");
 }
 
 TArbeitsblaetter::TArbeitsblaetter(QWidget *eltern)
@@ -67,15 +87,20 @@ TArbeitsblaetter::TArbeitsblaetter(QWidget *eltern)
     , BlattKnopf(new QRadioButton(QStringLiteral("Arbeits&blatt mit Lösungen")))
     , KartenKnopf(new QRadioButton(QStringLiteral("Bingo-&Karten für die Klasse")))
     , AnzahlWahl(new QSpinBox)
+    , AnzahlGrenze(new QLabel)
     , StartwertWahl(new QSpinBox)
+    , StartwertGrenze(new QLabel(QStringLiteral("1 bis %1").arg(MaxStartwert)))
     , MischenKnopf(new QPushButton(QStringLiteral("Neu &mischen")))
     , Vorschau(nullptr)
+    , KeineVorschau(new QLabel)
     , SeitenText(new QLabel)
     , Hinweis(new QLabel)
     , DruckenKnopf(new QPushButton(QStringLiteral("&Drucken …")))
+    , DruckerHinweis(new QLabel)
     , SpeichernKnopf(new QPushButton(QStringLiteral("Als PDF &speichern …")))
     , SchliessenKnopf(new QPushButton(QStringLiteral("S&chließen")))
     , NeuerStartwert(ZufallsStartwert)
+    , Warteschlangen(CupsWarteschlangen())
     , vorschauDrucker(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setWindowTitle(QStringLiteral("Arbeitsblätter und Bingo-Karten"));
@@ -108,11 +133,13 @@ TArbeitsblaetter::TArbeitsblaetter(QWidget *eltern)
         LevelWahl->addItem(QString::fromUtf8(level.MenueText));
     }
     BlattKnopf->setChecked(true);
-    AnzahlWahl->setRange(1, MaxBlattAufgaben);
+    AnzahlWahl->setRange(0, FeldGrenze);
     AnzahlWahl->setValue(aufgabenAnzahl);
     AnzahlWahl->setSuffix(QStringLiteral(" Aufgaben"));
-    StartwertWahl->setRange(1, MaxStartwert);
+    AnzahlGrenze->setText(QStringLiteral("höchstens %1 Aufgaben").arg(MaxBlattAufgaben));
+    StartwertWahl->setRange(0, FeldGrenze);
     StartwertWahl->setValue(NeuerStartwert());
+
     Hinweis->setWordWrap(true);
     Hinweis->setTextFormat(Qt::PlainText);
     Hinweis->setVisible(false);
@@ -132,8 +159,10 @@ TArbeitsblaetter::TArbeitsblaetter(QWidget *eltern)
     auto *anzahlText = new QLabel(QStringLiteral("An&zahl:"));
     anzahlText->setBuddy(AnzahlWahl);
     wahl->addRow(anzahlText, AnzahlWahl);
+    wahl->addRow(QString(), AnzahlGrenze);
     auto *startwert = new QHBoxLayout;
     startwert->addWidget(StartwertWahl, 1);
+    startwert->addWidget(StartwertGrenze);
     startwert->addWidget(MischenKnopf);
     auto *startwertText = new QLabel(QStringLiteral("Start&wert:"));
     startwertText->setBuddy(StartwertWahl);
@@ -156,12 +185,21 @@ TArbeitsblaetter::TArbeitsblaetter(QWidget *eltern)
     Vorschau = new QPrintPreviewWidget(vorschauDrucker.get());
     Vorschau->setZoomMode(QPrintPreviewWidget::FitInView);
     connect(Vorschau, &QPrintPreviewWidget::paintRequested, this, &TArbeitsblaetter::VorschauMalen);
+    KeineVorschau->setAlignment(Qt::AlignCenter);
+    KeineVorschau->setText(QStringLiteral("Keine Seiten"));
+    KeineVorschau->setStyleSheet(QStringLiteral("background: #808080; color: white;"));
+    vorschauFeld = new QStackedWidget;
+    vorschauFeld->addWidget(Vorschau);
+    vorschauFeld->addWidget(KeineVorschau);
 
     auto *oben = new QHBoxLayout;
     oben->addWidget(linksBox);
-    oben->addWidget(Vorschau, 1);
+    oben->addWidget(vorschauFeld, 1);
+    DruckerHinweis->setTextFormat(Qt::PlainText);
+    DruckerHinweis->setVisible(false);
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addWidget(DruckenKnopf);
+    knoepfe->addWidget(DruckerHinweis);
     knoepfe->addWidget(SpeichernKnopf);
     knoepfe->addStretch(1);
     knoepfe->addWidget(SchliessenKnopf);
@@ -182,9 +220,11 @@ TArbeitsblaetter::TArbeitsblaetter(QWidget *eltern)
     // Tasks and cards keep their own counts.
     connect(KartenKnopf, &QRadioButton::toggled, this, [this](bool karten) {
         const QSignalBlocker still(AnzahlWahl);
-        AnzahlWahl->setRange(1, karten ? MaxKarten : MaxBlattAufgaben);
         AnzahlWahl->setValue(karten ? kartenAnzahl : aufgabenAnzahl);
         AnzahlWahl->setSuffix(karten ? QStringLiteral(" Karten") : QStringLiteral(" Aufgaben"));
+        AnzahlGrenze->setText(karten
+                ? QStringLiteral("höchstens %1 Karten").arg(MaxKarten)
+                : QStringLiteral("höchstens %1 Aufgaben").arg(MaxBlattAufgaben));
         Aktualisieren();
     });
     connect(AnzahlWahl, &QSpinBox::valueChanged, this, [this](int anzahl) {
@@ -202,6 +242,8 @@ TArbeitsblaetter::TArbeitsblaetter(QWidget *eltern)
     connect(DruckenKnopf, &QPushButton::clicked, this, &TArbeitsblaetter::Drucken);
     connect(SpeichernKnopf, &QPushButton::clicked, this, &TArbeitsblaetter::Speichern);
     connect(SchliessenKnopf, &QPushButton::clicked, this, &QDialog::accept);
+    verfolgen.setInterval(AuftragFragenMs);
+    connect(&verfolgen, &QTimer::timeout, this, &TArbeitsblaetter::AuftragVerfolgen);
 
     Aktualisieren();
 }
@@ -233,7 +275,7 @@ TBlattWahl TArbeitsblaetter::Wahl() const
     TBlattWahl wahl;
     wahl.Art = ArtWahl->currentData().toInt();
     wahl.Level = LevelWahl->currentIndex() + 1;
-    wahl.Negativ = NegativWahl->isChecked();
+    wahl.Negativ = NegativWahl->isChecked() && NegativWirkt(wahl.Art);
     wahl.Bingo = KartenKnopf->isChecked();
     wahl.Anzahl = AnzahlWahl->value();
     return wahl;
@@ -248,24 +290,52 @@ QString TArbeitsblaetter::Dateivorschlag() const
     return QDir(ordner).filePath(Q(BlattDateiname(Wahl())));
 }
 
+QString TArbeitsblaetter::Grenzverletzung() const
+{
+    const bool karten = KartenKnopf->isChecked();
+    const int grenze = karten ? MaxKarten : MaxBlattAufgaben;
+    const char *was = karten ? "Karten" : "Aufgaben";
+    if (AnzahlWahl->value() < 1 || AnzahlWahl->value() > grenze) {
+        return QStringLiteral("%1 %2 gehen nicht: mindestens 1, höchstens %3 %2.")
+            .arg(AnzahlWahl->value())
+            .arg(QString::fromUtf8(was))
+            .arg(grenze);
+    }
+    if (StartwertWahl->value() < 1 || StartwertWahl->value() > MaxStartwert) {
+        return QStringLiteral("Der Startwert %1 geht nicht: er liegt zwischen 1 und %2.")
+            .arg(StartwertWahl->value())
+            .arg(MaxStartwert);
+    }
+    return {};
+}
+
 void TArbeitsblaetter::Aktualisieren()
 {
+    // Negative numbers only where they change the tasks.
+    NegativWahl->setEnabled(NegativWirkt(ArtWahl->currentData().toInt()));
     if (!schriftenDa) {
         return;
     }
     const TBlattWahl wahl = Wahl();
-    // The start value makes the sheet: the same value gives the same sheet.
-    Zufall::seed(static_cast<uint64_t>(StartwertWahl->value()));
-    inhalt = BlattZiehen(wahl, ZellenTextBreite);
+    const QString grenze = Grenzverletzung();
     seiten = 0;
-    Vorschau->updatePreview();
+    if (grenze.isEmpty()) {
+        // The start value makes the sheet: the same value gives the same sheet.
+        Zufall::seed(static_cast<uint64_t>(StartwertWahl->value()));
+        inhalt = BlattZiehen(wahl, ZellenTextBreite);
+        Vorschau->updatePreview();
+    } else {
+        inhalt = TBlattInhalt();
+    }
+    // The old pages never stay in the preview.
+    vorschauFeld->setCurrentWidget(seiten > 0 ? static_cast<QWidget *>(Vorschau) : KeineVorschau);
 
-    DruckenKnopf->setEnabled(seiten > 0);
+    DruckenKnopf->setEnabled(seiten > 0 && DruckerHinweis->isHidden() && !FolgtAuftrag());
     SpeichernKnopf->setEnabled(seiten > 0);
-    SeitenText->setText(seiten == 1 ? QStringLiteral("1 Seite")
-            : seiten > 1            ? QStringLiteral("%1 Seiten").arg(seiten)
-                                    : QStringLiteral("keine Seiten"));
-    if (!inhalt.Fehler.empty()) {
+    SeitenText->setText(seiten > 0 ? Seitenwort(seiten) : QStringLiteral("keine Seiten"));
+    if (!grenze.isEmpty()) {
+        Melden(grenze, true);
+    } else if (!inhalt.Fehler.empty()) {
         Melden(Q(inhalt.Fehler)
                 + QStringLiteral(
                     " Bitte ein höheres Level oder \u201Enegative Zahlen\u201C wählen."),
@@ -296,31 +366,185 @@ bool TArbeitsblaetter::PdfSchreiben(const QString &datei)
     return true;
 }
 
+bool TArbeitsblaetter::DruckerPruefen()
+{
+    const bool da = !Warteschlangen->Drucker().empty();
+    DruckerHinweis->setText(da ? QString() : QStringLiteral("Kein Drucker eingerichtet."));
+    DruckerHinweis->setVisible(!da);
+    DruckenKnopf->setEnabled(da && seiten > 0 && !FolgtAuftrag());
+    // Without a printer the PDF file is the way to paper.
+    SpeichernKnopf->setDefault(!da);
+    return da;
+}
+
+void TArbeitsblaetter::showEvent(QShowEvent *ereignis)
+{
+    QDialog::showEvent(ereignis);
+    DruckerPruefen();
+}
+
 void TArbeitsblaetter::Drucken()
 {
+    if (!DruckerPruefen() || seiten == 0) {
+        return;
+    }
     QPrinter drucker(QPrinter::HighResolution);
     SeiteEinrichten(drucker);
-    drucker.setDocName(Q(BlattTitel(inhalt)));
+    drucker.setDocName(Q(Dateiname(BlattTitel(inhalt))));
+    drucker.setFromTo(1, seiten);
     QPrintDialog dialog(&drucker, this);
     dialog.setWindowTitle(QStringLiteral("Drucken"));
+    // The sheets are A4 portrait: no other paper to choose. A PDF file is
+    // written by "Als PDF speichern", under a name of this dialog's choosing.
+    dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, seiten);
+    // Qt's free page list ("Seiten") is handed to CUPS after the dialog has
+    // emptied it, and then refused whatever was typed; "Seiten von … bis"
+    // does the same job and is honoured here.
+    for (const char *name : {"pagesRadioButton", "pagesLineEdit"}) {
+        if (auto *feld = dialog.findChild<QWidget *>(QString::fromLatin1(name))) {
+            feld->hide();
+        }
+    }
     const bool gewaehlt = dialog.exec() == QDialog::Accepted;
     activateWindow();
     if (!gewaehlt) {
         return;
     }
-    const int gedruckt = BlattZeichnen(drucker, inhalt);
-    if (gedruckt == 0) {
-        Melden(QStringLiteral("Der Drucker \u201E%1\u201C nimmt das Blatt nicht an.")
-                   .arg(drucker.printerName()),
+    TSeitenAuswahl auswahl;
+    if (drucker.printRange() == QPrinter::PageRange && drucker.fromPage() > 0) {
+        auswahl.Von = drucker.fromPage();
+        auswahl.Bis = std::max(drucker.fromPage(), drucker.toPage());
+    }
+    TDruckOptionen optionen;
+    optionen.Kopien = std::max(1, drucker.copyCount());
+    optionen.Sortiert = drucker.collateCopies();
+    optionen.Beidseitig = drucker.duplex() == QPrinter::DuplexLongSide
+        || drucker.duplex() == QPrinter::DuplexShortSide
+        || drucker.duplex() == QPrinter::DuplexAuto;
+    optionen.KurzeKante = drucker.duplex() == QPrinter::DuplexShortSide;
+    optionen.Graustufen = drucker.colorMode() == QPrinter::GrayScale;
+    Schicken(drucker.printerName().toStdString(), auswahl, optionen);
+}
+
+void TArbeitsblaetter::Schicken(
+    const std::string &name, const TSeitenAuswahl &auswahl, const TDruckOptionen &optionen)
+{
+    const QString drucker = Q(name);
+    const TWarteschlange schlange = Warteschlangen->Fragen(name);
+    if (!schlange.Gefunden || !schlange.NimmtAn) {
+        Melden(!schlange.Gefunden
+                ? QStringLiteral(
+                    "Den Drucker \u201E%1\u201C gibt es nicht (mehr). Nichts wurde gedruckt.")
+                      .arg(drucker)
+                : QStringLiteral("Der Drucker \u201E%1\u201C nimmt zurzeit keine Aufträge an%2. "
+                                 "Nichts wurde gedruckt.")
+                      .arg(drucker,
+                          schlange.Meldung.empty()
+                              ? QString()
+                              : QStringLiteral(" (%1)").arg(Q(schlange.Meldung))),
+            true);
+        Protokollieren({"Abgelehnt", name});
+        return;
+    }
+    // The chosen pages as a PDF file, handed to the queue.
+    const QTemporaryDir ordner;
+    const QString datei = QDir(ordner.path()).filePath(QStringLiteral("blatt.pdf"));
+    std::string fehler;
+    const TSeitenAuswahl eineKopie {auswahl.Von, std::min(auswahl.Bis, seiten), 1};
+    if (!ordner.isValid() || !PdfSpeichern(datei.toStdString(), inhalt, &fehler, eineKopie)) {
+        Melden(QStringLiteral("Das Blatt ließ sich nicht für den Drucker vorbereiten. %1")
+                   .arg(Q(fehler)),
             true);
         return;
     }
-    Melden(QStringLiteral("An \u201E%1\u201C geschickt: %2 Seiten.")
-               .arg(drucker.outputFileName().isEmpty() ? drucker.printerName()
-                                                       : drucker.outputFileName())
-               .arg(gedruckt),
+    const TGesendet gesendet =
+        Warteschlangen->Senden(name, datei.toStdString(), Dateiname(BlattTitel(inhalt)), optionen);
+    if (gesendet.Auftrag == 0) {
+        Melden(QStringLiteral("Der Drucker \u201E%1\u201C hat das Blatt nicht angenommen (%2). "
+                              "Nichts wurde gedruckt.")
+                   .arg(drucker, Q(gesendet.Fehler)),
+            true);
+        Protokollieren({"Abgelehnt", name});
+        return;
+    }
+    auftrag.Drucker = name;
+    auftrag.Nummer = gesendet.Auftrag;
+    auftrag.Seiten = eineKopie.Bis - eineKopie.Von + 1;
+    auftrag.Kopien = optionen.Kopien;
+    auftrag.Gefragt = 0;
+    Melden(QStringLiteral("Auftrag %1 an \u201E%2\u201C: wird übergeben …")
+               .arg(auftrag.Nummer)
+               .arg(drucker),
         false);
-    Protokollieren({"Gedruckt", drucker.printerName().toStdString(), std::to_string(gedruckt)});
+    Protokollieren({"Auftrag", name, std::to_string(auftrag.Nummer)});
+    DruckenKnopf->setEnabled(false);
+    verfolgen.start();
+}
+
+void TArbeitsblaetter::AuftragVerfolgen()
+{
+    const QString drucker = Q(auftrag.Drucker);
+    const QString nummer = QStringLiteral("Auftrag %1").arg(auftrag.Nummer);
+    const TAuftragsStand stand = Warteschlangen->Stand(auftrag.Drucker, auftrag.Nummer);
+    const bool zeitUm = ++auftrag.Gefragt * AuftragFragenMs >= AuftragFolgenMs;
+    QString fehler;
+    bool geschickt = false;
+    switch (stand) {
+    case TAuftragsStand::Fertig:
+        geschickt = true;
+        break;
+    case TAuftragsStand::Druckt:
+    case TAuftragsStand::Unbekannt:
+        geschickt = zeitUm;
+        break;
+    case TAuftragsStand::Wartet:
+        if (zeitUm) {
+            if (Warteschlangen->Fragen(auftrag.Drucker).Angehalten) {
+                fehler = QStringLiteral("%1 wartet: der Drucker \u201E%2\u201C ist angehalten.")
+                             .arg(nummer, drucker);
+            } else {
+                geschickt = true;
+            }
+        }
+        break;
+    case TAuftragsStand::Zurueckgehalten:
+        fehler = QStringLiteral("%1 wird vom Drucker \u201E%2\u201C zurückgehalten.")
+                     .arg(nummer, drucker);
+        break;
+    case TAuftragsStand::Angehalten:
+        fehler = QStringLiteral("%1 ist angehalten: der Drucker \u201E%2\u201C druckt ihn nicht.")
+                     .arg(nummer, drucker);
+        break;
+    case TAuftragsStand::Storniert:
+        fehler = QStringLiteral("%1 an \u201E%2\u201C wurde abgebrochen.").arg(nummer, drucker);
+        break;
+    case TAuftragsStand::Abgebrochen:
+        fehler = QStringLiteral("%1 konnte auf \u201E%2\u201C nicht gedruckt werden: das "
+                                "Drucksystem hat ihn abgebrochen.")
+                     .arg(nummer, drucker);
+        break;
+    }
+    if (!geschickt && fehler.isEmpty()) {
+        return;
+    }
+    verfolgen.stop();
+    DruckenKnopf->setEnabled(seiten > 0 && DruckerHinweis->isHidden());
+    if (!fehler.isEmpty()) {
+        Melden(fehler, true);
+        Protokollieren({"Nicht gedruckt", auftrag.Drucker, std::to_string(auftrag.Nummer)});
+        return;
+    }
+    QString umfang = Seitenwort(auftrag.Seiten);
+    if (auftrag.Kopien > 1) {
+        umfang += QStringLiteral(", %1 Exemplare").arg(auftrag.Kopien);
+    }
+    Melden(
+        QStringLiteral("%1 an \u201E%2\u201C geschickt: %3.").arg(nummer, drucker, umfang), false);
+    Protokollieren({"Gedruckt", auftrag.Drucker, std::to_string(auftrag.Nummer),
+        std::to_string(auftrag.Seiten), std::to_string(auftrag.Kopien)});
 }
 
 void TArbeitsblaetter::Speichern()
@@ -365,6 +589,9 @@ void TArbeitsblaetter::done(int ergebnis)
 
 void TArbeitsblaetter::Melden(const QString &text, bool fehler)
 {
+    if (!text.isEmpty() && text != Hinweis->text()) {
+        Protokollieren({"Hinweis", text.toStdString()});
+    }
     Hinweis->setText(text);
     Hinweis->setStyleSheet(
         fehler ? QStringLiteral("color: #A00000; font-weight: bold;") : QString());

@@ -5,7 +5,9 @@
 // choices hold for the rest of the run.
 #pragma once
 
+#include "Blattdruck.h"
 #include "Blattinhalt.h"
+#include "Druckwarteschlange.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -22,14 +25,21 @@
 
 class QPrintPreviewWidget;
 class QPrinter;
+class QStackedWidget;
 
 // Cards for a class, as the count starts.
 inline constexpr int KartenVorgabe = 30;
 // Start values a teacher can note down and type in again.
 inline constexpr int MaxStartwert = 99999;
 
-// The proposed file name: "Arbeitsblatt-303-Level2.pdf", "Bingo-Karten-303-Level2.pdf".
+// The proposed file name, after the kind's name and the level:
+// "Arbeitsblatt - gemischte Mal-Aufgaben - Fortgeschrittener.pdf",
+// "Bingo-Karten - kleines 1 x 1 - Profi.pdf".
 std::string BlattDateiname(const TBlattWahl &wahl);
+
+// How long a job sent is followed, and how often it is asked after.
+inline constexpr int AuftragFolgenMs = 6000;
+inline constexpr int AuftragFragenMs = 200;
 
 class TArbeitsblaetter : public QDialog
 {
@@ -45,17 +55,23 @@ public:
     QRadioButton *BlattKnopf; // "Arbeitsblatt mit Lösungen"
     QRadioButton *KartenKnopf; // "Bingo-Karten für die Klasse"
     QSpinBox *AnzahlWahl; // tasks or cards
+    QLabel *AnzahlGrenze; // "höchstens 240 Aufgaben"
     QSpinBox *StartwertWahl;
+    QLabel *StartwertGrenze; // "1 bis 99999"
     QPushButton *MischenKnopf;
     QPrintPreviewWidget *Vorschau;
+    QLabel *KeineVorschau; // in the preview's place when there are no pages
     QLabel *SeitenText;
     QLabel *Hinweis; // why nothing can be printed or saved, or where it was saved
     QPushButton *DruckenKnopf;
+    QLabel *DruckerHinweis; // "Kein Drucker eingerichtet" beside the buttons
     QPushButton *SpeichernKnopf;
     QPushButton *SchliessenKnopf;
 
     // Draws the start value of "Neu mischen" (from the clock-seeded source).
     std::function<int()> NeuerStartwert;
+    // The printing system; CUPS unless a test puts another in.
+    std::unique_ptr<TDruckwarteschlangen> Warteschlangen;
 
     // Kind, level and switch as the title window has them; once, on the
     // first showing. A kind of 0 (no match yet) keeps the first kind.
@@ -72,17 +88,46 @@ public:
     // is said in the dialog and an old file stays. True when written.
     bool PdfSchreiben(const QString &datei);
 
+    // Sends the chosen pages to a queue: asks it first whether it takes
+    // jobs, then follows the job for a few seconds; the note says the job's
+    // number and how it went ("geschickt" only once the queue has it on its
+    // way), or in German why it is not printed.
+    void Schicken(
+        const std::string &drucker, const TSeitenAuswahl &auswahl, const TDruckOptionen &optionen);
+    bool FolgtAuftrag() const { return verfolgen.isActive(); }
+
+    // Whether a printer is set up; without one the dialog says so and
+    // offers the PDF file instead.
+    bool DruckerPruefen();
+
     // Closes and hands the keyboard back to the window beneath.
     void done(int ergebnis) override;
 
+protected:
+    void showEvent(QShowEvent *ereignis) override;
+
 private:
     void Aktualisieren();
+    // The note why a count or start value is refused; empty when both fit.
+    QString Grenzverletzung() const;
     void VorschauMalen(QPrinter *drucker);
     void Drucken();
+    void AuftragVerfolgen();
     void Speichern();
     void Melden(const QString &text, bool fehler);
 
     std::unique_ptr<QPrinter> vorschauDrucker;
+    QStackedWidget *vorschauFeld = nullptr;
+    QTimer verfolgen;
+    // The job followed: queue, number, pages and copies, and since when.
+    struct
+    {
+        std::string Drucker;
+        int Nummer = 0;
+        int Seiten = 0;
+        int Kopien = 1;
+        int Gefragt = 0;
+    } auftrag;
     TBlattInhalt inhalt;
     bool schriftenDa = false;
     bool vorbelegt = false;

@@ -5,10 +5,8 @@
 #include "Protokoll.h"
 
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,22 +17,107 @@ namespace {
 
 constexpr int BalkenBreite = 9;
 constexpr int BalkenAbstand = 3;
-constexpr int ChartHoehe = 28;
-constexpr int FensterBreite = 640;
-constexpr int FensterHoehe = 420;
+constexpr int ChartHoehe = 30;
+// Above and below the bars inside their row.
+constexpr int ChartRand = 2;
+// A day with tasks shows at least this high, however small beside the highest.
+constexpr int KleinsterBalken = 2;
+constexpr int FensterBreite = 800;
+constexpr int FensterHoehe = 460;
 
-const QColor RichtigFarbe(0, 150, 0);
-const QColor RestFarbe(220, 80, 60);
+enum Spalte {
+    ArtSpalte,
+    AnzahlSpalte,
+    RichtigSpalte,
+    FalschSpalte,
+    GepasstSpalte,
+    ZeitAbgelaufenSpalte,
+    ZeitSpalte,
+    ChartSpalte,
+    SpaltenAnzahl
+};
 
-enum Spalte { ArtSpalte, AnzahlSpalte, RichtigSpalte, ZeitSpalte, ChartSpalte, SpaltenAnzahl };
+// Each outcome's name in the legend and the chart's description.
+constexpr std::array<const char *, AusgangAnzahl> AusgangNamen = {
+    "richtig", "falsch", "gepasst, obwohl die Lösung auf dem Brett war", "Zeit abgelaufen"};
+
+TAusgang AusgangNr(int nr)
+{
+    return static_cast<TAusgang>(nr);
+}
+
+// What the chart shows, for its tooltip and for a screen reader.
+QString ChartBeschreibung(const TArtStand &stand)
+{
+    QStringList tage;
+    for (int tag = 0; tag < ChartTage; ++tag) {
+        const TAusgaenge &an = stand.Tage[static_cast<std::size_t>(tag)];
+        if (an.Summe() == 0) {
+            continue;
+        }
+        const int vor = ChartTage - 1 - tag;
+        QString text = vor == 0 ? QStringLiteral("heute")
+            : vor == 1          ? QStringLiteral("gestern")
+                                : QStringLiteral("vor %1 Tagen").arg(vor);
+        text += QStringLiteral(": %1 Aufgaben").arg(an.Summe());
+        for (int nr = 0; nr < AusgangAnzahl; ++nr) {
+            if (an.Zahl[static_cast<std::size_t>(nr)] > 0) {
+                text += QStringLiteral(", %1 %2")
+                            .arg(an.Zahl[static_cast<std::size_t>(nr)])
+                            .arg(QString::fromUtf8(AusgangNamen[static_cast<std::size_t>(nr)]));
+            }
+        }
+        tage << text;
+    }
+    return tage.isEmpty() ? QStringLiteral("In den letzten %1 Tagen nicht geübt").arg(ChartTage)
+                          : tage.join(QStringLiteral("; "));
+}
+
+QString LegendeText(int hoechster)
+{
+    QString text;
+    for (int nr = 0; nr < AusgangAnzahl; ++nr) {
+        text +=
+            QStringLiteral("<span style=\"color:%1; font-size:16px\">&#9632;</span>&nbsp;%2"
+                           "&nbsp;&nbsp;&nbsp; ")
+                .arg(AusgangFarbe(AusgangNr(nr)).name(),
+                    QString::fromUtf8(AusgangNamen[static_cast<std::size_t>(nr)]).toHtmlEscaped());
+    }
+    return text
+        + QStringLiteral("<br>Ein ganzer Balken sind %1 %2 an einem Tag, in jeder Zeile gleich.")
+              .arg(hoechster)
+              .arg(hoechster == 1 ? QStringLiteral("Aufgabe") : QStringLiteral("Aufgaben"));
+}
 
 } // namespace
 
-TTageBalken::TTageBalken(const TArtStand &stand, QWidget *eltern)
+QColor AusgangFarbe(TAusgang ausgang)
+{
+    switch (ausgang) {
+    case TAusgang::Richtig:
+        return {0, 150, 0};
+    case TAusgang::Falsch:
+        return {215, 50, 40};
+    case TAusgang::Gepasst:
+        return {235, 160, 0};
+    case TAusgang::ZeitAbgelaufen:
+        return {70, 100, 200};
+    }
+    return Qt::black;
+}
+
+TTageBalken::TTageBalken(const TArtStand &stand, int hoechster, QWidget *eltern)
     : QWidget(eltern)
     , stand(stand)
+    , hoechster(std::max(1, hoechster))
 {
-    setToolTip(QStringLiteral("Aufgaben der letzten %1 Tage, grün: richtig").arg(ChartTage));
+    // The colours stay true on a selected row.
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    const QString beschreibung = ChartBeschreibung(stand);
+    setToolTip(beschreibung);
+    setAccessibleName(QStringLiteral("letzte %1 Tage").arg(ChartTage));
+    setAccessibleDescription(beschreibung);
 }
 
 QSize TTageBalken::sizeHint() const
@@ -42,31 +125,55 @@ QSize TTageBalken::sizeHint() const
     return {ChartTage * (BalkenBreite + BalkenAbstand) + BalkenAbstand, ChartHoehe};
 }
 
+std::array<int, AusgangAnzahl> TTageBalken::Stapel(int tag) const
+{
+    std::array<int, AusgangAnzahl> hoehen {};
+    const TAusgaenge &an = stand.Tage[static_cast<std::size_t>(tag)];
+    const int alle = an.Summe();
+    if (alle == 0) {
+        return hoehen;
+    }
+    const int platz = height() - 2 * ChartRand;
+    const int ganz = std::max(KleinsterBalken,
+        static_cast<int>(std::lround(static_cast<double>(platz) * alle / hoechster)));
+    // Each outcome's top from the running sum: the parts add up to the bar.
+    int summe = 0;
+    int unten = 0;
+    for (std::size_t nr = 0; nr < hoehen.size(); ++nr) {
+        summe += an.Zahl[nr];
+        const int oben = static_cast<int>(std::lround(static_cast<double>(ganz) * summe / alle));
+        hoehen[nr] = oben - unten;
+        unten = oben;
+    }
+    return hoehen;
+}
+
 void TTageBalken::paintEvent(QPaintEvent *)
 {
     QPainter maler(this);
-    const int hoehe = height() - 4;
-    const int boden = height() - 2;
-    const int hoechster = std::max(1, *std::max_element(stand.Tage.begin(), stand.Tage.end()));
+    const int boden = height() - ChartRand;
     maler.setPen(palette().color(QPalette::Mid));
     maler.drawLine(0, boden, width(), boden);
-    maler.setPen(Qt::NoPen);
     for (int tag = 0; tag < ChartTage; ++tag) {
-        const int alle = stand.Tage[static_cast<std::size_t>(tag)];
-        const int richtig = stand.TageRichtig[static_cast<std::size_t>(tag)];
         const int x = BalkenAbstand + tag * (BalkenBreite + BalkenAbstand);
-        const int hAlle = alle == 0 ? 0 : std::max(2, hoehe * alle / hoechster);
-        const int hRichtig = alle == 0 ? 0 : hAlle * richtig / alle;
-        maler.fillRect(x, boden - hAlle, BalkenBreite, hAlle - hRichtig, RestFarbe);
-        maler.fillRect(x, boden - hRichtig, BalkenBreite, hRichtig, RichtigFarbe);
+        int y = boden;
+        const std::array<int, AusgangAnzahl> hoehen = Stapel(tag);
+        for (int nr = 0; nr < AusgangAnzahl; ++nr) {
+            const int h = hoehen[static_cast<std::size_t>(nr)];
+            y -= h;
+            maler.fillRect(x, y, BalkenBreite, h, AusgangFarbe(AusgangNr(nr)));
+        }
     }
 }
 
 TLernstandFenster::TLernstandFenster(QWidget *eltern)
     : QDialog(eltern)
     , Kopf(new QLabel)
+    , Hinweis(new QLabel)
     , Tabelle(new QTableWidget(0, SpaltenAnzahl))
+    , Legende(new QLabel)
     , Ueben(new QLabel)
+    , Spielen(new QPushButton(QStringLiteral("&Spielen")))
 {
     setWindowTitle(QStringLiteral("Lernstand"));
     setFont(FensterSchrift());
@@ -74,59 +181,108 @@ TLernstandFenster::TLernstandFenster(QWidget *eltern)
 
     Tabelle->setHorizontalHeaderLabels(
         {QStringLiteral("Aufgabenart"), QStringLiteral("Aufgaben"), QStringLiteral("richtig"),
+            QStringLiteral("falsch"), QStringLiteral("gepasst"), QStringLiteral("Zeit abgelaufen"),
             QStringLiteral("übliche Zeit"), QStringLiteral("letzte %1 Tage").arg(ChartTage)});
+    Tabelle->horizontalHeaderItem(GepasstSpalte)
+        ->setToolTip(QStringLiteral("gepasst, obwohl die Lösung auf dem Brett war"));
+    Tabelle->horizontalHeaderItem(ZeitSpalte)
+        ->setToolTip(QStringLiteral("So lange hast du für eine Aufgabe meistens gebraucht "
+                                    "(der Median)"));
+    Tabelle->horizontalHeaderItem(ChartSpalte)
+        ->setToolTip(QStringLiteral("Aufgaben je Tag, heute ganz rechts"));
     Tabelle->verticalHeader()->hide();
     Tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
     Tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Tabelle->horizontalHeader()->setSectionResizeMode(ArtSpalte, QHeaderView::Stretch);
-    Tabelle->setToolTip(QStringLiteral("Doppelklick: diese Aufgabenart spielen"));
-    Ueben->setWordWrap(true);
-    Ueben->setTextFormat(Qt::PlainText);
-    Kopf->setTextFormat(Qt::PlainText);
+    Tabelle->setToolTip(QStringLiteral("Eingabetaste oder Doppelklick: diese Aufgabenart spielen"));
+    for (QLabel *text : {Kopf, Hinweis, Ueben}) {
+        text->setWordWrap(true);
+        text->setTextFormat(Qt::PlainText);
+    }
+    Hinweis->hide();
+    Legende->setTextFormat(Qt::RichText);
+    Legende->setWordWrap(true);
 
     auto *knoepfe = new QDialogButtonBox;
+    knoepfe->addButton(Spielen, QDialogButtonBox::AcceptRole);
     QPushButton *schliessen =
-        knoepfe->addButton(QStringLiteral("&Schließen"), QDialogButtonBox::RejectRole);
+        knoepfe->addButton(QStringLiteral("S&chließen"), QDialogButtonBox::RejectRole);
+    // Return plays the kind selected, wherever the focus is.
+    Spielen->setDefault(true);
+    schliessen->setAutoDefault(false);
+    Spielen->setEnabled(false);
+    connect(Spielen, &QPushButton::clicked, this, [this] { Waehlen(Tabelle->currentRow()); });
     connect(schliessen, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Kopf);
+    layout->addWidget(Hinweis);
     layout->addWidget(Tabelle, 1);
+    layout->addWidget(Legende);
     layout->addWidget(Ueben);
     layout->addWidget(knoepfe);
 
-    connect(Tabelle, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) {
-        if (zeile >= 0 && zeile < static_cast<int>(staende.size())) {
-            gewaehlt = staende[static_cast<std::size_t>(zeile)].Art;
-            accept();
-        }
-    });
+    connect(Tabelle, &QTableWidget::cellDoubleClicked, this,
+        [this](int zeile, int) { Waehlen(zeile); });
+    connect(Tabelle, &QTableWidget::currentCellChanged, this,
+        [this](int zeile) { Spielen->setEnabled(zeile >= 0); });
 }
 
-void TLernstandFenster::Laden(const std::string &datei, const std::string &wer, QDate heute)
+void TLernstandFenster::Waehlen(int zeile)
+{
+    if (zeile >= 0 && zeile < static_cast<int>(staende.size())) {
+        gewaehlt = staende[static_cast<std::size_t>(zeile)].Art;
+        accept();
+    }
+}
+
+const TTageBalken *TLernstandFenster::Balken(int zeile) const
+{
+    return dynamic_cast<const TTageBalken *>(Tabelle->cellWidget(zeile, ChartSpalte));
+}
+
+void TLernstandFenster::Laden(
+    const std::string &datei, const std::string &wer, QDate heute, bool pausiert)
 {
     gewaehlt = 0;
     staende.clear();
     Tabelle->setRowCount(0);
+    Hinweis->clear();
+    Hinweis->hide();
+    Legende->clear();
+    Ueben->clear();
     if (datei.empty()) {
         Kopf->setText(
             QStringLiteral("Der Lernstand ist abgeschaltet (Lernstand=nein in wumpel.cfg)."));
-        Ueben->clear();
+        Tabelle->hide();
         return;
     }
-    TArtZaehler zaehler(heute);
     std::string fehler;
-    // A file not yet written is an empty record.
-    if (!ZuegeLesen(
-            datei, {}, [&](const TZugZeile &zug) { zaehler.Hinzufuegen(zug); }, &fehler)
-        && QFileInfo::exists(QString::fromStdString(datei))) {
+    if (!SpielerStandLesen(datei, wer, heute, staende, &fehler)) {
+        // Said in the window: an empty table would tell the child that
+        // nothing was ever practised.
         std::fprintf(stderr, "Zifferlix: %s\n", fehler.c_str());
+        Kopf->setText(QString::fromStdString(
+            "Der Lernstand von " + wer + " kann gerade nicht gelesen werden."));
+        Hinweis->setText(QString::fromStdString(fehler));
+        Hinweis->show();
+        Tabelle->hide();
+        Protokollieren({"Lernstand", "Fehler", fehler});
+        return;
     }
-    staende = zaehler.Ergebnis();
+    Tabelle->show();
+    if (pausiert) {
+        Hinweis->setText(QStringLiteral("Der Lernstand ist gerade pausiert: Was du zuletzt "
+                                        "gespielt hast, ist noch nicht gespeichert und fehlt "
+                                        "hier noch."));
+        Hinweis->show();
+    }
     Kopf->setText(QString::fromStdString(staende.empty()
             ? "Hier steht, was " + wer + " geübt hat, sobald du eine Partie gespielt hast."
             : "Das hat " + wer + " geübt:"));
+    const int hoechster = HoechsterTag(staende);
     Tabelle->setRowCount(static_cast<int>(staende.size()));
     for (int zeile = 0; zeile < static_cast<int>(staende.size()); ++zeile) {
         const TArtStand &stand = staende[static_cast<std::size_t>(zeile)];
@@ -135,17 +291,36 @@ void TLernstandFenster::Laden(const std::string &datei, const std::string &wer, 
             eintrag->setTextAlignment((rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
             Tabelle->setItem(zeile, spalte, eintrag);
         };
+        const auto zahl = [&](int spalte, TAusgang ausgang) {
+            zelle(spalte, std::to_string(stand.Ausgaenge[ausgang]), true);
+        };
         zelle(ArtSpalte, ArtName(stand.Art), false);
         zelle(AnzahlSpalte, std::to_string(stand.Anzahl), true);
-        zelle(RichtigSpalte, std::to_string(stand.ProzentRichtig()) + " %", true);
+        zelle(RichtigSpalte,
+            std::to_string(stand.Richtig()) + " (" + std::to_string(stand.ProzentRichtig()) + " %)",
+            true);
+        zahl(FalschSpalte, TAusgang::Falsch);
+        zahl(GepasstSpalte, TAusgang::Gepasst);
+        zahl(ZeitAbgelaufenSpalte, TAusgang::ZeitAbgelaufen);
         zelle(ZeitSpalte, SekundenText(stand.MedianSekunden), true);
-        Tabelle->setCellWidget(zeile, ChartSpalte, new TTageBalken(stand));
+        Tabelle->setCellWidget(zeile, ChartSpalte, new TTageBalken(stand, hoechster));
         Tabelle->setRowHeight(zeile, ChartHoehe + 4);
         Protokollieren({"Lernstand", std::to_string(stand.Art), std::to_string(stand.Anzahl),
             std::to_string(stand.ProzentRichtig()), SekundenText(stand.MedianSekunden)});
     }
-    Tabelle->resizeColumnToContents(ChartSpalte);
-    const std::string ueben = UebenText(UebenVorschlag(staende));
+    Tabelle->resizeColumnsToContents();
+    if (!staende.empty()) {
+        Legende->setText(LegendeText(hoechster));
+        // Return plays the first kind to practise, or the first kind.
+        const std::vector<int32_t> vorschlag = UebenVorschlag(staende);
+        int zeile = 0;
+        for (int i = 0; !vorschlag.empty() && i < static_cast<int>(staende.size()); ++i) {
+            zeile = staende[static_cast<std::size_t>(i)].Art == vorschlag.front() ? i : zeile;
+        }
+        Tabelle->setCurrentCell(zeile, ArtSpalte);
+        Tabelle->setFocus();
+    }
+    const std::string ueben = UebenText(staende);
     Ueben->setText(QString::fromStdString(ueben));
     Protokollieren({"Lernstand", ueben});
 }

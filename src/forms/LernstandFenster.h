@@ -1,34 +1,48 @@
-// The child's window "Lernstand": per kind of task practised, how many
-// tasks, the share right, the usual time per task and a small chart of the
-// last ten days; below it the two kinds to practise. A double click on a
-// kind starts a match of it. The window only reads the record.
+// The child's window "Lernstand": per kind of task that the child whose name
+// is shown has practised, how many tasks, how many right, wrong, passed while
+// the answer was on the board and timed out, the usual time per task and a
+// chart of the last ten days on one scale for every kind; below it a legend
+// and what to practise. Return or a double click on a kind plays it. The
+// window only reads the record; a record that is paused or cannot be read
+// is said so.
 #pragma once
 
 #include "LernstandLesen.h"
 #include "LernstandTexte.h"
 
+#include <QColor>
 #include <QDate>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-// The small chart of one kind: a bar per day, the part right in green.
+// The colour of each outcome in the charts and the legend.
+QColor AusgangFarbe(TAusgang ausgang);
+
+// The chart of one kind: a bar per day, stacked by outcome, right at the
+// bottom in green; a bar of `hoechster` tasks fills the height.
 class TTageBalken : public QWidget
 {
 public:
-    explicit TTageBalken(const TArtStand &stand, QWidget *eltern = nullptr);
+    TTageBalken(const TArtStand &stand, int hoechster, QWidget *eltern = nullptr);
     QSize sizeHint() const override;
+
+    // The bar of day `tag` (0: the oldest) from the bottom up: each
+    // outcome's height in pixels, in the order of TAusgang.
+    std::array<int, AusgangAnzahl> Stapel(int tag) const;
 
 protected:
     void paintEvent(QPaintEvent *ereignis) override;
 
 private:
     TArtStand stand;
+    int hoechster;
 };
 
 class TLernstandFenster : public QDialog
@@ -39,16 +53,27 @@ public:
     explicit TLernstandFenster(QWidget *eltern = nullptr);
 
     QLabel *Kopf;
+    QLabel *Hinweis; // a paused or unreadable record; hidden otherwise
     QTableWidget *Tabelle;
+    QLabel *Legende;
     QLabel *Ueben;
+    QPushButton *Spielen;
 
-    // Reads `datei` anew (empty: the record is switched off) as of `heute`.
-    void Laden(const std::string &datei, const std::string &wer, QDate heute);
+    // Reads `datei` anew (empty: the record is switched off) for the player
+    // named `wer` as of `heute`; `pausiert`: turns of this program are still
+    // waiting to be written.
+    void Laden(
+        const std::string &datei, const std::string &wer, QDate heute, bool pausiert = false);
 
-    // The kind the child double-clicked, once the window has closed; 0: none.
+    // The chart in row `zeile`.
+    const TTageBalken *Balken(int zeile) const;
+
+    // The kind chosen to play, once the window has closed; 0: none.
     int32_t GewaehlteArt() const { return gewaehlt; }
 
 private:
+    void Waehlen(int zeile);
+
     std::vector<TArtStand> staende;
     int32_t gewaehlt = 0;
 };

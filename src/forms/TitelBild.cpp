@@ -12,6 +12,7 @@
 #include "Plattform.h"
 #include "Protokoll.h"
 #include "Spielstand.h"
+#include "StatusZeile.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -90,7 +91,7 @@ std::string StatusText(const std::string &links, const std::string &rechts, int3
 TTitelBild::TTitelBild(const QStringList &argumente, QWidget *eltern)
     : TForm(eltern)
     , Image1(new QLabel)
-    , Status(new QLabel)
+    , Status(new TStatusZeile)
     , MainMenu1(new QMenuBar)
     , PopupMenu(new QMenu(this))
     , negativeZahlenzulassen(nullptr)
@@ -363,7 +364,7 @@ void TTitelBild::Hinweisen(const std::string &text)
 void TTitelBild::LernstandZeigen()
 {
     TLernstandFenster fenster(this);
-    fenster.Laden(LernstandDatei, SpielerLinks, QDate::currentDate());
+    fenster.Laden(LernstandDatei, SpielerLinks, QDate::currentDate(), lernstandPausiert);
     fenster.exec();
     const TAufgabenartInfo *info = AufgabenartZu(fenster.GewaehlteArt());
     if (info != nullptr) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -29,8 +30,25 @@ std::string Text(const QVariant &wert)
 
 bool ZugRichtig(const TZugZeile &zug)
 {
-    return zug.Ergebnis == "richtig"
-        || (zug.Ergebnis == "gepasst" && zug.LoesungAufBrett.has_value() && !*zug.LoesungAufBrett);
+    return ZugAusgang(zug) == TAusgang::Richtig;
+}
+
+std::optional<TAusgang> ZugAusgang(const TZugZeile &zug)
+{
+    if (zug.Ergebnis == "richtig") {
+        return TAusgang::Richtig;
+    }
+    if (zug.Ergebnis == "falsch") {
+        return TAusgang::Falsch;
+    }
+    if (zug.Ergebnis == "gepasst") {
+        return zug.LoesungAufBrett.has_value() && !*zug.LoesungAufBrett ? TAusgang::Richtig
+                                                                        : TAusgang::Gepasst;
+    }
+    if (zug.Ergebnis == "Zeit abgelaufen") {
+        return TAusgang::ZeitAbgelaufen;
+    }
+    return std::nullopt;
 }
 
 bool ZuegeLesen(const std::string &datei, const std::string &seit,
@@ -108,9 +126,14 @@ bool ZuegeLesen(const std::string &datei, const std::string &seit,
     return gut || melden("\"" + datei + "\" kann nicht gelesen werden: " + grund + ".");
 }
 
+int TAusgaenge::Summe() const
+{
+    return std::accumulate(Zahl.begin(), Zahl.end(), 0);
+}
+
 int TArtStand::ProzentRichtig() const
 {
-    return Anzahl == 0 ? 0 : static_cast<int>(std::lround(100.0 * Richtig / Anzahl));
+    return Anzahl == 0 ? 0 : static_cast<int>(std::lround(100.0 * Richtig() / Anzahl));
 }
 
 double Median(std::vector<double> werte)
@@ -137,6 +160,10 @@ TArtZaehler::TArtZaehler(QDate heute)
 
 void TArtZaehler::Hinzufuegen(const TZugZeile &zug)
 {
+    const std::optional<TAusgang> ausgang = ZugAusgang(zug);
+    if (!ausgang) {
+        return;
+    }
     auto art = std::find_if(
         arten.begin(), arten.end(), [&](const TArt &a) { return a.stand.Art == zug.Art; });
     if (art == arten.end()) {
@@ -144,17 +171,15 @@ void TArtZaehler::Hinzufuegen(const TZugZeile &zug)
         art = arten.end() - 1;
         art->stand.Art = zug.Art;
     }
-    const bool richtig = ZugRichtig(zug);
+    const auto index = static_cast<std::size_t>(*ausgang);
     ++art->stand.Anzahl;
-    art->stand.Richtig += richtig ? 1 : 0;
+    ++art->stand.Ausgaenge.Zahl[index];
     art->sekunden.push_back(zug.Sekunden);
     const QDate tag =
         QDate::fromString(QString::fromStdString(zug.Zeit.substr(0, 10)), Qt::ISODate);
     const qint64 vor = tag.isValid() ? tag.daysTo(heute) : -1;
     if (vor >= 0 && vor < ChartTage) {
-        const auto index = static_cast<std::size_t>(ChartTage - 1 - vor);
-        ++art->stand.Tage[index];
-        art->stand.TageRichtig[index] += richtig ? 1 : 0;
+        ++art->stand.Tage[static_cast<std::size_t>(ChartTage - 1 - vor)].Zahl[index];
     }
 }
 
@@ -170,23 +195,58 @@ std::vector<TArtStand> TArtZaehler::Ergebnis() const
     return staende;
 }
 
+bool SpielerStandLesen(const std::string &datei, const std::string &spieler, QDate heute,
+    std::vector<TArtStand> &staende, std::string *fehler)
+{
+    staende.clear();
+    if (!QFileInfo::exists(QString::fromStdString(datei))) {
+        return true;
+    }
+    TArtZaehler zaehler(heute);
+    const bool gelesen = ZuegeLesen(
+        datei, {},
+        [&](const TZugZeile &zug) {
+            if (zug.Spieler == spieler) {
+                zaehler.Hinzufuegen(zug);
+            }
+        },
+        fehler);
+    if (gelesen) {
+        staende = zaehler.Ergebnis();
+    }
+    return gelesen;
+}
+
+int HoechsterTag(const std::vector<TArtStand> &staende)
+{
+    int hoechster = 1;
+    for (const TArtStand &stand : staende) {
+        for (const TAusgaenge &tag : stand.Tage) {
+            hoechster = std::max(hoechster, tag.Summe());
+        }
+    }
+    return hoechster;
+}
+
 std::vector<int32_t> UebenVorschlag(const std::vector<TArtStand> &staende)
 {
-    std::vector<const TArtStand *> genug;
+    std::vector<const TArtStand *> schwach;
     for (const TArtStand &stand : staende) {
-        if (stand.Anzahl >= UebenAbAufgaben) {
-            genug.push_back(&stand);
+        // Below the share as whole numbers: richtig / anzahl < 80 / 100.
+        if (stand.Anzahl >= UebenAbAufgaben
+            && 100LL * stand.Richtig() < static_cast<long long>(UebenUnterProzent) * stand.Anzahl) {
+            schwach.push_back(&stand);
         }
     }
     // Shares compared exactly: a/b < c/d as a*d < c*b.
-    std::sort(genug.begin(), genug.end(), [](const TArtStand *a, const TArtStand *b) {
-        const long long links = static_cast<long long>(a->Richtig) * b->Anzahl;
-        const long long rechts = static_cast<long long>(b->Richtig) * a->Anzahl;
+    std::sort(schwach.begin(), schwach.end(), [](const TArtStand *a, const TArtStand *b) {
+        const long long links = static_cast<long long>(a->Richtig()) * b->Anzahl;
+        const long long rechts = static_cast<long long>(b->Richtig()) * a->Anzahl;
         return links != rechts ? links < rechts : a->Art < b->Art;
     });
     std::vector<int32_t> arten;
-    for (std::size_t i = 0; i < genug.size() && i < 2; ++i) {
-        arten.push_back(genug[i]->Art);
+    for (std::size_t i = 0; i < schwach.size() && i < 2; ++i) {
+        arten.push_back(schwach[i]->Art);
     }
     return arten;
 }

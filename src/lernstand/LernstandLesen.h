@@ -42,16 +42,37 @@ bool ZuegeLesen(const std::string &datei, const std::string &seit,
 // The days of the small chart: today and the nine before it.
 inline constexpr int ChartTage = 10;
 
+// How a turn ended, as the child's figures count it.
+enum class TAusgang {
+    Richtig, // a correct click, or a pass when no open cell carried the answer
+    Falsch, // a wrong click
+    Gepasst, // a pass while the answer stood on the board (or unknown, in old files)
+    ZeitAbgelaufen,
+};
+inline constexpr int AusgangAnzahl = 4;
+
+// The outcome of a recorded turn; none for a result this program does not know.
+std::optional<TAusgang> ZugAusgang(const TZugZeile &zug);
+
+// Turns counted by outcome.
+struct TAusgaenge
+{
+    std::array<int, AusgangAnzahl> Zahl {};
+    int operator[](TAusgang ausgang) const { return Zahl[static_cast<std::size_t>(ausgang)]; }
+    int Summe() const;
+    bool operator==(const TAusgaenge &) const = default;
+};
+
 // What one kind of task adds up to.
 struct TArtStand
 {
     int32_t Art = 0;
-    int Anzahl = 0;
-    int Richtig = 0;
+    int Anzahl = 0; // all turns counted, Ausgaenge.Summe()
+    TAusgaenge Ausgaenge;
     double MedianSekunden = 0;
-    // Tasks and right ones per day, the oldest day first, today last.
-    std::array<int, ChartTage> Tage {};
-    std::array<int, ChartTage> TageRichtig {};
+    // The turns of each day, the oldest day first, today last.
+    std::array<TAusgaenge, ChartTage> Tage {};
+    int Richtig() const { return Ausgaenge[TAusgang::Richtig]; }
     // The share right in percent, rounded.
     int ProzentRichtig() const;
 };
@@ -60,7 +81,8 @@ struct TArtStand
 // count); 0 for none.
 double Median(std::vector<double> werte);
 
-// Adds turns up per kind of task, ordered by the kind's code.
+// Adds turns up per kind of task, ordered by the kind's code. A turn whose
+// result is unknown is not counted.
 class TArtZaehler
 {
 public:
@@ -78,9 +100,23 @@ private:
     std::vector<TArt> arten;
 };
 
-// Kinds need this many tasks before they are suggested for practice.
+// What the turns of the player named `spieler` in `datei` add up to, as of
+// `heute`; the turns of everybody else who played on the same login are not
+// counted. A file not yet written is an empty record. False, with the reader's German reason in
+// `fehler` and nothing in `staende`, when the file cannot be read.
+bool SpielerStandLesen(const std::string &datei, const std::string &spieler, QDate heute,
+    std::vector<TArtStand> &staende, std::string *fehler = nullptr);
+
+// The most turns of one kind on one day, over all kinds and days: the one
+// scale of every kind's chart; at least 1.
+int HoechsterTag(const std::vector<TArtStand> &staende);
+
+// Kinds need this many tasks before they are suggested for practice, and are
+// suggested only with a share right below UebenUnterProzent.
 inline constexpr int UebenAbAufgaben = 10;
+inline constexpr int UebenUnterProzent = 80;
 
 // The two kinds (or fewer) with the lowest share right among those with at
-// least UebenAbAufgaben tasks; the lower share first, the smaller code on a tie.
+// least UebenAbAufgaben tasks and under UebenUnterProzent right; the lower
+// share first, the smaller code on a tie.
 std::vector<int32_t> UebenVorschlag(const std::vector<TArtStand> &staende);

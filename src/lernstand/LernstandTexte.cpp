@@ -3,6 +3,7 @@
 #include "Aufgabenarten.h"
 #include "LernstandLesen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -16,17 +17,22 @@ std::string ArtName(int32_t art)
     return MenueName(*info);
 }
 
-std::string UebenText(const std::vector<int32_t> &arten)
+std::string UebenText(const std::vector<TArtStand> &staende)
 {
-    std::string text = "Das solltest du üben: ";
-    if (arten.empty()) {
-        return text + "Sobald du eine Aufgabenart " + std::to_string(UebenAbAufgaben)
-            + "-mal geübt hast, steht hier ein Vorschlag.";
+    const std::vector<int32_t> arten = UebenVorschlag(staende);
+    if (!arten.empty()) {
+        std::string text = "Das solltest du üben: ";
+        for (std::size_t i = 0; i < arten.size(); ++i) {
+            text += (i == 0 ? "" : " und ") + ArtName(arten[i]);
+        }
+        return text + ".";
     }
-    for (std::size_t i = 0; i < arten.size(); ++i) {
-        text += (i == 0 ? "" : " und ") + ArtName(arten[i]);
+    if (std::any_of(staende.begin(), staende.end(),
+            [](const TArtStand &stand) { return stand.Anzahl >= UebenAbAufgaben; })) {
+        return "Super, weiter so!";
     }
-    return text + ".";
+    return "Das solltest du üben: Sobald du eine Aufgabenart " + std::to_string(UebenAbAufgaben)
+        + "-mal geübt hast, steht hier ein Vorschlag.";
 }
 
 std::string SekundenText(double sekunden)

@@ -8,8 +8,12 @@
 // A kind's name as its menu item reads, without the "&".
 std::string ArtName(int32_t art);
 
-// "Das solltest du üben: ..." for the kinds suggested.
-std::string UebenText(const std::vector<int32_t> &arten);
+struct TArtStand;
+
+// "Das solltest du üben: ..." with the kinds suggested (UebenVorschlag); the
+// praise "Super, weiter so!" when no kind with enough tasks needs practice;
+// a note on how many tasks it takes while no kind has enough.
+std::string UebenText(const std::vector<TArtStand> &staende);
 
 // Seconds as the window shows them: "4,5 s".
 std::string SekundenText(double sekunden);

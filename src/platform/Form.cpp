@@ -76,7 +76,13 @@ void TForm::GroesseAnwenden()
 
 void TForm::RahmenPruefen()
 {
-    if (fenster == nullptr) {
+    // Only the frame of a window on the screen counts. A window manager takes
+    // the frame away when the window is hidden and gives it back in steps
+    // when it is shown again; until the window is exposed, the system reports
+    // no frame, or a place inside the new frame (0, 0), neither of which is
+    // the window's. Taken for a change of the frame, they resized the hidden
+    // window and sent it to the top-left corner of the screen.
+    if (fenster == nullptr || !fenster->isExposed()) {
         return;
     }
     const QMargins neu = fenster->frameMargins();

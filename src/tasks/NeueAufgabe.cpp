@@ -7,6 +7,7 @@
 #include "Zufall.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -63,14 +64,38 @@ TAufgabenTexte Ziehen(int32_t code)
     return GrundaufgabeText(ZieheGrundaufgabe(rechenart), form);
 }
 
-// No answer on the board has the value of `zelle`, however it is written:
-// "4" and "4,0" would be two cells for one answer.
-bool ErgebnisFrei(std::span<const std::string> loesungen, const std::string &zelle)
+// The values of the answers on a board, each cleaned once for all the draws
+// of one cell: "4" and "4,0" would be two cells for one answer.
+std::vector<std::string> BrettWerte(std::span<const std::string> loesungen)
 {
-    const std::string wert = ZahlTextBereinigen(zelle);
-    return std::none_of(loesungen.begin(), loesungen.end(), [&](const std::string &loesung) {
-        return loesung == zelle || ZahlTextBereinigen(loesung) == wert;
+    std::vector<std::string> werte;
+    werte.reserve(loesungen.size());
+    for (const std::string &loesung : loesungen) {
+        werte.push_back(ZahlTextBereinigen(loesung));
+    }
+    return werte;
+}
+
+// A board that already carries one value twice took it after the refusals
+// above ran out: its kind has no new answer left, so the next cell need not
+// search again. Kinds that may draw a division are left out, since their
+// answers repeat by right; cells without an answer yet are not values.
+bool KeinNeuerWertMehr(int32_t art, std::vector<std::string> brettWerte)
+{
+    if (art / 100 == 4 || art == 501 || art == 502) {
+        return false;
+    }
+    std::erase_if(brettWerte, [](const std::string &wert) {
+        return wert.empty() || (wert[0] != '-' && (wert[0] < '0' || wert[0] > '9'));
     });
+    std::sort(brettWerte.begin(), brettWerte.end());
+    return std::adjacent_find(brettWerte.begin(), brettWerte.end()) != brettWerte.end();
+}
+
+bool ErgebnisFrei(const std::vector<std::string> &brettWerte, const std::string &zelle)
+{
+    return std::find(brettWerte.begin(), brettWerte.end(), ZahlTextBereinigen(zelle))
+        == brettWerte.end();
 }
 
 } // namespace
@@ -78,7 +103,8 @@ bool ErgebnisFrei(std::span<const std::string> loesungen, const std::string &zel
 void NeueAufgabe(int32_t art, std::span<const std::string> loesungen, const TextBreite &breite,
     std::string &zellText, std::string &aufgabenText)
 {
-    int doppelte = 0;
+    const std::vector<std::string> brettWerte = BrettWerte(loesungen);
+    int doppelte = KeinNeuerWertMehr(art, brettWerte) ? DoppelteBisZurWiederholung : 0;
     for (;;) {
         const int32_t code = EffektiverCode(art);
         TAufgabenTexte texte = Ziehen(code);
@@ -86,7 +112,7 @@ void NeueAufgabe(int32_t art, std::span<const std::string> loesungen, const Text
         texte.Zelle = KurzText(texte.Zelle);
 
         const bool wiederholtErlaubt = code / 100 == 4 || doppelte >= DoppelteBisZurWiederholung;
-        if (!wiederholtErlaubt && !ErgebnisFrei(loesungen, texte.Zelle)) {
+        if (!wiederholtErlaubt && !ErgebnisFrei(brettWerte, texte.Zelle)) {
             ++doppelte;
             continue;
         }

@@ -22,6 +22,8 @@ inline constexpr int AufgabenTextGrenze = 315;
 // the same value there ("4" for "4,0") is refused, except for division,
 // whose answers may repeat. When a board
 // offers no new answer (the kind has too few), the duplicate rule is dropped
-// for this cell after a bounded number of refusals, so the search always ends.
+// for this cell after a bounded number of refusals, so the search always ends;
+// once a board carries such a repeat, its later cells take one without
+// searching again.
 void NeueAufgabe(int32_t art, std::span<const std::string> loesungen, const TextBreite &breite,
     std::string &zellText, std::string &aufgabenText);

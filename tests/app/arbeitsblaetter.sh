@@ -3,7 +3,9 @@
 # the keyboard only: Alt+O, B opens "Arbeitsblätter und Bingo-Karten", whose
 # preview shows the pages; Alt+S, a path typed into the file-name field and
 # Return write the PDF, the same sheet that the task sampler writes for that
-# start value; Alt+K shows bingo cards. Pictures in the output folder.
+# start value; Alt+K shows bingo cards. No printer is set up (the printing
+# system asked is one that is not there): the dialog says so beside its
+# buttons. Pictures in the output folder.
 #
 #   arbeitsblaetter.sh ZIFFERLIX ZIFFERLIX_AUFGABEN OUTPUT_FOLDER
 set -euo pipefail
@@ -18,7 +20,8 @@ xvfb_starten
 titel='^Zifferlix v1.0 lehrerin$'
 dialog='^Arbeitsblätter und Bingo-Karten$'
 
-starten lehrerin LOGINNAME=lehrerin ZIFFERLIX_PROTOKOLL=1 -- "$programm"
+starten lehrerin LOGINNAME=lehrerin ZIFFERLIX_PROTOKOLL=1 "CUPS_SERVER=$arbeit/kein-cups.sock" \
+    -- "$programm"
 warte_auf_fokus "$titel"
 
 # The sheet the dialog shows last: kind, level, sign, what, count, start value, pages.
@@ -39,6 +42,11 @@ warte_auf_fokus "$dialog"
 warte_auf_blatt $'^Blatt\t101\t1\tpositiv\tArbeitsblatt\t24\t[0-9]+\t2$'
 startwert=$(blatt | cut -f7)
 import -display "$DISPLAY" -window root "$ausgabe/arbeitsblaetter.png"
+import -display "$DISPLAY" -window "$(fenster_id "$dialog")" "$ausgabe/arbeitsblatt-ohne-drucker.png"
+# Without a printer Alt+D opens no print dialog; the file is the way.
+xdotool key alt+d
+sleep 0.5
+! xdotool search --onlyvisible --name '^Drucken$' >/dev/null 2>&1 || fehler "a print dialog opened without a printer"
 # The preview shows a white page in the middle of its grey field.
 client_geometrie "$dialog"
 [ "$(farben "$ausgabe/arbeitsblaetter.png" "60x60+$((X + WIDTH * 2 / 3 - 30))+$((Y + HEIGHT / 2 - 30))" | grep -c '^FFFFFF$')" -gt 0 ] \

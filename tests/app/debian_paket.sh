@@ -41,7 +41,7 @@ grep -qE '^[^<>]+ <[^@<>]+@[a-z0-9-]+(\.[a-z0-9-]+)+>$' <<<"$wartung" \
     || fehler "the maintainer '$wartung' has no address at a real domain"
 abhaengig=$(dpkg-deb -f "$paket" Depends)
 for noetig in libqt6widgets6 libqt6gui6 qt6-qpa-plugins libjpeg62-turbo fonts-liberation \
-    libqt6sql6-sqlite libqt6printsupport6; do
+    libqt6sql6-sqlite libqt6printsupport6 libcups2; do
     grep -q "$noetig" <<<"$abhaengig" || fehler "the package does not depend on $noetig"
 done
 

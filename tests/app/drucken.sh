@@ -4,7 +4,10 @@
 # dialog, Return prints to a PDF queue (cups-pdf) of a cupsd that this test
 # starts with a configuration of its own. The PDF that the queue writes has
 # the pages and the tasks of the sheet that the task sampler writes for the
-# same start value.
+# same start value. Then pages 1 to 1 in 2 copies, chosen in the print
+# dialog with the keys: the queue's PDF files hold exactly 2 pages, both the
+# task page. Then the queue rejects jobs (cupsreject): the dialog says so in
+# German and nothing is "geschickt".
 #
 # cups-pdf runs only as root and reads its settings from the system's CUPS
 # folder (one file named after this test's queue, removed at the end). Where
@@ -78,6 +81,7 @@ AnonDirName $cups/pdf
 Spool $cups/cups-pdf
 Log $cups/log
 Grp root
+Label 1
 END
 export CUPS_SERVER="$cups/cups.sock"
 
@@ -96,6 +100,14 @@ lpadmin -p "$queue" -v "cups-pdf:/$queue" -P /usr/share/ppd/cups-pdf/CUPS-PDF_op
     || fehler "lpadmin could not add the queue: $(cat "$cups/log/lpadmin.err")"
 lpadmin -d "$queue"
 echo "cupsd runs with the PDF queue $queue"
+
+# Waits (up to 10 s) for a line of the program's commentary.
+warte_auf_zeile() {
+    for _ in $(seq 100); do
+        grep -q "$1" "$arbeit/lehrerin.log" && return 0
+        sleep 0.1
+    done
+}
 
 xvfb_starten
 titel='^Zifferlix v1.0 lehrerin$'
@@ -121,12 +133,11 @@ xdotool key alt+d
 warte_auf_fokus '^Drucken$'
 import -display "$DISPLAY" -window root "$ausgabe/drucken.png"
 xdotool key Return
-for _ in $(seq 100); do
-    grep -q $'^Gedruckt\t' "$arbeit/lehrerin.log" && break
-    sleep 0.1
-done
-grep -q $'^Gedruckt\t'"$queue"$'\t2$' "$arbeit/lehrerin.log" \
+warte_auf_zeile $'^Gedruckt\t'
+grep -Eq $'^Gedruckt\t'"$queue"$'\t[0-9]+\t2\t1$' "$arbeit/lehrerin.log" \
     || fehler "the program printed no 2 pages to $queue"
+grep -Eq $'^Hinweis\tAuftrag [0-9]+ an „'"$queue"'“ geschickt: 2 Seiten\.$' "$arbeit/lehrerin.log" \
+    || fehler "the dialog did not say the job's number and geschickt"
 warte_auf_fokus "$dialog"
 
 # The job is done when the queue holds no job and cups-pdf has written its file.
@@ -150,6 +161,81 @@ worte() { tr -s ' \n\f' ' ' | sed 's/^ //; s/ $//'; }
     || fehler "the printed sheet differs from the sampler's for start value $startwert: $text"
 cp "$gedruckt" "$ausgabe/gedruckt.pdf"
 echo "printed through $queue: 2 pages with the tasks and their answers ($ausgabe/gedruckt.pdf)"
+
+# The job's PDF files once the queue is done with it: their pages in all.
+seiten_des_auftrags() {
+    local auftrag=$1 dateien=
+    for _ in $(seq 600); do
+        if [ -z "$(lpstat -o "$queue" 2>/dev/null)" ]; then
+            dateien=$(find "$cups/pdf" -name "*-job_$auftrag.pdf" -size +1k)
+            [ -n "$dateien" ] && break
+        fi
+        sleep 0.1
+    done
+    [ -n "$dateien" ] || fehler "the queue wrote no PDF for job $auftrag: $(tail -n20 "$cups/log/error_log")"
+    local summe=0
+    for datei in $dateien; do
+        summe=$((summe + $(pdfinfo "$datei" | awk '/^Pages:/ {print $2}')))
+    done
+    echo "$summe"
+}
+
+# Pages 1 to 1, 2 copies, with the keys: Alt+E opens the settings, Tab Tab
+# reaches "Alles drucken", Down chooses "Seiten von", Tab the first and the
+# last page, Tab Tab the number of copies; Return prints.
+auftraege_vorher=$(grep -c $'^Auftrag\t' "$arbeit/lehrerin.log")
+xdotool key alt+d
+warte_auf_fokus '^Drucken$'
+client_geometrie '^Drucken$'
+eingeklappt=$HEIGHT
+# The dialog may take its first keys only once it has drawn itself: Alt+E
+# again until the settings are open.
+for _ in $(seq 20); do
+    xdotool key alt+e
+    for _ in $(seq 10); do
+        client_geometrie '^Drucken$'
+        [ "$HEIGHT" -gt "$eingeklappt" ] && break 2
+        sleep 0.1
+    done
+done
+[ "$HEIGHT" -gt "$eingeklappt" ] || fehler "the print dialog's settings did not open"
+xdotool key Tab Tab Down Tab ctrl+a
+xdotool type 1
+xdotool key Tab ctrl+a
+xdotool type 1
+xdotool key Tab Tab ctrl+a
+xdotool type 2
+import -display "$DISPLAY" -window root "$ausgabe/drucken_seite_1_zweimal.png"
+xdotool key Return
+warte_auf_zeile $'^Gedruckt\t[^\t]*\t'"$((auftraege_vorher + 1))"$'\t'
+[ "$(grep -c $'^Auftrag\t' "$arbeit/lehrerin.log")" -gt "$auftraege_vorher" ] \
+    || fehler "no second job was sent"
+auftrag=$(grep $'^Auftrag\t' "$arbeit/lehrerin.log" | tail -n1 | cut -f3)
+grep -q $'^Gedruckt\t'"$queue"$'\t'"$auftrag"$'\t1\t2$' "$arbeit/lehrerin.log" \
+    || fehler "job $auftrag was not 1 page in 2 copies"
+warte_auf_fokus "$dialog"
+seiten=$(seiten_des_auftrags "$auftrag")
+[ "$seiten" = 2 ] || fehler "pages 1 to 1 in 2 copies gave $seiten pages, not 2"
+for datei in $(find "$cups/pdf" -name "*-job_$auftrag.pdf"); do
+    ! pdftotext "$datei" - | grep -q 'Lösungen' || fehler "an answer page was printed with pages 1 to 1"
+done
+echo "pages 1 to 1 in 2 copies: job $auftrag, 2 pages in the queue's PDF files, no answers"
+
+# The queue rejects jobs: the dialog says so, nothing is sent or "geschickt".
+cupsreject -r "Wartung" "$queue"
+xdotool key alt+d
+warte_auf_fokus '^Drucken$'
+xdotool key Return
+warte_auf_zeile $'^Abgelehnt\t'
+grep -q $'^Abgelehnt\t'"$queue"'$' "$arbeit/lehrerin.log" || fehler "the rejecting queue was not noticed"
+warte_auf_fokus "$dialog"
+import -display "$DISPLAY" -window root "$ausgabe/drucken_abgelehnt.png"
+hinweis=$(grep $'^Hinweis\t' "$arbeit/lehrerin.log" | tail -n1 | cut -f2)
+[[ "$hinweis" == "Der Drucker „$queue“ nimmt zurzeit keine Aufträge an"*"Nichts wurde gedruckt." ]] \
+    || fehler "the dialog says '$hinweis'"
+[ "$(grep -c $'^Gedruckt\t' "$arbeit/lehrerin.log")" = 2 ] || fehler "a job was reported as printed"
+[ "$(grep -c $'^Auftrag\t' "$arbeit/lehrerin.log")" = 2 ] || fehler "a job was sent to the rejecting queue"
+echo "the rejecting queue: '$hinweis'"
 
 xdotool key Escape
 warte_bis_weg "$dialog"

@@ -25,10 +25,17 @@ const Fall Faelle[] = {
     {"-6 x ?? = 2,4", "\u22126 \u00B7 ?? = 2,4"},
     {"?? - -4,6 = -7,3", "?? \u2212 (\u22124,6) = \u22127,3"},
     {"9,8 - ?? = 4,3", "9,8 \u2212 ?? = 4,3"},
-    // Decimals grouped by three stay with their number, inside the brackets.
-    {"4,292 7 - -0,007 3 =", "4,292 7 \u2212 (\u22120,007 3) ="},
-    {"0,040 3 - ?? = 0,007 3", "0,040 3 \u2212 ?? = 0,007 3"},
-    {"-0,099 7 - 0,000 3 =", "\u22120,099 7 \u2212 0,000 3 ="},
+    // The game's groups of decimals stay with their number, inside the
+    // brackets; on paper up to four decimals are one run of digits, more are
+    // grouped by a narrow no-break space (U+202F), never a full blank.
+    {"4,292 7 - -0,007 3 =", "4,2927 \u2212 (\u22120,0073) ="},
+    {"0,040 3 - ?? = 0,007 3", "0,0403 \u2212 ?? = 0,0073"},
+    {"-0,099 7 - 0,000 3 =", "\u22120,0997 \u2212 0,0003 ="},
+    {"0,002 1", "0,0021"},
+    {"0,000 01 + 1,5 =", "0,000\u202F01 + 1,5 ="},
+    {"-0,123 456 7 : ?? = 1", "\u22120,123\u202F456\u202F7 : ?? = 1"},
+    {"2 x (1 - 0,002 1) =", "2 \u00B7 (1 \u2212 0,0021) ="},
+    {"(0,000 01 + 1) x 2 =", "(0,000\u202F01 + 1) \u00B7 2 ="},
     // Terms with brackets of their own, and a trailing blank.
     {"4 : (9 - 5) - 0 = ", "4 : (9 \u2212 5) \u2212 0 = "},
     {"(0,07 + 0,08) : 0,5 + 8,1 = ", "(0,07 + 0,08) : 0,5 + 8,1 = "},
@@ -38,7 +45,7 @@ const Fall Faelle[] = {
     {"1,5 - (-0,5) =", "1,5 \u2212 (\u22120,5) ="},
     // Answers.
     {"-0,4", "\u22120,4"},
-    {"-0,000 1", "\u22120,000 1"},
+    {"-0,000 1", "\u22120,0001"},
     {"12", "12"},
     {"", ""},
 };
@@ -47,19 +54,6 @@ TEST(Schulschreibweise, Tabelle)
 {
     for (const Fall &fall : Faelle) {
         EXPECT_EQ(Schulschreibweise(fall.spiel), fall.papier) << fall.spiel;
-    }
-}
-
-TEST(Schulschreibweise, UeberschriftMitMalpunktUndBindestrich)
-{
-    const Fall faelle[] = {
-        {"Kleines 1 x 1 - Profi-Level", "Kleines 1 \u00B7 1 - Profi-Level"},
-        {"Kleines 1 x 1 mit und ohne Lücken - Anfänger-Level",
-            "Kleines 1 \u00B7 1 mit und ohne Lücken - Anfänger-Level"},
-        {"einfache Minus-Aufgaben - Experten-Level", "einfache Minus-Aufgaben - Experten-Level"},
-    };
-    for (const Fall &fall : faelle) {
-        EXPECT_EQ(UeberschriftSchulschreibweise(fall.spiel), fall.papier) << fall.spiel;
     }
 }
 

@@ -5,15 +5,62 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
+#include <deque>
 #include <unistd.h>
 
 namespace {
+
+// A printing system as a test sets it up: its queues, how the queue stands,
+// and the states a job sent goes through (the last one stays).
+struct TProbeDruck : TDruckwarteschlangen
+{
+    std::vector<std::string> drucker {"Klassendrucker"};
+    TWarteschlange schlange {true, true, false, ""};
+    std::deque<TAuftragsStand> staende {TAuftragsStand::Fertig};
+    int gesendet = 0;
+    int gesendeteSeiten = 0; // of the PDF file handed over, as pdfinfo reads it
+    TDruckOptionen optionen;
+
+    std::vector<std::string> Drucker() override { return drucker; }
+    TWarteschlange Fragen(const std::string &name) override
+    {
+        TWarteschlange antwort = schlange;
+        antwort.Gefunden = antwort.Gefunden && name == drucker.front();
+        return antwort;
+    }
+    TGesendet Senden(const std::string &, const std::string &pdfDatei, const std::string &,
+        const TDruckOptionen &mit) override
+    {
+        ++gesendet;
+        optionen = mit;
+        QProcess pdfinfo;
+        pdfinfo.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdfDatei)});
+        pdfinfo.waitForFinished();
+        const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+        const qsizetype stelle = info.indexOf(QStringLiteral("Pages:"));
+        gesendeteSeiten =
+            stelle < 0 ? -1 : info.mid(stelle + 6).section(QChar('\n'), 0, 0).trimmed().toInt();
+        return {17, ""};
+    }
+    TAuftragsStand Stand(const std::string &, int auftrag) override
+    {
+        EXPECT_EQ(auftrag, 17);
+        const TAuftragsStand stand = staende.front();
+        if (staende.size() > 1) {
+            staende.pop_front();
+        }
+        return stand;
+    }
+};
 
 // The dialog with a fixed row of start values for "Neu mischen".
 class Blaetter : public testing::Test
@@ -25,7 +72,23 @@ protected:
         dialog.NeuerStartwert = [this] {
             return startwerte[naechster++ % startwerte.size()];
         };
+        auto probe = std::make_unique<TProbeDruck>();
+        druck = probe.get();
+        dialog.Warteschlangen = std::move(probe);
     }
+
+    // Lets the job be followed to its end (within the time it is followed).
+    void AuftragAbwarten()
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (dialog.FolgtAuftrag() && uhr.elapsed() < 2 * AuftragFolgenMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        EXPECT_FALSE(dialog.FolgtAuftrag());
+    }
+
+    std::string Hinweis() const { return dialog.Hinweis->text().toStdString(); }
     void TearDown() override
     {
         Level = 1;
@@ -44,6 +107,7 @@ protected:
     std::vector<int> startwerte {41, 41, 7, 123};
     std::size_t naechster = 0;
     TArbeitsblaetter dialog;
+    TProbeDruck *druck = nullptr;
 };
 
 TEST_F(Blaetter, AlleArtenUnterDenMenuenamen)
@@ -110,11 +174,11 @@ TEST_F(Blaetter, SeitenFolgenDenWahlen)
 TEST_F(Blaetter, AufgabenUndKartenZaehlenGetrennt)
 {
     EXPECT_EQ(dialog.AnzahlWahl->value(), AufgabenJeSeite);
-    EXPECT_EQ(dialog.AnzahlWahl->maximum(), MaxBlattAufgaben);
+    EXPECT_EQ(dialog.AnzahlGrenze->text(), QStringLiteral("höchstens 240 Aufgaben"));
     dialog.AnzahlWahl->setValue(30);
     dialog.KartenKnopf->setChecked(true);
     EXPECT_EQ(dialog.AnzahlWahl->value(), KartenVorgabe);
-    EXPECT_EQ(dialog.AnzahlWahl->maximum(), MaxKarten);
+    EXPECT_EQ(dialog.AnzahlGrenze->text(), QStringLiteral("höchstens 200 Karten"));
     EXPECT_EQ(dialog.AnzahlWahl->suffix(), QStringLiteral(" Karten"));
     dialog.AnzahlWahl->setValue(12);
     dialog.BlattKnopf->setChecked(true);
@@ -154,12 +218,15 @@ TEST_F(Blaetter, DateivorschlagImDokumentordner)
     qputenv("HOME", ordner.path().toUtf8());
     dialog.Vorbelegen(303, 2, false);
     // Without a documents folder the home folder.
-    EXPECT_EQ(dialog.Dateivorschlag(), Datei("Arbeitsblatt-303-Level2.pdf"));
+    EXPECT_EQ(dialog.Dateivorschlag(),
+        Datei("Arbeitsblatt - gemischte Mal-Aufgaben - Fortgeschrittener.pdf"));
     ASSERT_TRUE(QDir(ordner.path()).mkdir(QStringLiteral("Documents")));
-    EXPECT_EQ(dialog.Dateivorschlag(), Datei("Documents/Arbeitsblatt-303-Level2.pdf"));
+    EXPECT_EQ(dialog.Dateivorschlag(),
+        Datei("Documents/Arbeitsblatt - gemischte Mal-Aufgaben - Fortgeschrittener.pdf"));
     dialog.KartenKnopf->setChecked(true);
     dialog.LevelWahl->setCurrentIndex(3);
-    EXPECT_EQ(dialog.Dateivorschlag(), Datei("Documents/Bingo-Karten-303-Level4.pdf"));
+    EXPECT_EQ(dialog.Dateivorschlag(),
+        Datei("Documents/Bingo-Karten - gemischte Mal-Aufgaben - Experte.pdf"));
     qputenv("HOME", heimVorher);
 }
 
@@ -173,6 +240,8 @@ TEST_F(Blaetter, ZuWenigeLoesungenFuerKartenWirdGesagt)
         << dialog.Hinweis->text().toStdString();
     EXPECT_EQ(dialog.Seiten(), 0);
     EXPECT_EQ(dialog.SeitenText->text(), QStringLiteral("keine Seiten"));
+    // The worksheet's pages are not left in the preview.
+    EXPECT_FALSE(dialog.Vorschau->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.DruckenKnopf->isEnabled());
     EXPECT_FALSE(dialog.SpeichernKnopf->isEnabled());
     const QString datei = Datei("karten.pdf");
@@ -182,6 +251,137 @@ TEST_F(Blaetter, ZuWenigeLoesungenFuerKartenWirdGesagt)
     dialog.LevelWahl->setCurrentIndex(1);
     EXPECT_TRUE(dialog.Hinweis->isHidden());
     EXPECT_GT(dialog.Seiten(), 1);
+    EXPECT_TRUE(dialog.Vorschau->isVisibleTo(&dialog));
+}
+
+// A count or start value beyond its limit stays as typed, is refused with a
+// note, and nothing is printed or saved; back within the limit all is well.
+TEST_F(Blaetter, UeberDerGrenzeAbgelehntNichtAbgeschnitten)
+{
+    dialog.Vorbelegen(101, 1, false);
+    dialog.KartenKnopf->setChecked(true);
+    const struct
+    {
+        QSpinBox *feld;
+        int wert;
+        const char *hinweis;
+    } faelle[] = {
+        {dialog.AnzahlWahl, 999, "höchstens 200 Karten"},
+        {dialog.AnzahlWahl, 0, "mindestens 1"},
+        {dialog.StartwertWahl, 123456, "zwischen 1 und 99999"},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.wert);
+        const int vorher = fall.feld->value();
+        fall.feld->setValue(fall.wert);
+        EXPECT_EQ(fall.feld->value(), fall.wert);
+        EXPECT_FALSE(dialog.Hinweis->isHidden());
+        EXPECT_NE(dialog.Hinweis->text().indexOf(QString::fromUtf8(fall.hinweis)), -1) << Hinweis();
+        EXPECT_EQ(dialog.Seiten(), 0);
+        EXPECT_FALSE(dialog.Vorschau->isVisibleTo(&dialog));
+        EXPECT_FALSE(dialog.DruckenKnopf->isEnabled());
+        EXPECT_FALSE(dialog.SpeichernKnopf->isEnabled());
+        EXPECT_FALSE(dialog.PdfSchreiben(Datei("zu_viele.pdf")));
+        fall.feld->setValue(vorher);
+        EXPECT_TRUE(dialog.Hinweis->isHidden()) << Hinweis();
+        EXPECT_GT(dialog.Seiten(), 0);
+    }
+    dialog.AnzahlWahl->setValue(MaxKarten);
+    EXPECT_EQ(dialog.Seiten(), MaxKarten + 1);
+}
+
+// "negative Zahlen" can be chosen only where it changes the tasks.
+TEST_F(Blaetter, NegativeZahlenNurWoSieWirken)
+{
+    dialog.Vorbelegen(101, 1, true);
+    for (const TAufgabenartInfo &art : Aufgabenarten) {
+        dialog.ArtWahl->setCurrentIndex(dialog.ArtWahl->findData(art.Code));
+        const bool wirkt = art.Code != 503 && art.Code != 511 && art.Code != 512;
+        EXPECT_EQ(dialog.NegativWahl->isEnabled(), wirkt) << art.Code;
+        EXPECT_EQ(dialog.Wahl().Negativ, wirkt) << art.Code;
+    }
+    // The choice comes back with a kind where it works.
+    dialog.ArtWahl->setCurrentIndex(dialog.ArtWahl->findData(201));
+    EXPECT_TRUE(dialog.NegativWahl->isChecked());
+}
+
+// No printer set up: said beside the buttons; "Als PDF speichern" is the way.
+TEST_F(Blaetter, OhneDruckerAlsPdfSpeichern)
+{
+    dialog.Vorbelegen(101, 1, false);
+    druck->drucker.clear();
+    EXPECT_FALSE(dialog.DruckerPruefen());
+    EXPECT_EQ(dialog.DruckerHinweis->text(), QStringLiteral("Kein Drucker eingerichtet."));
+    EXPECT_TRUE(dialog.DruckerHinweis->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.DruckenKnopf->isEnabled());
+    EXPECT_TRUE(dialog.SpeichernKnopf->isEnabled());
+    EXPECT_TRUE(dialog.SpeichernKnopf->isDefault());
+    // Set up later: printing is offered again.
+    druck->drucker = {"Klassendrucker"};
+    EXPECT_TRUE(dialog.DruckerPruefen());
+    EXPECT_FALSE(dialog.DruckerHinweis->isVisibleTo(&dialog));
+    EXPECT_TRUE(dialog.DruckenKnopf->isEnabled());
+}
+
+// The chosen pages go to the queue once, the copies as the queue's option;
+// the note names the job, and says "geschickt" only once the queue has it.
+TEST_F(Blaetter, AuftragMitNummerErstDannGeschickt)
+{
+    dialog.Vorbelegen(101, 1, false);
+    druck->staende = {TAuftragsStand::Wartet, TAuftragsStand::Druckt, TAuftragsStand::Fertig};
+    TDruckOptionen optionen;
+    optionen.Kopien = 2;
+    dialog.Schicken("Klassendrucker", {1, 1, 1}, optionen);
+    EXPECT_EQ(druck->gesendet, 1);
+    EXPECT_EQ(druck->gesendeteSeiten, 1);
+    EXPECT_EQ(druck->optionen.Kopien, 2);
+    EXPECT_TRUE(dialog.FolgtAuftrag());
+    EXPECT_NE(Hinweis().find("Auftrag 17"), std::string::npos) << Hinweis();
+    EXPECT_EQ(Hinweis().find("geschickt"), std::string::npos) << Hinweis();
+    AuftragAbwarten();
+    EXPECT_EQ(
+        Hinweis(), "Auftrag 17 an \u201EKlassendrucker\u201C geschickt: 1 Seite, 2 Exemplare.");
+}
+
+// A queue that takes no jobs, a job stopped or aborted: said in German,
+// never "geschickt".
+TEST_F(Blaetter, AbgelehntAngehaltenAbgebrochenWirdGesagt)
+{
+    dialog.Vorbelegen(101, 1, false);
+    druck->schlange.NimmtAn = false;
+    druck->schlange.Meldung = "Rejecting Jobs";
+    dialog.Schicken("Klassendrucker", {}, {});
+    EXPECT_EQ(druck->gesendet, 0);
+    EXPECT_FALSE(dialog.FolgtAuftrag());
+    EXPECT_NE(Hinweis().find("nimmt zurzeit keine Aufträge an"), std::string::npos) << Hinweis();
+    EXPECT_EQ(Hinweis().find("geschickt"), std::string::npos);
+
+    druck->schlange.NimmtAn = true;
+    dialog.Schicken("Tintenstrahler", {}, {});
+    EXPECT_NE(Hinweis().find("gibt es nicht"), std::string::npos) << Hinweis();
+
+    const struct
+    {
+        TAuftragsStand stand;
+        bool angehalten; // the queue
+        const char *hinweis;
+    } faelle[] = {
+        {TAuftragsStand::Abgebrochen, false, "nicht gedruckt werden"},
+        {TAuftragsStand::Storniert, false, "wurde abgebrochen"},
+        {TAuftragsStand::Angehalten, false, "ist angehalten"},
+        {TAuftragsStand::Zurueckgehalten, false, "zurückgehalten"},
+        {TAuftragsStand::Wartet, true, "ist angehalten"},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.hinweis);
+        druck->staende = {TAuftragsStand::Wartet, fall.stand};
+        druck->schlange.Angehalten = fall.angehalten;
+        dialog.Schicken("Klassendrucker", {}, {});
+        AuftragAbwarten();
+        EXPECT_NE(Hinweis().find("Auftrag 17"), std::string::npos) << Hinweis();
+        EXPECT_NE(Hinweis().find(fall.hinweis), std::string::npos) << Hinweis();
+        EXPECT_EQ(Hinweis().find("geschickt"), std::string::npos) << Hinweis();
+    }
 }
 
 // A file that cannot be written: said in the dialog; an old file stays.
@@ -214,10 +414,14 @@ TEST_F(Blaetter, NichtSchreibbarWirdGesagtUndDieAlteDateiBleibt)
     EXPECT_NE(dialog.Hinweis->text().indexOf(QStringLiteral("Gespeichert")), -1);
 }
 
-TEST(BlattDateiname, ArbeitsblattUndKarten)
+TEST(BlattDateiname, NachDemNamenDerArt)
 {
-    EXPECT_EQ(BlattDateiname({303, 2, false, false, 24}), "Arbeitsblatt-303-Level2.pdf");
-    EXPECT_EQ(BlattDateiname({512, 4, true, true, 30}), "Bingo-Karten-512-Level4.pdf");
+    EXPECT_EQ(BlattDateiname({303, 2, false, false, 24}),
+        "Arbeitsblatt - gemischte Mal-Aufgaben - Fortgeschrittener.pdf");
+    EXPECT_EQ(BlattDateiname({512, 4, true, true, 30}),
+        "Bingo-Karten - Rechnen mit Klammern - Experte.pdf");
+    EXPECT_EQ(
+        BlattDateiname({301, 1, false, false, 24}), "Arbeitsblatt - kleines 1 x 1 - Anfänger.pdf");
 }
 
 } // namespace

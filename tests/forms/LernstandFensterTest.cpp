@@ -1,90 +1,265 @@
-// The child's "Lernstand" window on a record written through the real
-// database: the figures per kind, the two kinds to practise, a double click
-// that chooses a kind, and a record that is switched off.
+// The child's "Lernstand" window on records written through the real
+// database: on a login that two children share, only the figures of the
+// child named; every outcome and the usual time per kind; the charts on one
+// scale; what to practise or praise; Return and a double click play a kind;
+// a record that is paused, cannot be read or is switched off is said so.
 #include "LernstandFenster.h"
 
+#include "FensterHilfen.h"
 #include "Lernstand.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTime>
+#include <QKeyEvent>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <fstream>
 
 namespace {
 
-// Writes one match of `art` with `richtig` right and `falsch` wrong turns.
-void Ueben(TLernstand &lernstand, int32_t art, int richtig, int falsch)
+enum Spalte { Art, Aufgaben, Richtig, Falsch, Gepasst, ZeitAbgelaufen, Zeit };
+
+class LernstandFenster : public testing::Test
 {
-    lernstand.SpielBegonnen("Kim", "PC", art, 1, false);
-    for (int i = 0; i < richtig + falsch; ++i) {
-        TZug zug;
-        zug.Spieler = "Kim";
-        zug.Art = art;
-        zug.Aufgabe = "1,5 + 2,5 =";
-        zug.Loesung = "4";
-        zug.Ergebnis = i < richtig ? TZugErgebnis::Richtig : TZugErgebnis::Falsch;
-        zug.Geklickt = i < richtig ? "" : "3,5";
-        zug.Sekunden = 4;
-        lernstand.ZugBeendet(zug);
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ordner.isValid());
+        lernstand.Jetzt = [this] {
+            return jetzt;
+        };
+        ASSERT_TRUE(lernstand.Oeffnen());
     }
-    lernstand.SpielBeendet("PC");
-}
 
-QString Zelle(const TLernstandFenster &fenster, int zeile, int spalte)
-{
-    const QTableWidgetItem *eintrag = fenster.Tabelle->item(zeile, spalte);
-    return eintrag != nullptr ? eintrag->text() : QString();
-}
+    // One match of `art` in which `wer` ends one turn with each result
+    // given, taking `sekunden` each.
+    void Spielen(const std::string &wer, int32_t art, const std::vector<TZugErgebnis> &zuege,
+        double sekunden = 4)
+    {
+        lernstand.SpielBegonnen(wer, "PC", art, 1, false);
+        for (const TZugErgebnis ergebnis : zuege) {
+            TZug zug;
+            zug.Spieler = wer;
+            zug.Art = art;
+            zug.Aufgabe = "1,5 + 2,5 =";
+            zug.Loesung = "4";
+            zug.Ergebnis = ergebnis;
+            zug.Geklickt = ergebnis == TZugErgebnis::Falsch ? "3,5" : "";
+            zug.LoesungAufBrett = ergebnis == TZugErgebnis::Gepasst;
+            zug.Sekunden = sekunden;
+            lernstand.ZugBeendet(zug);
+        }
+        lernstand.SpielBeendet("PC");
+    }
 
-TEST(LernstandFenster, ZeigtJeArtDieZahlenUndWasZuUebenIst)
-{
+    static std::vector<TZugErgebnis> Mal(int anzahl, TZugErgebnis ergebnis)
+    {
+        return std::vector<TZugErgebnis>(static_cast<std::size_t>(anzahl), ergebnis);
+    }
+
+    // The row's texts from the kind to the usual time, joined by " | ".
+    static QString Zeile(const TLernstandFenster &fenster, int zeile)
+    {
+        QStringList texte;
+        for (int spalte = Art; spalte <= Zeit; ++spalte) {
+            const QTableWidgetItem *eintrag = fenster.Tabelle->item(zeile, spalte);
+            texte << (eintrag != nullptr ? eintrag->text() : QString());
+        }
+        return texte.join(QStringLiteral(" | "));
+    }
+
+    static QStringList Zeilen(const TLernstandFenster &fenster)
+    {
+        QStringList zeilen;
+        for (int zeile = 0; zeile < fenster.Tabelle->rowCount(); ++zeile) {
+            zeilen << Zeile(fenster, zeile);
+        }
+        return zeilen;
+    }
+
     QTemporaryDir ordner;
-    ASSERT_TRUE(ordner.isValid());
-    TLernstand lernstand(ordner.path().toStdString(), "kim");
-    const QDateTime heute = QDateTime::currentDateTime();
-    lernstand.Jetzt = [heute] {
-        return heute;
-    };
-    ASSERT_TRUE(lernstand.Oeffnen());
-    Ueben(lernstand, 101, 18, 2); // 90 %
-    Ueben(lernstand, 201, 6, 6); // 50 %
-    Ueben(lernstand, 301, 3, 9); // 25 %
-    Ueben(lernstand, 401, 1, 4); // too few tasks to be named
+    QDateTime jetzt = QDateTime::currentDateTime();
+    TLernstand lernstand {ordner.path().toStdString(), "kim"};
+};
+
+// Kim got 10 of 10 right; Lea played 30 more turns on the same login, all
+// wrong: Kim is shown her 10 at 100 % and praised.
+TEST_F(LernstandFenster, ZeigtNurDieZuegeDesKindesDessenNameDortSteht)
+{
+    Spielen("Kim", 301, Mal(10, TZugErgebnis::Richtig));
+    Spielen("Lea", 301, Mal(25, TZugErgebnis::Falsch));
+    Spielen("Lea", 201, Mal(5, TZugErgebnis::Falsch));
 
     TLernstandFenster fenster;
-    fenster.Laden(lernstand.Datei(), "Kim", heute.date());
-    ASSERT_EQ(fenster.Tabelle->rowCount(), 4);
-    QStringList zeilen;
-    for (int zeile = 0; zeile < 4; ++zeile) {
-        zeilen << Zelle(fenster, zeile, 0) + " | " + Zelle(fenster, zeile, 1) + " | "
-                + Zelle(fenster, zeile, 2);
-    }
-    EXPECT_TRUE(zeilen.contains(QStringLiteral("einfache Plus-Aufgaben | 20 | 90 %")))
-        << zeilen.join("; ").toStdString();
-    EXPECT_TRUE(zeilen.contains(QStringLiteral("einfache Minus-Aufgaben | 12 | 50 %")));
-    EXPECT_TRUE(zeilen.contains(QStringLiteral("kleines 1 x 1 | 12 | 25 %")));
-    const QString ueben = fenster.Ueben->text();
-    EXPECT_TRUE(ueben.startsWith(QStringLiteral("Das solltest du üben:"))) << ueben.toStdString();
-    EXPECT_TRUE(ueben.contains(QStringLiteral("1 x 1")));
-    EXPECT_TRUE(ueben.contains(QStringLiteral("Minus")));
-    EXPECT_FALSE(ueben.contains(QStringLiteral("Plus")));
-    EXPECT_FALSE(ueben.contains(QStringLiteral("Geteilt"))) << "fewer than 10 tasks";
+    fenster.Laden(lernstand.Datei(), "Kim", jetzt.date());
+    EXPECT_EQ(fenster.Kopf->text(), QStringLiteral("Das hat Kim geübt:"));
+    EXPECT_EQ(Zeilen(fenster),
+        QStringList {QStringLiteral("kleines 1 x 1 | 10 | 10 (100 %) | 0 | 0 | 0 | 4,0 s")});
+    EXPECT_EQ(fenster.Ueben->text(), QStringLiteral("Super, weiter so!"));
 
-    // A double click on a kind chooses it and closes the window.
-    int zeile301 = -1;
-    for (int zeile = 0; zeile < 4; ++zeile) {
-        zeile301 = Zelle(fenster, zeile, 1) == QStringLiteral("12")
-                && Zelle(fenster, zeile, 2) == QStringLiteral("25 %")
-            ? zeile
-            : zeile301;
-    }
-    ASSERT_GE(zeile301, 0);
-    emit fenster.Tabelle->cellDoubleClicked(zeile301, 0);
-    EXPECT_EQ(fenster.GewaehlteArt(), 301);
-    EXPECT_EQ(fenster.result(), QDialog::Accepted);
+    fenster.Laden(lernstand.Datei(), "Lea", jetzt.date());
+    EXPECT_EQ(fenster.Kopf->text(), QStringLiteral("Das hat Lea geübt:"));
+    EXPECT_EQ(Zeilen(fenster),
+        (QStringList {QStringLiteral("einfache Minus-Aufgaben | 5 | 0 (0 %) | 5 | 0 | 0 | 4,0 s"),
+            QStringLiteral("kleines 1 x 1 | 25 | 0 (0 %) | 25 | 0 | 0 | 4,0 s")}));
+    EXPECT_EQ(fenster.Ueben->text(), QStringLiteral("Das solltest du üben: kleines 1 x 1."))
+        << "fewer than 10 minus tasks";
+
+    fenster.Laden(lernstand.Datei(), "Max", jetzt.date());
+    EXPECT_EQ(fenster.Tabelle->rowCount(), 0);
+    EXPECT_EQ(fenster.Kopf->text(),
+        QStringLiteral("Hier steht, was Max geübt hat, sobald du eine Partie gespielt hast."));
 }
 
-TEST(LernstandFenster, AbgeschaltetSagtEsUndZeigtNichts)
+// Every outcome has its column, the usual time is the median, and every
+// kind's chart has the same scale: the busiest day of any kind fills it.
+TEST_F(LernstandFenster, AusgaengeZeitUndBalkenAufEinerSkala)
+{
+    Spielen("Kim", 101, Mal(14, TZugErgebnis::Richtig), 3); // today: the busiest day
+    jetzt = jetzt.addDays(-1);
+    Spielen("Kim", 301,
+        {TZugErgebnis::Richtig, TZugErgebnis::Richtig, TZugErgebnis::Falsch, TZugErgebnis::Gepasst,
+            TZugErgebnis::ZeitAbgelaufen},
+        10);
+    Spielen("Kim", 301, Mal(2, TZugErgebnis::Richtig), 5);
+    jetzt = jetzt.addDays(1);
+
+    TLernstandFenster fenster;
+    fenster.Laden(lernstand.Datei(), "Kim", jetzt.date());
+    Zeigen(fenster);
+    ASSERT_EQ(Zeilen(fenster),
+        (QStringList {
+            QStringLiteral("einfache Plus-Aufgaben | 14 | 14 (100 %) | 0 | 0 | 0 | 3,0 s"),
+            QStringLiteral("kleines 1 x 1 | 7 | 4 (57 %) | 1 | 1 | 1 | 10,0 s")}));
+
+    const TTageBalken *plus = fenster.Balken(0);
+    const TTageBalken *mal = fenster.Balken(1);
+    ASSERT_NE(plus, nullptr);
+    ASSERT_NE(mal, nullptr);
+    ASSERT_EQ(plus->height(), mal->height());
+    const auto hoehe = [](const std::array<int, AusgangAnzahl> &stapel) {
+        return stapel[0] + stapel[1] + stapel[2] + stapel[3];
+    };
+    const int ganz = hoehe(plus->Stapel(ChartTage - 1));
+    EXPECT_GE(ganz, 20) << "14 tasks today fill the chart";
+    EXPECT_EQ(plus->Stapel(ChartTage - 1)[0], ganz) << "all right: all green";
+    EXPECT_EQ(hoehe(mal->Stapel(ChartTage - 1)), 0) << "no 1 x 1 today";
+    const std::array<int, AusgangAnzahl> gestern = mal->Stapel(ChartTage - 2);
+    EXPECT_NEAR(hoehe(gestern), ganz * 7 / 14.0, 0.5) << "7 tasks: half as high as 14";
+    EXPECT_NEAR(gestern[0], ganz * 4 / 14.0, 1) << "right";
+    for (std::size_t nr = 1; nr < gestern.size(); ++nr) {
+        EXPECT_NEAR(gestern[nr], ganz / 14.0, 1) << "one each wrong, passed, timed out";
+    }
+    EXPECT_TRUE(fenster.Legende->text().contains(QStringLiteral("14 Aufgaben")))
+        << fenster.Legende->text().toStdString();
+    for (const char *ausgang : {"richtig", "falsch", "gepasst", "Zeit abgelaufen"}) {
+        EXPECT_TRUE(fenster.Legende->text().contains(QString::fromUtf8(ausgang))) << ausgang;
+    }
+    EXPECT_TRUE(mal->toolTip().contains(QStringLiteral("gestern: 7 Aufgaben, 4 richtig")))
+        << mal->toolTip().toStdString();
+    EXPECT_EQ(fenster.Ueben->text(), QStringLiteral("Super, weiter so!"))
+        << "1 x 1 has fewer than 10 tasks";
+}
+
+// Return plays the kind selected, as a double click does: at first the kind
+// to practise, after the arrow key the one below.
+TEST_F(LernstandFenster, EingabetasteUndDoppelklickSpielenDieArt)
+{
+    Spielen("Kim", 101, Mal(12, TZugErgebnis::Richtig));
+    Spielen("Kim", 201, Mal(10, TZugErgebnis::Falsch));
+    Spielen("Kim", 301, Mal(12, TZugErgebnis::Richtig));
+    const auto taste = [](QWidget *ziel, int taste) {
+        QKeyEvent druecken(QEvent::KeyPress, taste, Qt::NoModifier);
+        QApplication::sendEvent(ziel, &druecken);
+    };
+    {
+        TLernstandFenster fenster;
+        fenster.Laden(lernstand.Datei(), "Kim", jetzt.date());
+        Zeigen(fenster);
+        ASSERT_EQ(fenster.Ueben->text(),
+            QStringLiteral("Das solltest du üben: einfache Minus-Aufgaben."));
+        taste(fenster.Tabelle, Qt::Key_Return);
+        EXPECT_EQ(fenster.GewaehlteArt(), 201);
+        EXPECT_EQ(fenster.result(), QDialog::Accepted);
+        EXPECT_FALSE(fenster.isVisible());
+    }
+    {
+        TLernstandFenster fenster;
+        fenster.Laden(lernstand.Datei(), "Kim", jetzt.date());
+        Zeigen(fenster);
+        taste(fenster.Tabelle, Qt::Key_Down);
+        taste(fenster.Tabelle, Qt::Key_Return);
+        EXPECT_EQ(fenster.GewaehlteArt(), 301);
+    }
+    {
+        TLernstandFenster fenster;
+        fenster.Laden(lernstand.Datei(), "Kim", jetzt.date());
+        Zeigen(fenster);
+        emit fenster.Tabelle->cellDoubleClicked(0, 0);
+        EXPECT_EQ(fenster.GewaehlteArt(), 101);
+        EXPECT_EQ(fenster.result(), QDialog::Accepted);
+    }
+    {
+        // Nothing to play: Return chooses nothing.
+        TLernstandFenster fenster;
+        fenster.Laden(lernstand.Datei(), "Max", jetzt.date());
+        Zeigen(fenster);
+        EXPECT_FALSE(fenster.Spielen->isEnabled());
+        taste(fenster.Tabelle, Qt::Key_Return);
+        EXPECT_EQ(fenster.GewaehlteArt(), 0);
+    }
+}
+
+// A record that cannot be read is said so, with the reader's reason, and
+// not shown as a record with nothing in it; a paused one says that turns
+// are missing.
+TEST_F(LernstandFenster, UnlesbarOderPausiertSagtEsImFenster)
+{
+    Spielen("Kim", 101, Mal(3, TZugErgebnis::Richtig));
+    TLernstandFenster fenster;
+    fenster.Laden(lernstand.Datei(), "Kim", jetzt.date(), true);
+    EXPECT_FALSE(fenster.Hinweis->isHidden());
+    EXPECT_TRUE(fenster.Hinweis->text().contains(QStringLiteral("pausiert")));
+    EXPECT_EQ(fenster.Tabelle->rowCount(), 1) << "what is written is still shown";
+
+    const std::string kaputt = ordner.filePath(QStringLiteral("lea.sqlite")).toStdString();
+    std::ofstream(kaputt) << "Das ist kein Lernstand, sondern ein Einkaufszettel.";
+    fenster.Laden(kaputt, "Lea", jetzt.date());
+    EXPECT_EQ(fenster.Kopf->text(),
+        QStringLiteral("Der Lernstand von Lea kann gerade nicht gelesen werden."));
+    EXPECT_FALSE(fenster.Hinweis->isHidden());
+    EXPECT_FALSE(fenster.Hinweis->text().isEmpty());
+    EXPECT_TRUE(fenster.Tabelle->isHidden());
+    EXPECT_TRUE(fenster.Ueben->text().isEmpty()) << "nothing to practise from an unread record";
+
+    // Another program holds the file with a write lock for longer than the
+    // reader waits.
+    {
+        QSqlDatabase sperre = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "sperre");
+        sperre.setDatabaseName(QString::fromStdString(lernstand.Datei()));
+        ASSERT_TRUE(sperre.open());
+        QSqlQuery(sperre).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        fenster.Laden(lernstand.Datei(), "Kim", jetzt.date());
+        QSqlQuery(sperre).exec(QStringLiteral("ROLLBACK"));
+        sperre.close();
+    }
+    QSqlDatabase::removeDatabase("sperre");
+    EXPECT_EQ(fenster.Kopf->text(),
+        QStringLiteral("Der Lernstand von Kim kann gerade nicht gelesen werden."));
+    EXPECT_FALSE(fenster.Hinweis->isHidden());
+    EXPECT_TRUE(fenster.Tabelle->isHidden());
+
+    fenster.Laden(lernstand.Datei(), "Kim", jetzt.date());
+    EXPECT_TRUE(fenster.Hinweis->isHidden());
+    EXPECT_FALSE(fenster.Tabelle->isHidden());
+    EXPECT_EQ(fenster.Tabelle->rowCount(), 1);
+}
+
+TEST_F(LernstandFenster, AbgeschaltetSagtEsUndZeigtNichts)
 {
     TLernstandFenster fenster;
     fenster.Laden("", "Kim", QDate::currentDate());

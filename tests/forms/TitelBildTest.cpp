@@ -8,6 +8,7 @@
 #include "PlattformAttrappe.h"
 #include "Spielstand.h"
 #include "SpielstandZuruecksetzen.h"
+#include "StatusZeile.h"
 
 #include <gtest/gtest.h>
 
@@ -446,6 +447,60 @@ TEST_F(TitelFenster, EndeSchliesstUndAppDeaktivierungHaeltDieUhrAn)
     Zeigen(titel);
     titel.MainMenu1->actions().last()->trigger();
     EXPECT_FALSE(titel.isVisible());
+}
+
+// The status line's text stays inside its frame however long it is: the
+// ink of the letters keeps clear of both ends, at any scale (the test runs
+// at QT_SCALE_FACTOR 1 and 2). The usual line with the record's note is
+// shown whole, only in a smaller font; a line with very long names is cut
+// at its end with "…".
+TEST_F(TitelFenster, StatuszeilePasstInIhreBreite)
+{
+    TTitelBild titel(OhneArgumente);
+    Zeigen(titel);
+    titel.LernstandPausiert();
+    struct Fall
+    {
+        std::string links;
+        std::string rechts;
+        int32_t level;
+        bool ganz;
+    };
+    const Fall faelle[] = {
+        {"Kim", "PC", 4, true},
+        {"Mensch", "Mensch", 2, true},
+        {"Marie-Charlotte Sonnenschein", "Maximilian Alexander", 2, false},
+    };
+    for (const Fall &fall : faelle) {
+        SpielerLinks = fall.links;
+        SpielerRechts = fall.rechts;
+        titel.LevelWaehlen(fall.level);
+        Abarbeiten();
+        const QImage bild = titel.Status->grab().toImage();
+        const double dpr = bild.devicePixelRatio();
+        // Inside the frame, a few pixels clear of it.
+        const QRect innen = titel.Status->contentsRect().adjusted(2, 2, -2, -2);
+        int links = bild.width();
+        int rechts = -1;
+        for (int y = static_cast<int>(innen.top() * dpr); y < innen.bottom() * dpr; ++y) {
+            for (int x = static_cast<int>(innen.left() * dpr); x < innen.right() * dpr; ++x) {
+                if (QColor(bild.pixel(x, y)).lightness() < 100) {
+                    links = std::min(links, x);
+                    rechts = std::max(rechts, x);
+                }
+            }
+        }
+        const std::string text = titel.Status->text().toStdString();
+        ASSERT_GE(rechts, 0) << "no text drawn: " << text;
+        EXPECT_GT(links, innen.left() * dpr + 1) << "cut at the left: " << text;
+        EXPECT_LT(rechts, innen.right() * dpr - 1) << "cut at the right: " << text;
+        EXPECT_TRUE(titel.Status->text().endsWith(QStringLiteral("(Lernstand pausiert)")))
+            << "the label keeps its whole text for screen readers";
+        const auto *zeile = dynamic_cast<const TStatusZeile *>(titel.Status);
+        ASSERT_NE(zeile, nullptr);
+        EXPECT_EQ(!zeile->Gezeigt().Gekuerzt, fall.ganz) << text;
+        EXPECT_EQ(zeile->toolTip().isEmpty(), fall.ganz) << "a cut line has its text as tooltip";
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The learning record on real SQLite files in a temporary folder: whole
 // matches recorded through the match, row by row; a damaged file moved
 // aside; a folder that cannot be made; the record switched off; the upgrade
-// of a version-1 file; the file names of logins; and what the turns add up to.
+// of a version-1 file; the file names of logins.
 #include "Lernstand.h"
 #include "Aufgabenarten.h"
 #include "AufzeichnungAttrappe.h"
@@ -388,59 +388,6 @@ TEST_F(Lernstand, DateiDerVersionEinsWirdAufgeruestet)
     EXPECT_DOUBLE_EQ(nachher[0].Sekunden, 4.5);
     EXPECT_EQ(nachher[1].Geklickt, "16");
     EXPECT_EQ(Abfragen(datei, "SELECT count(*) FROM spiele WHERE sieger = 'PC'"), "1");
-}
-
-TZugZeile Zug(int32_t art, const std::string &zeit, const std::string &ergebnis, double sekunden,
-    std::optional<bool> aufBrett = std::nullopt)
-{
-    TZugZeile zug;
-    zug.Art = art;
-    zug.Zeit = zeit;
-    zug.Ergebnis = ergebnis;
-    zug.Sekunden = sekunden;
-    zug.LoesungAufBrett = aufBrett;
-    return zug;
-}
-
-TEST_F(Lernstand, ZuegeErgebenJeArtAnzahlAnteilMedianUndTage)
-{
-    TArtZaehler zaehler(QDate(2026, 3, 10));
-    zaehler.Hinzufuegen(Zug(201, "2026-03-10T09:00:00", "richtig", 4));
-    zaehler.Hinzufuegen(Zug(201, "2026-03-10T09:01:00", "falsch", 10));
-    zaehler.Hinzufuegen(Zug(201, "2026-03-01T09:00:00", "gepasst", 2, false));
-    zaehler.Hinzufuegen(Zug(201, "2026-02-28T09:00:00", "gepasst", 7, true));
-    zaehler.Hinzufuegen(Zug(101, "2026-03-09T12:00:00", "Zeit abgelaufen", 10));
-    const std::vector<TArtStand> staende = zaehler.Ergebnis();
-    ASSERT_EQ(staende.size(), 2u);
-    EXPECT_EQ(staende[0].Art, 101);
-    EXPECT_EQ(staende[0].Anzahl, 1);
-    EXPECT_EQ(staende[0].ProzentRichtig(), 0);
-    EXPECT_EQ(staende[0].Tage[8], 1) << "yesterday";
-    const TArtStand &minus = staende[1];
-    EXPECT_EQ(minus.Anzahl, 4);
-    EXPECT_EQ(minus.Richtig, 2) << "a pass without the answer on the board is right";
-    EXPECT_EQ(minus.ProzentRichtig(), 50);
-    EXPECT_DOUBLE_EQ(minus.MedianSekunden, 5.5);
-    EXPECT_EQ(minus.Tage, (std::array<int, ChartTage> {1, 0, 0, 0, 0, 0, 0, 0, 0, 2}))
-        << "1 March is the oldest of the ten days, 28 February is not among them";
-    EXPECT_EQ(minus.TageRichtig, (std::array<int, ChartTage> {1, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
-}
-
-TEST_F(Lernstand, UebenVorschlagNenntDieZweiSchwaechstenMitGenugAufgaben)
-{
-    const auto stand = [](int32_t art, int anzahl, int richtig) {
-        TArtStand s;
-        s.Art = art;
-        s.Anzahl = anzahl;
-        s.Richtig = richtig;
-        return s;
-    };
-    EXPECT_EQ(UebenVorschlag({stand(101, 20, 18), stand(201, 10, 5), stand(301, 9, 0),
-                  stand(401, 30, 15), stand(501, 12, 11)}),
-        (std::vector<int32_t> {201, 401}))
-        << "equal shares: the smaller code first";
-    EXPECT_EQ(UebenVorschlag({stand(101, 40, 10), stand(102, 9, 1)}), (std::vector<int32_t> {101}));
-    EXPECT_TRUE(UebenVorschlag({stand(101, 9, 0)}).empty());
 }
 
 // The teacher's CSV: a ";" or a quote stays in its field, and a name typed
