@@ -87,6 +87,10 @@ void TBrett::Druecken(int s, int z)
 
 void TBrett::ZelleGezeichnet(int s, int z)
 {
+    // A cell drawn anywhere but on a place of the board (not yet laid out).
+    if (s < 1 || s > FeldSeite || z < 1 || z > FeldSeite) {
+        return;
+    }
     const TKnopf &knopf = Feld()(s, z);
     TGemeldet &alt = gemeldet[Index(s, z)];
     const bool bedeckt = !knopf.Erhaben;
