@@ -490,7 +490,9 @@ TEST_F(AufgabenPdf, SchulschreibweiseAufDemPapier)
         {"--art 201 --level 1 --negativ --seed 3", {"(\u2212", "\u2212 "}, {"- -", "+ -"}},
         {"--art 101 --level 2 --negativ --seed 5", {"+ (\u2212"}, {"+ -", "- -"}},
         {"--art 401 --level 1 --negativ --seed 2", {": (\u2212"}, {": -"}},
-        {"--art 301 --level 1 --seed 1", {"\u00B7", "Kleines 1 \u00B7 1"}, {" x "}},
+        // The heading keeps the kind's name; the tasks take the dot.
+        {"--art 301 --level 1 --seed 1", {"\u00B7 0,", "Kleines 1 x 1"},
+            {"Kleines 1 \u00B7 1", " x 0,", " x 1,"}},
         // The list to read out and the cards.
         {"--art 303 --level 2 --negativ --karten 2 --seed 4", {"\u00B7 (\u2212", "\u2212"},
             {" x ", "x -"}},
