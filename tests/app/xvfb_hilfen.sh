@@ -22,6 +22,7 @@
 #   warte_auf_fokus NAME waits until that window has the keyboard focus
 #   client_geometrie NAME    X, Y, WIDTH, HEIGHT of its client area
 #   zuege, warte_auf_zug N, letzter_zug FIELD   the turns of the commentary
+#   bis_zum_zug N        waits for turn N, answering "Fehler" messages
 #   zelle_x COLUMN [330], zelle_y ROW   a cell's centre on the screen
 #   bildschirmleser_starten   a session bus and the accessibility bus of the
 #                        test's own (at-spi-bus-launcher), for programs
@@ -225,6 +226,19 @@ warte_auf_zug() {
         sleep 0.05
     done
     fehler "turn $1 never came"
+}
+# Waits (25 s at most) until the commentary counts N turns, answering with
+# Return the message that a pass whose answer was on the board, or a wrong
+# click, shows on the way.
+bis_zum_zug() {
+    for _ in $(seq 500); do
+        [ "$(zuege)" -ge "$1" ] && break
+        if xdotool search --onlyvisible --name '^Fehler$' >/dev/null 2>&1; then
+            xdotool key Return
+        fi
+        sleep 0.05
+    done
+    warte_auf_zug "$1"
 }
 # Field N of the last "Zug" line.
 letzter_zug() { grep $'^Zug\t' "$log" | tail -n1 | cut -f"$1"; }
