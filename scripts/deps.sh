@@ -12,6 +12,7 @@ PACKAGES=(
     lintian appstream man-db groff-base
     libqt6sql6-sqlite sqlite3
     cups cups-client printer-driver-cups-pdf libcups2-dev
+    at-spi2-core dbus python3 python3-pyatspi jq
 )
 
 missing=()

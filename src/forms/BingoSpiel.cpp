@@ -7,11 +7,13 @@
 #include "Protokoll.h"
 #include "Schrift.h"
 #include "Spielstand.h"
+#include "Zugfolge.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QStringList>
 
 namespace {
@@ -52,8 +54,13 @@ TBingoForm::TBingoForm(QWidget *eltern)
     , Label1(new QLabel(this))
     , PassButton(new QToolButton(this))
     , Timer1(new QTimer(this))
+    , BrettLinks(nullptr)
+    , BrettRechts(nullptr)
+    , Ansage(new TAnsage(this))
+    , Uhr(new TUhrAnzeige(this))
     , Spiel(*this, ZellenTextBreite)
 {
+    ZugangEinrichten();
     setWindowTitle(QStringLiteral("Kopfwirbel"));
     // Fixed single border; system menu and minimise only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -61,6 +68,8 @@ TBingoForm::TBingoForm(QWidget *eltern)
     SetColor(clBtnFace);
 
     PaintBox1->Color = clBtnFace;
+    // A screen reader finds the boards themselves over it (TBrett).
+    PaintBox1->setAccessibleName(QStringLiteral("Spielbretter"));
     PaintBox1->move(PaintBoxLinks, PaintBox1->y());
 
     // The designed caption "Label1" is never seen: the first turn writes its
@@ -72,12 +81,24 @@ TBingoForm::TBingoForm(QWidget *eltern)
     PassButton->setFocusPolicy(Qt::NoFocus);
     PassButton->resize(ButtonBreite, ButtonHoehe);
 
-    // The only control that takes the keyboard focus.
+    // Reached by Tab from the board or by Alt+E. Never the window's default
+    // button: Return presses it only when it has the focus (keyPressEvent).
+    EndeButton->setAutoDefault(false);
+    EndeButton->setDefault(false);
     EndeButton->resize(ButtonBreite, ButtonHoehe);
     EndeButton->setFocus();
     connect(EndeButton, &QPushButton::clicked, this, [this] { Spiel.EndeButtonClick(); });
     connect(PassButton, &QToolButton::clicked, this, [this] { Spiel.PassButtonClick(); });
     PaintBox1->OnMouseDown = [this](int x, int y) {
+        // The cell clicked is where the keys go on from.
+        TBrett *brett = LinksAmZug ? BrettLinks : BrettRechts;
+        for (int zeile = 1; brett->NimmtTasten() && zeile <= FeldSeite; ++zeile) {
+            for (int spalte = 1; spalte <= FeldSeite; ++spalte) {
+                if (KnopfTreffer(brett->Feld()(spalte, zeile), x, y)) {
+                    brett->ZelleSetzen(spalte, zeile);
+                }
+            }
+        }
         Spiel.PaintBox1MouseDown(x, y);
     };
 
@@ -100,6 +121,16 @@ TBingoForm::TBingoForm(QWidget *eltern)
 void TBingoForm::FormCreate()
 {
     PaintBox1->SetBounds(PaintBox1->x(), PaintBoxOben, PaintBoxBreite, PaintBoxHoehe);
+    // Over the paint box, the left board before the right one for Tab.
+    for (const bool links : {true, false}) {
+        auto *brett = new TBrett(links, PaintBox1->pos(), this);
+        brett->OnWaehlen = [this, links](int spalte, int zeile) {
+            Spiel.ZelleWaehlen(links, spalte, zeile);
+        };
+        (links ? BrettLinks : BrettRechts) = brett;
+    }
+    setTabOrder(BrettLinks, BrettRechts);
+    setTabOrder(BrettRechts, EndeButton);
 
     const int breite = PaintBox1->width() + FensterRandBreite;
     const int hoehe = PaintBox1->height() + FensterRandHoehe;
@@ -140,6 +171,29 @@ void TBingoForm::FormShow()
     }
     // Painted before it appears; the exposure paints it once more.
     FormPaint();
+    // The first focus: the board of a person, which takes keys at that
+    // person's turn; with the computer on both sides, the end button.
+    if (SpielerLinks != ComputerName) {
+        BrettLinks->setFocus();
+    } else if (SpielerRechts != ComputerName) {
+        BrettRechts->setFocus();
+    } else {
+        EndeButton->setFocus();
+    }
+}
+
+void TBingoForm::keyPressEvent(QKeyEvent *ereignis)
+{
+    // Return and Enter press the end button when it has the focus, and
+    // nothing else: a stray one on the board or after a message is lost.
+    if (ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter) {
+        ereignis->accept();
+        if (focusWidget() == EndeButton && !ereignis->isAutoRepeat()) {
+            EndeButton->click();
+        }
+        return;
+    }
+    TForm::keyPressEvent(ereignis);
 }
 
 void TBingoForm::FormActivate()
@@ -159,12 +213,37 @@ void TBingoForm::FormClose()
 
 void TBingoForm::FormPaint()
 {
+    Uhr->setVisible(MaxBedenkzeit > 0);
     Spiel.FormPaint();
+    BrettLinks->AllesGezeichnet();
+    BrettRechts->AllesGezeichnet();
+}
+
+TBrett *TBingoForm::BrettVon(const TKnopf &knopf) const
+{
+    return knopf.Links >= RechtesFeldLinks ? BrettRechts : BrettLinks;
 }
 
 void TBingoForm::KnopfZeichnen(const TKnopf &knopf)
 {
     ::KnopfZeichnen(knopf, PaintBox1->Canvas);
+    TBrett *brett = BrettVon(knopf);
+    const int x = knopf.Links - (brett->Links() ? 0 : RechtesFeldLinks);
+    brett->ZelleGezeichnet(x / ZellAbstand + 1, knopf.Oben / ZellAbstand + 1);
+}
+
+void TBingoForm::TastenBrettSetzen(TTastenBrett brett)
+{
+    BrettLinks->TastenSetzen(brett == TTastenBrett::Links);
+    BrettRechts->TastenSetzen(brett == TTastenBrett::Rechts);
+    if (brett != TTastenBrett::Keines) {
+        (brett == TTastenBrett::Links ? BrettLinks : BrettRechts)->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TBingoForm::Ansagen(const std::string &text)
+{
+    Ansage->Sagen(QString::fromStdString(text));
 }
 
 void TBingoForm::NamenZeichnen()
@@ -273,6 +352,8 @@ void TBingoForm::TimerStoppen()
 
 void TBingoForm::UhrEllipse(const TRechteck &kasten, TColor farbe)
 {
+    Uhr->setGeometry(kasten.Links, kasten.Oben, kasten.Breite, kasten.Hoehe);
+    Uhr->ProzentSetzen(100);
     Canvas.Brush.Color = farbe;
     Canvas.Brush.Style = bsSolid;
     Canvas.Pen.Color = farbe;
@@ -282,6 +363,8 @@ void TBingoForm::UhrEllipse(const TRechteck &kasten, TColor farbe)
 
 void TBingoForm::UhrTorte(const TRechteck &kasten, TPunkt von, TPunkt bis, TColor farbe)
 {
+    // The pie is the time used up.
+    Uhr->ProzentSetzen(static_cast<int>(100 - Winkel * 100 / 360));
     Canvas.Brush.Color = farbe;
     Canvas.Brush.Style = bsSolid;
     Canvas.Pen.Color = farbe;

@@ -5,10 +5,12 @@
 // through the TSpielFenster interface.
 #pragma once
 
+#include "Brett.h"
 #include "Form.h"
 #include "PaintBox.h"
 #include "Spiel.h"
 #include "SpielFenster.h"
+#include "SpielZugang.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +31,12 @@ public:
     QLabel *Label1; // the task of the turn
     QToolButton *PassButton;
     QTimer *Timer1; // the think-time clock's tick
+    // The boards for the keyboard and a screen reader, over the paint box.
+    TBrett *BrettLinks;
+    TBrett *BrettRechts;
+    // What a screen reader is told unasked, and the clock as it reads it.
+    TAnsage *Ansage;
+    TUhrAnzeige *Uhr;
     // The winner's message adds the exact time ("BingoZeit" in the configuration).
     bool ZeigeZeit = false;
 
@@ -47,6 +55,8 @@ public:
     int32_t AufgabenBreite(std::string_view text) override;
     void Label1Setzen(const std::string &text) override;
     void Label1Platzieren(int32_t links) override;
+    void TastenBrettSetzen(TTastenBrett brett) override;
+    void Ansagen(const std::string &text) override;
     void Melden(const TMeldung &meldung) override;
     bool ZeitZeigen() override { return ZeigeZeit; }
     TRechteck Fenster() override;
@@ -70,8 +80,11 @@ protected:
     void FormDeactivate() override;
     void FormClose() override;
     void ClientGroesseGeaendert() override;
+    void keyPressEvent(QKeyEvent *ereignis) override;
 
 private:
+    // The board a cell drawn at `knopf` belongs to.
+    TBrett *BrettVon(const TKnopf &knopf) const;
     void FormCreate();
     void ButtonsAnordnen();
 };

@@ -3,6 +3,7 @@
 #include "Arbeitsblaetter.h"
 #include "Aufgabenarten.h"
 #include "Aussehen.h"
+#include "BildKnopf.h"
 #include "BingoSpiel.h"
 #include "JpegBild.h"
 #include "Konfiguration.h"
@@ -128,6 +129,7 @@ TTitelBild::TTitelBild(const QStringList &argumente, QWidget *eltern)
     layout->addWidget(Status);
 
     MenuesBauen();
+    BildKnoepfeBauen();
     FormCreate(argumente);
 }
 
@@ -195,6 +197,27 @@ void TTitelBild::MenuesBauen()
         connect(punkt, &QAction::triggered, this, [this, level] { LevelWaehlen(level); });
         LevelPunkte[level - 1] = punkt;
     }
+}
+
+void TTitelBild::BildKnoepfeBauen()
+{
+    // Where the title picture has its four discs, 57 pixels across: "+" and
+    // "−" on the left, "·" and ":" on the right, in the menus' order.
+    constexpr int Scheibe = 57;
+    const QPoint ecken[] = {{34, 122}, {34, 198}, {310, 122}, {310, 198}};
+    const QList<QAction *> menues = MainMenu1->actions();
+    for (size_t i = 0; i < BildKnoepfe.size(); ++i) {
+        QMenu *menue = menues[static_cast<qsizetype>(i)]->menu();
+        const QString name = QString::fromUtf8(AufgabenGruppen[i].Name);
+        auto *knopf = new TBildKnopf(QRect(ecken[i], QSize(Scheibe, Scheibe)), name, Image1);
+        knopf->setObjectName(QStringLiteral("Bild") + name);
+        knopf->setAccessibleDescription(QStringLiteral("öffnet das Menü ") + name);
+        connect(knopf, &QAbstractButton::clicked, this,
+            [menue, knopf] { menue->popup(knopf->mapToGlobal(QPoint(0, knopf->height()))); });
+        BildKnoepfe[i] = knopf;
+    }
+    // The first focus of the window: "+".
+    BildKnoepfe[0]->setFocus();
 }
 
 void TTitelBild::FormCreate(const QStringList &argumente)

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+class TBildKnopf;
 class TBingoForm;
 class TArbeitsblaetter;
 class QDialog;
@@ -45,6 +46,9 @@ public:
     QMenu *PopupMenu; // the four levels
     QAction *negativeZahlenzulassen;
     std::array<QAction *, 4> LevelPunkte; // Anfaenger, Fortgeschrittener, Profi, Experte
+    // The picture's four discs "+", "−", "·" and ":" as buttons: each opens
+    // its menu (Plus, Minus, Mal, Geteilt) below it.
+    std::array<TBildKnopf *, 4> BildKnoepfe {};
 
     // The windows a match needs, created after this one.
     void Verbinden(TBingoForm *spielfenster, QDialog *einstellungen);
@@ -90,6 +94,7 @@ protected:
 private:
     void FormCreate(const QStringList &argumente);
     void MenuesBauen();
+    void BildKnoepfeBauen();
     void negativeZahlenzulassenClick();
     // The information and the tips box.
     void Hinweisen(const std::string &text);

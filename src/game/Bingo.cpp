@@ -56,6 +56,9 @@ TMeldung SiegMeldung(const std::string &sieger, const std::optional<std::string>
 void TSpiel::SiegMelden()
 {
     fenster.TimerStoppen();
+    // The match is over: no board takes a key, not even a stray Return
+    // after the winner's message.
+    fenster.TastenBrettSetzen(TTastenBrett::Keines);
     // Over before the message shows: while it stands, neither a repaint nor
     // an activation nor a tick may start the clock or a new turn.
     SpielVorbei = true;

@@ -5,6 +5,7 @@
 #include "MyTools.h"
 #include "Spiel.h"
 #include "Spielstand.h"
+#include "Zugfolge.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ bool TSpiel::ComputerZug()
         treffer->Erhaben = false;
         ++treffer->Modus;
         fenster.KnopfZeichnen(*treffer);
+        fenster.Ansagen(DecktAnsage(SpielerAmZug(), treffer->Loesung));
         Plattform().ProcessMessages();
         return true;
     }
@@ -83,5 +85,8 @@ bool TSpiel::ComputerZug()
     fenster.PassButtonGedrueckt(true);
     const bool gewartet = Warte(PassGedruecktMs, abbrechen);
     fenster.PassButtonGedrueckt(false);
+    if (gewartet) {
+        fenster.Ansagen(PasstAnsage(SpielerAmZug()));
+    }
     return gewartet;
 }

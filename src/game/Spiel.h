@@ -80,6 +80,11 @@ public:
 
     // A person's click on the paint box (paint-box pixels), any button.
     void PaintBox1MouseDown(int32_t x, int32_t y);
+    // A person chooses the cell [spalte, zeile] of the left or the right
+    // board with the keyboard or a screen reader: on the board of the person
+    // to move it is judged exactly as a click on it; anywhere else, and
+    // while the computer moves, it does nothing.
+    void ZelleWaehlen(bool links, int spalte, int zeile);
     // A pass, or after the match "&Nochmal".
     void PassButtonClick();
 
@@ -100,6 +105,9 @@ private:
     // The window was closed or the program left: a wait or glide stops.
     bool Unterbrochen();
     void SiegMelden();
+    // The cell of the mover's board was clicked or chosen: judged, and the
+    // turn handed on.
+    void ZelleGetroffen(TKnopf &knopf);
     TSpielfeld &FeldAmZug();
     const std::string &SpielerAmZug() const;
     void ZugWeitergeben();

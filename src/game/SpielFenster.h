@@ -1,5 +1,6 @@
 // What the match needs of its window, and nothing more: drawing a cell and
-// the names, the task label, message boxes, where the window, the paint box
+// the names, the task label, the board that takes the keys, what a screen
+// reader is told, message boxes, where the window, the paint box
 // and the pass button stand on the screen, the pass button, the clock's timer
 // and disc, and repainting. The game window implements it with real widgets;
 // tests implement it with a recording stand-in, so whole matches run without
@@ -13,6 +14,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+// The board that takes the keys: the one of the person to move, or none.
+enum class TTastenBrett { Keines, Links, Rechts };
 
 struct TRechteck
 {
@@ -39,6 +43,14 @@ public:
     virtual void Label1Setzen(const std::string &text) = 0;
     // Moves the task label to `links` (client pixels) and brings it to the front.
     virtual void Label1Platzieren(int32_t links) = 0;
+
+    // At a person's turn that person's board gets the keyboard focus, on the
+    // cell it last stood on, and takes the keys; with none (the computer
+    // moves, the match is over) no board takes a key and the focus stays.
+    virtual void TastenBrettSetzen(TTastenBrett brett) = 0;
+    // Tells a screen reader, unasked, how a turn ended ("PC deckt 12,5 ab",
+    // "Richtig"). A new task needs no telling: the task label's new text is.
+    virtual void Ansagen(const std::string &text) = 0;
 
     // Shows the message, owned by the window, again and again until it is
     // closed with OK.

@@ -39,41 +39,53 @@ void TSpiel::PaintBox1MouseDown(int32_t x, int32_t y)
     if (MeldungAktiv || SpielVorbei || computerZieht) {
         return;
     }
+    // A click beside the cells changes nothing.
     TSpielfeld &feld = FeldAmZug();
-    bool getroffen = false;
     for (int zeile = 1; zeile <= FeldSeite; ++zeile) {
         for (int spalte = 1; spalte <= FeldSeite; ++spalte) {
-            TKnopf &knopf = feld(spalte, zeile);
-            if (SpielVorbei || !KnopfTreffer(knopf, x, y)) {
-                continue;
-            }
-            getroffen = true;
-            // A covered cell is judged by its answer like any other; an
-            // answer counts by its value, "4" for "4,0" too.
-            if (GleicherZahlwert(knopf.Loesung, AktLoesung)) {
-                knopf.Erhaben = false;
-                ++knopf.Modus;
-                fenster.KnopfZeichnen(knopf);
-                ZugAufzeichnen(TZugErgebnis::Richtig);
-            } else {
-                ZugAufzeichnen(TZugErgebnis::Falsch, knopf.Loesung);
-                fenster.TimerStoppen();
-                MeldungAktiv = true;
-                const TRechteck aussen = fenster.Fenster();
-                fenster.Melden(FalschMeldung(
-                    Aufgabenart, AktAufgabe, AktLoesung, aussen.Breite, aussen.Hoehe));
-                MeldungAktiv = false;
+            if (KnopfTreffer(feld(spalte, zeile), x, y)) {
+                ZelleGetroffen(feld(spalte, zeile));
+                return;
             }
         }
     }
-    if (HatBingo(feld)) {
+}
+
+void TSpiel::ZelleWaehlen(bool links, int spalte, int zeile)
+{
+    if (MeldungAktiv || SpielVorbei || computerZieht || links != LinksAmZug
+        || SpielerAmZug() == ComputerName || spalte < 1 || spalte > FeldSeite || zeile < 1
+        || zeile > FeldSeite) {
+        return;
+    }
+    ZelleGetroffen(FeldAmZug()(spalte, zeile));
+}
+
+void TSpiel::ZelleGetroffen(TKnopf &knopf)
+{
+    // A covered cell is judged by its answer like any other; an answer
+    // counts by its value, "4" for "4,0" too. Right or wrong, the turn ends.
+    if (GleicherZahlwert(knopf.Loesung, AktLoesung)) {
+        knopf.Erhaben = false;
+        ++knopf.Modus;
+        fenster.KnopfZeichnen(knopf);
+        ZugAufzeichnen(TZugErgebnis::Richtig);
+        fenster.Ansagen(RichtigAnsage);
+    } else {
+        ZugAufzeichnen(TZugErgebnis::Falsch, knopf.Loesung);
+        fenster.Ansagen(FalschAnsage);
+        fenster.TimerStoppen();
+        MeldungAktiv = true;
+        const TRechteck aussen = fenster.Fenster();
+        fenster.Melden(
+            FalschMeldung(Aufgabenart, AktAufgabe, AktLoesung, aussen.Breite, aussen.Hoehe));
+        MeldungAktiv = false;
+    }
+    if (HatBingo(FeldAmZug())) {
         SiegMelden();
         return;
     }
-    // A click beside the cells changes nothing; a hit, right or wrong, ends the turn.
-    if (getroffen) {
-        ZugWeitergeben();
-    }
+    ZugWeitergeben();
 }
 
 void TSpiel::PassButtonClick()
@@ -97,7 +109,11 @@ void TSpiel::PassButtonClick()
     const TSpielfeld &gegner = LinksAmZug ? FeldRechts : FeldLinks;
     const TMeldung meldung = LoesungsMeldung(fenster.PaintBoxAufSchirm(), gegner(1, 1));
     TSpielfeld &feld = FeldAmZug();
-    ZugAufzeichnen(TZugErgebnis::Gepasst, {}, ZelleMitLoesung(feld, AktLoesung).has_value());
+    const auto zelle = ZelleMitLoesung(feld, AktLoesung);
+    ZugAufzeichnen(TZugErgebnis::Gepasst, {}, zelle.has_value());
+    fenster.Ansagen(zelle ? PasstAnsage(SpielerAmZug(), feld(zelle->first, zelle->second).Loesung,
+                        zelle->first, zelle->second)
+                          : PasstAnsage(SpielerAmZug()));
     bool gefunden = false;
     for (int zeile = 1; zeile <= FeldSeite && !gefunden; ++zeile) {
         for (int spalte = 1; spalte <= FeldSeite && !gefunden; ++spalte) {

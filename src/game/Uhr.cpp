@@ -3,6 +3,7 @@
 
 #include "Spiel.h"
 #include "Spielstand.h"
+#include "Zugfolge.h"
 
 #include <cmath>
 #include <numbers>
@@ -69,6 +70,7 @@ void TSpiel::Timer1Timer()
     if (Winkel > VollerKreis) {
         // Time is up: the turn passes without a message.
         ZugAufzeichnen(TZugErgebnis::ZeitAbgelaufen);
+        fenster.Ansagen(ZeitAnsage);
         ZugWeitergeben();
     }
 }

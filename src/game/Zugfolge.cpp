@@ -34,6 +34,22 @@ int32_t AufgabenLinks(int32_t fensterBreite, int32_t textBreite, bool linksAmZug
     return (linksAmZug ? viertel : viertel * 3) - textBreite / 2;
 }
 
+std::string DecktAnsage(const std::string &spieler, const std::string &loesung)
+{
+    return spieler + " deckt " + loesung + " ab";
+}
+
+std::string PasstAnsage(
+    const std::string &spieler, const std::string &loesung, int spalte, int zeile)
+{
+    std::string text = spieler + " passt";
+    if (!loesung.empty()) {
+        text += ". Die Lösung " + loesung + " stand in Zeile " + std::to_string(zeile) + ", Spalte "
+            + std::to_string(spalte);
+    }
+    return text;
+}
+
 TUhrzeit JetztUhrzeit()
 {
     const std::time_t jetzt = std::time(nullptr);
@@ -115,6 +131,7 @@ void TSpiel::NaechsterZug()
             AufgabeZiehen(feld, zellBreite, AktLoesung, AktAufgabe);
         }
 
+        // The task label's new name is what a screen reader speaks of it.
         fenster.Label1Setzen(AktAufgabe);
         aufgabeGezeigt = Sekunden();
         fenster.Label1Platzieren(AufgabenLinks(
@@ -126,6 +143,10 @@ void TSpiel::NaechsterZug()
                         + "]"
                       : "keine"});
         }
+        // The keys go to the person to move; the computer's turn takes none.
+        fenster.TastenBrettSetzen(computer ? TTastenBrett::Keines
+                : LinksAmZug               ? TTastenBrett::Links
+                                           : TTastenBrett::Rechts);
         // Painted at once, before a computer's move keeps the program busy.
         Plattform().ProcessMessages();
         // A click or a time-out among those messages ended this turn and
@@ -230,6 +251,7 @@ void TSpiel::FormClose()
 {
     // A closed window's clock must not run out and start a computer's move.
     fenster.TimerStoppen();
+    fenster.TastenBrettSetzen(TTastenBrett::Keines);
     computerWartet = false;
     computerZieht = false;
     SpielAbschliessen({});

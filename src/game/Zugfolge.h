@@ -18,3 +18,14 @@ double ErsatzSchwelle(const std::string &spieler);
 // Left edge of the task label so that a text `textBreite` wide stands centred
 // under the board of the player to move; `fensterBreite` is the window's outer width.
 int32_t AufgabenLinks(int32_t fensterBreite, int32_t textBreite, bool linksAmZug);
+
+// What a screen reader is told when a turn ends.
+inline const std::string RichtigAnsage = "Richtig";
+inline const std::string FalschAnsage = "Falsch";
+inline const std::string ZeitAnsage = "Die Zeit ist abgelaufen";
+// "PC deckt 12,5 ab".
+std::string DecktAnsage(const std::string &spieler, const std::string &loesung);
+// "PC passt"; with the answer on an open cell of the board, where it stood:
+// "Lena passt. Die Lösung 4,5 stand in Zeile 2, Spalte 3".
+std::string PasstAnsage(
+    const std::string &spieler, const std::string &loesung = {}, int spalte = 0, int zeile = 0);

@@ -490,7 +490,8 @@ TEST_F(AufgabenPdf, SchulschreibweiseAufDemPapier)
         {"--art 201 --level 1 --negativ --seed 3", {"(\u2212", "\u2212 "}, {"- -", "+ -"}},
         {"--art 101 --level 2 --negativ --seed 5", {"+ (\u2212"}, {"+ -", "- -"}},
         {"--art 401 --level 1 --negativ --seed 2", {": (\u2212"}, {": -"}},
-        {"--art 301 --level 1 --seed 1", {"\u00B7", "Kleines 1 \u00B7 1"}, {" x "}},
+        {"--art 301 --level 1 --seed 1", {"\u00B7 0,", "Kleines 1 x 1"},
+            {"Kleines 1 \u00B7 1", " x "}},
         // The list to read out and the cards.
         {"--art 303 --level 2 --negativ --karten 2 --seed 4", {"\u00B7 (\u2212", "\u2212"},
             {" x ", "x -"}},
@@ -503,8 +504,11 @@ TEST_F(AufgabenPdf, SchulschreibweiseAufDemPapier)
         for (const std::string &teil : fall.mit) {
             EXPECT_NE(text.find(teil), std::string::npos) << teil << "\n" << text;
         }
+        // The heading keeps the kind's name as the menu writes it; the tasks
+        // take the dot.
+        const std::string aufgaben = std::regex_replace(text, std::regex("Kleines 1 x 1"), "");
         for (const std::string &teil : fall.ohne) {
-            EXPECT_EQ(text.find(teil), std::string::npos) << teil << "\n" << text;
+            EXPECT_EQ(aufgaben.find(teil), std::string::npos) << teil << "\n" << text;
         }
         // No hyphen as a sign, none as the operator after a number, a bracket or a gap.
         EXPECT_FALSE(std::regex_search(text, std::regex(R"(-\d|[\d)?] - [\d(?])"))) << text;

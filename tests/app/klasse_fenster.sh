@@ -19,19 +19,7 @@ ausgabe=$(realpath "${4:?folder for the pictures}")
 source "$(dirname "$0")/xvfb_hilfen.sh"
 FENSTERMANAGER=openbox xvfb_starten
 
-# A session bus of the test's own, and on it the accessibility bus.
-dbus-daemon --session --fork --print-address=3 --print-pid=4 \
-    3>"$arbeit/dbus.adresse" 4>"$arbeit/dbus.pid" || fehler "no session bus"
-prozess_merken "$(cat "$arbeit/dbus.pid")"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$arbeit/dbus.adresse")
-XDG_RUNTIME_DIR="$arbeit/run" /usr/libexec/at-spi-bus-launcher --launch-immediately \
-    >"$arbeit/atspi.log" 2>&1 &
-prozess_merken $!
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-    sleep 0.1
-done
+bildschirmleser_starten
 
 klasse="$arbeit/klasse"
 mkdir -p "$klasse"

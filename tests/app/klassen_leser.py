@@ -8,19 +8,14 @@ row of its table, the cells' names joined by TABs.
 import sys
 import time
 
+import os
+
 import pyatspi
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bildschirmleser import alle  # noqa: E402
+
 FENSTER = "Lernstand der Klasse"
-
-
-def alle(wurzel):
-    stapel = [wurzel]
-    while stapel:
-        obj = stapel.pop()
-        if obj is None:
-            continue
-        yield obj
-        stapel.extend(reversed([obj.getChildAtIndex(i) for i in range(obj.childCount)]))
 
 
 def tabelle():

@@ -96,17 +96,8 @@ for art in passen klicken zeit; do
             ;;
         zeit) ;; # nothing: the 10 seconds run out
     esac
-    # The computer's turn, then the child's next one (within 25 s).
-    for _ in $(seq 500); do
-        [ "$(zuege)" -ge $((zug + 2)) ] && break
-        # A pass whose answer was on the board, or a wrong click, shows a
-        # message until Return.
-        if xdotool search --onlyvisible --name '^Fehler$' >/dev/null 2>&1; then
-            xdotool key Return
-        fi
-        sleep 0.05
-    done
-    warte_auf_zug $((zug + 2))
+    # The computer's turn, then the child's next one.
+    bis_zum_zug $((zug + 2))
     zug=$(zuege)
 done
 echo "the child passed, clicked and let the time run out"

@@ -22,7 +22,20 @@
 #   warte_auf_fokus NAME waits until that window has the keyboard focus
 #   client_geometrie NAME    X, Y, WIDTH, HEIGHT of its client area
 #   zuege, warte_auf_zug N, letzter_zug FIELD   the turns of the commentary
+#   bis_zum_zug N        waits for turn N, answering "Fehler" messages
 #   zelle_x COLUMN [330], zelle_y ROW   a cell's centre on the screen
+#   bildschirmleser_starten   a session bus and the accessibility bus of the
+#                        test's own (at-spi-bus-launcher), for programs
+#                        started after it with QT_LINUX_ACCESSIBILITY_ALWAYS_ON;
+#                        lesen ARGUMENTS runs bildschirmleser.py on them;
+#                        warte_auf_menue TEXT waits (up to 10 s) until a
+#                        popup menu with that item is open
+#   lena_starten PROGRAMM    the program on the accessibility bus, the login
+#                        "anna" playing as "Lena", with the commentary in $log
+#                        and what a screen reader hears unasked in
+#                        $ereignisse; waits for the title window
+#   lenas_zug N          waits for Lena's next turn after turn N: sets $zug,
+#                        or $sieg to the winner's message when that came first
 #   kind_spielt LOGIN N ORDNER   the child LOGIN plays a match of N passes
 #                        into the record folder ORDNER (wumpel.cfg names it)
 #   cups_starten         a cupsd of the test's own (CUPS_SERVER, folder $cups)
@@ -238,6 +251,19 @@ warte_auf_zug() {
     done
     fehler "turn $1 never came"
 }
+# Waits (25 s at most) until the commentary counts N turns, answering with
+# Return the message that a pass whose answer was on the board, or a wrong
+# click, shows on the way.
+bis_zum_zug() {
+    for _ in $(seq 500); do
+        [ "$(zuege)" -ge "$1" ] && break
+        if xdotool search --onlyvisible --name '^Fehler$' >/dev/null 2>&1; then
+            xdotool key Return
+        fi
+        sleep 0.05
+    done
+    warte_auf_zug "$1"
+}
 # Field N of the last "Zug" line.
 letzter_zug() { grep $'^Zug\t' "$log" | tail -n1 | cut -f"$1"; }
 
@@ -271,16 +297,7 @@ kind_spielt() {
     for _ in $(seq "$zuege"); do
         [ "$(letzter_zug 2)" = Mensch ] || fehler "turn $zug is not $login's"
         xdotool key alt+p
-        # The computer's turn, then the child's next one; a pass whose answer
-        # was on the board shows a message until Return.
-        for _ in $(seq 500); do
-            [ "$(zuege)" -ge $((zug + 2)) ] && break
-            if xdotool search --onlyvisible --name '^Fehler$' >/dev/null 2>&1; then
-                xdotool key Return
-            fi
-            sleep 0.05
-        done
-        warte_auf_zug $((zug + 2))
+        bis_zum_zug $((zug + 2))
         zug=$(zuege)
     done
     warte_auf_fokus "$titel"
@@ -408,4 +425,80 @@ geschickt_pruefen() {
         || fehler "the program printed no $seiten pages in $kopien copies to $queue"
     grep -Eq $'^Hinweis\tAuftrag [0-9]+ an „'"$queue"'“ geschickt: '"$umfang"'\.$' "$log" \
         || fehler "the program did not say the job's number and geschickt: $umfang"
+}
+
+# A session bus of the test's own, and on it the accessibility bus as a
+# desktop session starts it; programs started after this are read through it.
+bildschirmleser_starten() {
+    local adresse
+    dbus-daemon --session --fork --print-address=3 --print-pid=4 \
+        3>"$arbeit/dbus.adresse" 4>"$arbeit/dbus.pid" || fehler "no session bus"
+    prozess_merken "$(cat "$arbeit/dbus.pid")"
+    adresse=$(head -n1 "$arbeit/dbus.adresse")
+    [ -n "$adresse" ] || fehler "the session bus gave no address"
+    export DBUS_SESSION_BUS_ADDRESS=$adresse
+    export XDG_RUNTIME_DIR="$arbeit/run"
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$arbeit/atspi.log" 2>&1 &
+    prozess_merken $!
+    # Running once the accessibility bus answers on the session bus.
+    for _ in $(seq 100); do
+        if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    fehler "the accessibility bus did not start"
+}
+
+lesen() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/bildschirmleser.py" "$@"; }
+
+warte_auf_menue() {
+    for _ in $(seq 50); do
+        lesen menue | jq -e --arg t "$1" 'index($t)' >/dev/null && return 0
+        sleep 0.2
+    done
+    fehler "no menu with '$1' opened"
+}
+
+lena_starten() {
+    local ordner
+    bildschirmleser_starten
+    # The login "anna" plays as "Lena" (the user list): no settings dialog asks first.
+    ordner=$(spielordner programm)
+    printf 'UserFile=benutzer.txt\n' >"$ordner/wumpel.cfg"
+    printf 'anna\tLena\n' >"$ordner/benutzer.txt"
+    log="$arbeit/programm.log"
+    starten programm LOGINNAME=anna ZIFFERLIX_PROTOKOLL=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        -- "$1"
+    programm_pid=$pid
+    ereignisse="$arbeit/ereignisse"
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/bildschirmleser.py" lauschen "$ereignisse" \
+        >"$arbeit/lauschen.log" 2>&1 &
+    prozess_merken $!
+    for _ in $(seq 100); do
+        [ -s "$ereignisse" ] && break
+        sleep 0.1
+    done
+    warte_auf_fokus '^Zifferlix v1.0 anna$'
+}
+
+lenas_zug() {
+    local name
+    sieg=
+    for _ in $(seq 600); do
+        for name in 'Gratulation!' 'Schade!'; do
+            if xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1; then
+                sieg=$name
+                return 0
+            fi
+        done
+        if [ "$(zuege)" -gt "$1" ] && [ "$(letzter_zug 2)" = Lena ]; then
+            zug=$(zuege)
+            return 0
+        fi
+        kill -0 "$programm_pid" 2>/dev/null || fehler "the program ended"
+        sleep 0.05
+    done
+    fehler "no turn of Lena's after turn $1"
 }

@@ -39,6 +39,12 @@ public:
     int VolleUhren = 0; // full discs drawn
     std::vector<TPunkt> Zeiger; // the hand of every pie drawn
 
+    // The board that takes the keys, as last set, and every setting in order.
+    TTastenBrett TastenBrett = TTastenBrett::Keines;
+    std::vector<TTastenBrett> TastenBretter;
+    // What a screen reader was told, in order.
+    std::vector<std::string> Angesagt;
+
     int Invalidiert = 0;
     bool Offen = true;
     int Geschlossen = 0;
@@ -56,6 +62,12 @@ public:
     void Label1Setzen(const std::string &text) override { Label = text; }
     void Label1Platzieren(int32_t links) override;
     void Melden(const TMeldung &meldung) override;
+    void TastenBrettSetzen(TTastenBrett brett) override
+    {
+        TastenBrett = brett;
+        TastenBretter.push_back(brett);
+    }
+    void Ansagen(const std::string &text) override { Angesagt.push_back(text); }
     bool ZeitZeigen() override { return ZeitAnzeigen; }
     TRechteck Fenster() override { return Aussen; }
     TPunkt PaintBoxAufSchirm() override { return PaintBox; }

@@ -11,6 +11,18 @@
 
 #include <gtest/gtest.h>
 
+// How many cells of the board are covered.
+inline int Bedeckt(const TSpielfeld &feld)
+{
+    int anzahl = 0;
+    for (const auto &spalte : feld.Knoepfe) {
+        for (const TKnopf &knopf : spalte) {
+            anzahl += knopf.Erhaben ? 0 : 1;
+        }
+    }
+    return anzahl;
+}
+
 class TPartieGrundlage : public testing::Test
 {
 protected:

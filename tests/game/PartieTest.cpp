@@ -49,17 +49,6 @@ protected:
         throw std::logic_error("no wrong cell");
     }
 
-    static int Bedeckt(const TSpielfeld &feld)
-    {
-        int anzahl = 0;
-        for (const auto &spalte : feld.Knoepfe) {
-            for (const TKnopf &knopf : spalte) {
-                anzahl += knopf.Erhaben ? 0 : 1;
-            }
-        }
-        return anzahl;
-    }
-
     uint64_t seed = 42;
 };
 
@@ -463,6 +452,16 @@ TEST_F(Partie, EingabenWaehrendDesComputerzugsWerdenIgnoriert)
                     for (int spalte = 1; spalte <= 5; ++spalte) {
                         const TKnopf &k = FeldRechts(spalte, zeile);
                         spiel.PaintBox1MouseDown(k.Links + 20, k.Oben + 20);
+                    }
+                }
+            }},
+        {"a cell chosen with the keyboard, on either board",
+            [](TSpiel &spiel) {
+                for (const bool links : {true, false}) {
+                    for (int zeile = 1; zeile <= 5; ++zeile) {
+                        for (int spalte = 1; spalte <= 5; ++spalte) {
+                            spiel.ZelleWaehlen(links, spalte, zeile);
+                        }
                     }
                 }
             }},

@@ -1,0 +1,94 @@
+// One player's board as the keyboard and a screen reader meet it. The cells
+// are drawn by the match on the game window's paint box; this widget lies
+// over them, lets every mouse click through to the paint box, and adds what
+// the picture alone does not give: the focused cell with its ring, the arrow
+// keys, Return and Space to choose, and the accessible table of 25 cells
+// (BrettZugang) that tells a screen reader each answer, place and state.
+#pragma once
+
+#include "MyButtons.h"
+
+#include <QPoint>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <string>
+
+// The ring around the focused cell: a dark band filling the gap outside the
+// cell's edge, a light one on the edge and a dark line inside it, just short
+// of the chip, so that it shows on any colour of chip or background.
+inline constexpr int FokusRingAussen = 4;
+inline constexpr int FokusRingHell = 2;
+inline constexpr int FokusRingInnen = 1;
+
+class TBrett : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The left or the right board, lying over the paint box whose top-left
+    // corner is at `paintBox` in the window `eltern`.
+    TBrett(bool links, QPoint paintBox, QWidget *eltern);
+
+    bool Links() const { return links; }
+    const TSpielfeld &Feld() const;
+    // "Brett von Lena".
+    QString Name() const;
+
+    // The focused cell, [column, row] from 1; the top-left one at first.
+    int Spalte() const { return spalte; }
+    int Zeile() const { return zeile; }
+    void ZelleSetzen(int spalte, int zeile);
+
+    // The board of the person to move takes the keys (and Tab reaches it);
+    // otherwise every key for it is swallowed.
+    bool NimmtTasten() const { return tastenAn; }
+    void TastenSetzen(bool an);
+
+    // The cell's place in paint-box pixels, the edge line included.
+    QRect ZellRechteck(int spalte, int zeile) const;
+    // The index of a cell among the board's 25 accessible children, row by
+    // row; and back.
+    static int Index(int spalte, int zeile) { return (zeile - 1) * FeldSeite + spalte - 1; }
+    static int SpalteVon(int index) { return index % FeldSeite + 1; }
+    static int ZeileVon(int index) { return index / FeldSeite + 1; }
+
+    // Return or Space on the focused cell, or a screen reader's press:
+    // the cell chosen, as a click on it.
+    std::function<void(int spalte, int zeile)> OnWaehlen;
+    // A screen reader's press: chosen once the bus call has returned, so a
+    // message box that the choice opens does not hold the screen reader.
+    void Druecken(int spalte, int zeile);
+
+    // The cell was drawn anew: a screen reader hears of a new answer or a
+    // chip that came or went.
+    void ZelleGezeichnet(int spalte, int zeile);
+    // All cells were drawn anew (a new match).
+    void AllesGezeichnet();
+
+protected:
+    void paintEvent(QPaintEvent *ereignis) override;
+    void keyPressEvent(QKeyEvent *ereignis) override;
+    void focusInEvent(QFocusEvent *ereignis) override;
+    void focusOutEvent(QFocusEvent *ereignis) override;
+
+private:
+    // A screen reader hears that the focus is on the cell now.
+    void FokusMelden();
+
+    struct TGemeldet
+    {
+        std::string loesung;
+        bool bedeckt = false;
+    };
+
+    bool links;
+    QPoint paintBox;
+    int spalte = 1;
+    int zeile = 1;
+    bool tastenAn = false;
+    // What a screen reader was last told of each cell.
+    std::array<TGemeldet, FeldSeite * FeldSeite> gemeldet {};
+    QString gemeldeterName;
+};

@@ -1,0 +1,358 @@
+#include "SpielZugang.h"
+
+#include "Brett.h"
+#include "Spielstand.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+
+#include <array>
+
+namespace {
+
+// The action's name as AT-SPI names it on every toolkit.
+const QString DrueckenAktion = QStringLiteral("press");
+
+// A board: a table of 5 rows and 5 columns, named after its player.
+class TBrettZugang : public QAccessibleWidget, public QAccessibleTableInterface
+{
+public:
+    explicit TBrettZugang(TBrett *brett)
+        : QAccessibleWidget(brett, QAccessible::Table)
+    {
+    }
+    ~TBrettZugang() override;
+
+    TBrett *Brett() const { return static_cast<TBrett *>(widget()); }
+
+    QString text(QAccessible::Text art) const override
+    {
+        if (art == QAccessible::Name) {
+            return Brett()->Name();
+        }
+        return QAccessibleWidget::text(art);
+    }
+    // A board that takes no keys (the computer moves, the match is over)
+    // is unavailable, and so are its cells.
+    QAccessible::State state() const override
+    {
+        QAccessible::State zustand = QAccessibleWidget::state();
+        zustand.disabled = !Brett()->NimmtTasten();
+        return zustand;
+    }
+    int childCount() const override { return FeldSeite * FeldSeite; }
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *kind) const override;
+    QAccessibleInterface *childAt(int x, int y) const override;
+    QAccessibleInterface *focusChild() const override
+    {
+        return Brett()->hasFocus() ? child(TBrett::Index(Brett()->Spalte(), Brett()->Zeile()))
+                                   : nullptr;
+    }
+    void *interface_cast(QAccessible::InterfaceType art) override
+    {
+        if (art == QAccessible::TableInterface) {
+            return static_cast<QAccessibleTableInterface *>(this);
+        }
+        return QAccessibleWidget::interface_cast(art);
+    }
+
+    // QAccessibleTableInterface: nothing is ever selected.
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int zeile, int spalte) const override
+    {
+        if (zeile < 0 || zeile >= FeldSeite || spalte < 0 || spalte >= FeldSeite) {
+            return nullptr;
+        }
+        return child(TBrett::Index(spalte + 1, zeile + 1));
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
+    QString columnDescription(int spalte) const override
+    {
+        return QStringLiteral("Spalte %1").arg(spalte + 1);
+    }
+    QString rowDescription(int zeile) const override
+    {
+        return QStringLiteral("Zeile %1").arg(zeile + 1);
+    }
+    int columnCount() const override { return FeldSeite; }
+    int rowCount() const override { return FeldSeite; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override { }
+
+private:
+    // The cells' interfaces, made on first demand and owned by the
+    // accessibility registry under these ids.
+    mutable std::array<QAccessible::Id, FeldSeite * FeldSeite> zellen {};
+};
+
+// One cell: its name the answer written on it, its description the place
+// and whether it is covered, checked when covered, and the action "press".
+class TZellZugang : public QAccessibleInterface,
+                    public QAccessibleTableCellInterface,
+                    public QAccessibleActionInterface
+{
+public:
+    TZellZugang(TBrett *brett, int index)
+        : brett(brett)
+        , spalte(TBrett::SpalteVon(index))
+        , zeile(TBrett::ZeileVon(index))
+    {
+    }
+
+    bool isValid() const override { return brett != nullptr; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return brett ? brett->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(brett.data());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text art) const override
+    {
+        if (!brett) {
+            return {};
+        }
+        const TKnopf &knopf = brett->Feld()(spalte, zeile);
+        switch (art) {
+        case QAccessible::Name:
+            return QString::fromStdString(knopf.Loesung);
+        case QAccessible::Description:
+            return QStringLiteral("Zeile %1, Spalte %2, %3")
+                .arg(zeile)
+                .arg(spalte)
+                .arg(knopf.Erhaben ? QStringLiteral("frei") : QStringLiteral("abgedeckt"));
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override { }
+    QRect rect() const override
+    {
+        if (!brett) {
+            return {};
+        }
+        // The cells' pixels are the paint box's; the board lies over it.
+        const QRect zelle = brett->ZellRechteck(spalte, zeile);
+        const QPoint ecke = brett->parentWidget()->mapToGlobal(brett->pos())
+            + QPoint(FokusRingAussen - (brett->Links() ? 0 : RechtesFeldLinks), FokusRingAussen);
+        return zelle.translated(ecke);
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State zustand;
+        if (!brett) {
+            zustand.invalid = true;
+            return zustand;
+        }
+        zustand.focusable = true;
+        zustand.focused = brett->hasFocus() && brett->Spalte() == spalte && brett->Zeile() == zeile;
+        zustand.checkable = true;
+        zustand.checked = !brett->Feld()(spalte, zeile).Erhaben;
+        zustand.invisible = !brett->isVisible();
+        zustand.disabled = !brett->NimmtTasten();
+        return zustand;
+    }
+    void *interface_cast(QAccessible::InterfaceType art) override
+    {
+        if (art == QAccessible::TableCellInterface) {
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        }
+        if (art == QAccessible::ActionInterface) {
+            return static_cast<QAccessibleActionInterface *>(this);
+        }
+        return nullptr;
+    }
+
+    // QAccessibleTableCellInterface
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return spalte - 1; }
+    int rowIndex() const override { return zeile - 1; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return parent(); }
+
+    // QAccessibleActionInterface: "press" chooses the cell as a click would.
+    QStringList actionNames() const override { return {DrueckenAktion}; }
+    void doAction(const QString &name) override
+    {
+        if (brett && (name == DrueckenAktion || name == pressAction())) {
+            brett->Druecken(spalte, zeile);
+        }
+    }
+    QString localizedActionDescription(const QString &name) const override
+    {
+        return name == DrueckenAktion ? QStringLiteral("wählt das Feld") : QString();
+    }
+    QStringList keyBindingsForAction(const QString &name) const override
+    {
+        return name == DrueckenAktion ? QStringList {QStringLiteral("Return")} : QStringList {};
+    }
+
+private:
+    QPointer<TBrett> brett;
+    int spalte;
+    int zeile;
+};
+
+TBrettZugang::~TBrettZugang()
+{
+    for (const QAccessible::Id id : zellen) {
+        if (id != 0) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+}
+
+QAccessibleInterface *TBrettZugang::child(int index) const
+{
+    if (index < 0 || index >= FeldSeite * FeldSeite) {
+        return nullptr;
+    }
+    QAccessible::Id &id = zellen[static_cast<size_t>(index)];
+    if (id == 0) {
+        id = QAccessible::registerAccessibleInterface(new TZellZugang(Brett(), index));
+    }
+    return QAccessible::accessibleInterface(id);
+}
+
+int TBrettZugang::indexOfChild(const QAccessibleInterface *kind) const
+{
+    for (int index = 0; index < FeldSeite * FeldSeite; ++index) {
+        const QAccessible::Id id = zellen[static_cast<size_t>(index)];
+        if (id != 0 && QAccessible::accessibleInterface(id) == kind) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+QAccessibleInterface *TBrettZugang::childAt(int x, int y) const
+{
+    for (int index = 0; index < FeldSeite * FeldSeite; ++index) {
+        QAccessibleInterface *zelle = child(index);
+        if (zelle->rect().contains(x, y)) {
+            return zelle;
+        }
+    }
+    return nullptr;
+}
+
+// The clock: a progress indicator from 0 to 100.
+class TUhrZugang : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit TUhrZugang(TUhrAnzeige *uhr)
+        : QAccessibleWidget(uhr, QAccessible::ProgressBar, QStringLiteral("Bedenkzeit"))
+    {
+    }
+    QString text(QAccessible::Text art) const override
+    {
+        if (art == QAccessible::Value) {
+            return QStringLiteral("%1 %").arg(Uhr()->Prozent());
+        }
+        return QAccessibleWidget::text(art);
+    }
+    void *interface_cast(QAccessible::InterfaceType art) override
+    {
+        if (art == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface *>(this);
+        }
+        return QAccessibleWidget::interface_cast(art);
+    }
+    QVariant currentValue() const override { return Uhr()->Prozent(); }
+    void setCurrentValue(const QVariant &) override { }
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    TUhrAnzeige *Uhr() const { return static_cast<TUhrAnzeige *>(widget()); }
+};
+
+QAccessibleInterface *Fabrik(const QString &klasse, QObject *objekt)
+{
+    if (klasse == QLatin1String("TBrett")) {
+        return new TBrettZugang(static_cast<TBrett *>(objekt));
+    }
+    if (klasse == QLatin1String("TAnsage")) {
+        return new QAccessibleWidget(static_cast<QWidget *>(objekt), QAccessible::StatusBar);
+    }
+    if (klasse == QLatin1String("TUhrAnzeige")) {
+        return new TUhrZugang(static_cast<TUhrAnzeige *>(objekt));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ZugangEinrichten()
+{
+    static const bool eingerichtet = [] {
+        QAccessible::installFactory(Fabrik);
+        return true;
+    }();
+    (void)eingerichtet;
+}
+
+TAnsage::TAnsage(QWidget *eltern)
+    : QWidget(eltern)
+{
+    ZugangEinrichten();
+    setObjectName(QStringLiteral("Ansage"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    // Nothing to see: it only speaks.
+    setGeometry(0, 0, 0, 0);
+}
+
+void TAnsage::Sagen(const QString &text)
+{
+    if (accessibleName() != text) {
+        setAccessibleName(text);
+        return;
+    }
+    // The same words again are news again.
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+}
+
+TUhrAnzeige::TUhrAnzeige(QWidget *eltern)
+    : QWidget(eltern)
+{
+    ZugangEinrichten();
+    setObjectName(QStringLiteral("Bedenkzeit"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TUhrAnzeige::ProzentSetzen(int neu)
+{
+    neu = std::clamp(neu, 0, 100);
+    const bool zehntel = neu / 10 != prozent / 10;
+    prozent = neu;
+    if (zehntel) {
+        QAccessibleValueChangeEvent wert(this, prozent);
+        QAccessible::updateAccessibility(&wert);
+    }
+}
