@@ -154,8 +154,9 @@ void SeiteZeichnen(
     const double kopfOben = y - 1;
     const double kopfHoehe = kopfZeilen * KopfZeile + 2;
     const double zeilenOben = kopfOben + kopfHoehe;
-    const double zeilenHoehe =
-        std::min(HoechsteZeile, (legendeOben - 2 - zeilenOben) / KinderJeSeite);
+    // On a sheet enlarged for many kinds the rows take its height as well.
+    const double zeilenHoehe = std::min(
+        HoechsteZeile * satz.Hoehe / SeitenHoehe, (legendeOben - 2 - zeilenOben) / KinderJeSeite);
     const double tabellenBreite = [&] {
         double summe = 0;
         for (double breite : satz.Breiten) {
