@@ -337,6 +337,13 @@ TEST_F(Lernstand, DateiDerVersionEinsWirdAufgeruestet)
     EXPECT_DOUBLE_EQ(nachher[0].Sekunden, 4.5);
     EXPECT_EQ(nachher[1].Geklickt, "16");
     EXPECT_EQ(Abfragen(datei, "SELECT count(*) FROM spiele WHERE sieger = 'PC'"), "1");
+    // Every turn and match, the old ones too, has a UUID of its own and is
+    // not yet sent to any server.
+    EXPECT_EQ(Abfragen(datei,
+                  "SELECT count(DISTINCT uuid) || '/' || count(*) || '/' || count(gesendet) FROM "
+                  "zuege WHERE uuid LIKE '________-____-4___-____-____________'"),
+        "2/2/0");
+    EXPECT_EQ(Abfragen(datei, "SELECT count(DISTINCT uuid) FROM spiele"), "2");
 }
 
 // The teacher's CSV: a ";" or a quote stays in its field, and a name typed
