@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -97,8 +98,12 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // 1. The children.
-    QTemporaryDir ordner;
+    // 1. The children. Their record files stand for 300 machines, each with
+    // a disk of its own: in memory, so that one shared disk's flushes are
+    // not what is measured.
+    const QString shm = QStringLiteral("/dev/shm");
+    QTemporaryDir ordner((QFileInfo(shm).isDir() ? shm : QDir::tempPath())
+        + QStringLiteral("/zifferlix-last-XXXXXX"));
     std::mutex zeitenSperre;
     std::vector<double> zeiten;
     std::atomic<int> fehler {0};
@@ -117,6 +122,12 @@ int main(int argc, char *argv[])
                 {
                     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), lokal);
                     db.setDatabaseName(QString::fromStdString(lernstand.Datei()));
+                    // Connected before the first turn, as a machine is from its start.
+                    std::string verbinden;
+                    if (!db.open() || !server.Oeffnen(verbinden)) {
+                        ++fehler;
+                        std::fprintf(stderr, "%s: %s\n", login.c_str(), verbinden.c_str());
+                    }
                     lernstand.SpielBegonnen("Kind", "PC", 101, 1, false);
                     for (int s = 0; s < Sekunden; ++s) {
                         // Each child's turns spread over the second.

@@ -169,6 +169,9 @@ int main(int argc, char *argv[])
             bote->Anstossen();
         };
         bote->Starten();
+        // The child's window shows what the server has of this login, from
+        // every machine of the school.
+        TitelBild.LernstandDatei = *server;
     }
     TBingoForm BingoForm;
     BingoForm.Spiel.Aufzeichnung = lernstand.get();

@@ -12,12 +12,14 @@
 #include "Lernstand.h"
 #include "LernstandBote.h"
 #include "LernstandHilfen.h"
+#include "LernstandOrt.h"
 #include "LernstandServer.h"
 #include "PlattformAttrappe.h"
 #include "Schrift.h"
 #include "Spiel.h"
 #include "Spielstand.h"
 #include "SpielstandZuruecksetzen.h"
+#include "ZuegeSpielen.h"
 #include "Zufall.h"
 
 #include <QCoreApplication>
@@ -83,38 +85,7 @@ void Partie(
     };
     spiel.Init();
     spiel.FormActivate();
-    for (int zug = 0; zug < 300 && !SpielVorbei; ++zug) {
-        uhr += 1.5;
-        const auto zelle = ZelleMitLoesung(FeldLinks, AktLoesung);
-        switch (zug % 4) {
-        case 1:
-            spiel.PassButtonClick();
-            break;
-        case 2:
-            for (int tick = 0; tick < 200 && LinksAmZug && !SpielVorbei; ++tick) {
-                spiel.Timer1Timer();
-            }
-            break;
-        case 3: {
-            const TKnopf &falsch = FeldLinks(zelle && zelle->first == 1 ? 2 : 1, 1);
-            spiel.PaintBox1MouseDown(falsch.Links + 5, falsch.Oben + 5);
-            break;
-        }
-        default:
-            if (zelle) {
-                const TKnopf &knopf = FeldLinks(zelle->first, zelle->second);
-                spiel.PaintBox1MouseDown(knopf.Links + 5, knopf.Oben + 5);
-            } else {
-                spiel.PassButtonClick();
-            }
-        }
-        for (int tick = 0; tick < 400 && !LinksAmZug && !SpielVorbei; ++tick) {
-            spiel.Timer1Timer();
-        }
-        if (nachZug) {
-            nachZug(zug);
-        }
-    }
+    ZuegeSpielen(spiel, uhr, 1.5, nachZug);
 }
 
 class Schulserver : public testing::Test
@@ -321,9 +292,9 @@ TEST_F(Schulserver, JedesKindLiestNurSeineZeilenUndAendertKeineDieLehrerinLiestA
         // Sent once: a second sending finds nothing left.
         EXPECT_EQ(Senden(lernstand.Datei(), Adresse(kind)), 0);
     }
+    std::string fehler;
     for (const std::string kind : {"kind_a", "kind_b"}) {
         std::size_t gelesen = 0;
-        std::string fehler;
         ASSERT_TRUE(ServerZuegeLesen(
             Adresse(kind), {},
             [&](const TZugZeile &zug) {
@@ -333,9 +304,22 @@ TEST_F(Schulserver, JedesKindLiestNurSeineZeilenUndAendertKeineDieLehrerinLiestA
             &fehler))
             << fehler;
         EXPECT_EQ(gelesen, lokal[kind]) << kind;
+        // The child's window adds up the same turns from the server as from
+        // the machine's file.
+        std::vector<TArtStand> vomServer;
+        std::vector<TArtStand> ausDatei;
+        const QDate heute = QDate::currentDate();
+        ASSERT_TRUE(SpielerStandLesen(Adresse(kind), "Kim", heute, vomServer, &fehler)) << fehler;
+        ASSERT_TRUE(
+            SpielerStandLesen(LernstandDatei(Ordner(kind), kind), "Kim", heute, ausDatei, &fehler));
+        ASSERT_FALSE(vomServer.empty());
+        ASSERT_EQ(vomServer.size(), ausDatei.size());
+        for (std::size_t i = 0; i < ausDatei.size(); ++i) {
+            EXPECT_EQ(vomServer[i].Ausgaenge, ausDatei[i].Ausgaenge);
+            EXPECT_DOUBLE_EQ(vomServer[i].MedianSekunden, ausDatei[i].MedianSekunden);
+        }
     }
     std::size_t alle = 0;
-    std::string fehler;
     ASSERT_TRUE(ServerZuegeLesen(
         Adresse("lehrerin"), {}, [&](const TZugZeile &) { ++alle; }, &fehler))
         << fehler;
