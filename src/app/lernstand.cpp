@@ -9,6 +9,7 @@
 #include "LernstandKlasseStart.h"
 #include "LernstandLesen.h"
 #include "LernstandOrt.h"
+#include "LernstandServer.h"
 #include "LernstandTexte.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,8 @@ const char *const Name = "zifferlix-lernstand";
 void Hilfe(std::FILE *ziel)
 {
     std::fputs("Aufruf: zifferlix-lernstand [--ordner ORDNER | DATEI] [--csv] [--seit DATUM]\n"
+               "        zifferlix-lernstand --server ADRESSE [--csv] [--seit DATUM]\n"
+               "        zifferlix-lernstand --schulserver-einrichten ADRESSE\n"
                "        zifferlix-lernstand --fenster [--ordner ORDNER | DATEI …]\n"
                "        zifferlix-lernstand --help | --version\n"
                "\n"
@@ -44,6 +47,14 @@ void Hilfe(std::FILE *ziel)
                "\n"
                "  --fenster        öffnet das Fenster \"Lernstand der Klasse\"\n"
                "  --ordner ORDNER  liest alle Lernstand-Dateien dieses Ordners\n"
+               "  --server ADRESSE liest den Lernstand vom Schulserver (PostgreSQL), z. B.\n"
+               "                   postgresql://server.schule/zifferlix oder\n"
+               "                   postgresql:///zifferlix?host=/run/postgresql; eine\n"
+               "                   Lehrkraft sieht alle Kinder, ein Kind nur sich\n"
+               "  --schulserver-einrichten ADRESSE\n"
+               "                   legt auf dem Schulserver Tabellen und die Rollen\n"
+               "                   zifferlix_kind und zifferlix_lehrkraft an (als Eigentümer\n"
+               "                   der Datenbank; ein zweiter Lauf ändert nichts)\n"
                "  --csv            je Zug eine Zeile: UTF-8, Kopfzeile, Semikolon als\n"
                "                   Trenner (für deutsche Tabellenkalkulationen)\n"
                "  --seit DATUM     nur Züge ab diesem Tag (JJJJ-MM-TT oder TT.MM.JJJJ)\n"
@@ -51,7 +62,9 @@ void Hilfe(std::FILE *ziel)
                "  --version        die Version\n"
                "\n"
                "Eine Datei, die nicht gelesen werden kann, wird genannt und übersprungen;\n"
-               "dann endet das Programm mit dem Code 1. Falsche Argumente: Code 2.\n",
+               "dann endet das Programm mit dem Code 1. Falsche Argumente: Code 2.\n"
+               "Die Anmeldung am Schulserver läuft über PostgreSQL selbst (peer, Kerberos,\n"
+               "~/.pgpass, PGUSER/PGPASSWORD); Zifferlix fragt nach keinem Passwort.\n",
         ziel);
 }
 
@@ -87,12 +100,83 @@ std::vector<std::string> Dateien(const std::string &ordner)
     return dateien;
 }
 
+// The overview line of a child and kind.
+void UebersichtZeile(const std::string &login, const std::string &spieler, const TArtStand &stand)
+{
+    std::printf("%s (%s)\t%d %s\t%d Aufgaben\t%d %% richtig\tMedian %s\n", spieler.c_str(),
+        login.c_str(), stand.Art, ArtName(stand.Art).c_str(), stand.Anzahl, stand.ProzentRichtig(),
+        SekundenText(stand.MedianSekunden).c_str());
+}
+
+// Nothing to show, said in words, never an empty page; beside a CSV, on the
+// error channel.
+void NichtsGeuebt(const std::optional<QDate> &seit, bool csv, const std::string &leer)
+{
+    const std::string text = seit
+        ? "Seit dem " + seit->toString(QStringLiteral("dd.MM.yyyy")).toStdString()
+            + " hat niemand mit Zifferlix geübt."
+        : leer;
+    std::fprintf(csv ? stderr : stdout, "%s\n", text.c_str());
+}
+
+int SchulserverEinrichten(const std::string &adresse)
+{
+    std::string fehler;
+    TServerVerbindung verbindung(adresse);
+    if (verbindung.Oeffnen(fehler)) {
+        QSqlDatabase db = verbindung.Db();
+        if (TServerSchema::Einrichten(db, fehler)) {
+            std::puts("Der Lernstand ist auf dem Schulserver eingerichtet. Kinder erhalten ihn "
+                      "mit GRANT zifferlix_kind TO …, Lehrkräfte mit GRANT zifferlix_lehrkraft "
+                      "TO ….");
+            return AusgabeAbschliessen(Name, 0);
+        }
+    }
+    std::fprintf(stderr, "%s: %s\n", Name, fehler.c_str());
+    return 1;
+}
+
+int ServerZeigen(
+    const std::string &adresse, const std::string &ab, bool csv, const std::optional<QDate> &seit)
+{
+    std::string fehler;
+    int gelesen = 0;
+    bool gut = false;
+    if (csv) {
+        std::fputs(CsvKopf().c_str(), stdout);
+        gut = ServerZuegeLesen(
+            adresse, ab,
+            [&](const TZugZeile &zug) {
+                ++gelesen;
+                std::fputs(CsvZeile(zug).c_str(), stdout);
+            },
+            &fehler);
+    } else {
+        std::vector<TServerStand> staende;
+        gut = ServerUebersichtLesen(adresse, ab, staende, &fehler);
+        for (const TServerStand &stand : staende) {
+            gelesen += stand.Stand.Anzahl;
+            UebersichtZeile(stand.Login, stand.Spieler, stand.Stand);
+        }
+    }
+    if (!gut) {
+        std::fprintf(stderr, "%s: %s\n", Name, fehler.c_str());
+        return 1;
+    }
+    if (gelesen == 0) {
+        NichtsGeuebt(seit, csv, "Auf dem Schulserver steht noch kein Zug.");
+    }
+    return AusgabeAbschliessen(Name, 0);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     std::optional<std::string> ordner;
     std::optional<std::string> datei;
+    std::optional<std::string> server;
+    std::optional<std::string> einrichten;
     std::optional<QDate> seit;
     bool csv = false;
     for (int i = 1; i < argc; ++i) {
@@ -126,6 +210,12 @@ int main(int argc, char *argv[])
             if (!ordner || ordner->empty()) {
                 return Fehler("--ordner braucht einen Ordner.");
             }
+        } else if (arg == "--server" || arg == "--schulserver-einrichten") {
+            auto &ziel = arg == "--server" ? server : einrichten;
+            ziel = wert();
+            if (!ziel || !IstServerAdresse(*ziel)) {
+                return Fehler(arg + " braucht die Adresse des Schulservers (postgresql://…).");
+            }
         } else if (arg == "--seit") {
             const auto text = wert();
             if (!text) {
@@ -143,12 +233,20 @@ int main(int argc, char *argv[])
             datei = arg;
         }
     }
-    if (datei && ordner) {
-        return Fehler("Entweder eine Datei oder --ordner, nicht beides.");
+    if ((datei ? 1 : 0) + (ordner ? 1 : 0) + (server ? 1 : 0) + (einrichten ? 1 : 0) > 1) {
+        return Fehler("Nur eines: eine Datei, --ordner, --server oder --schulserver-einrichten.");
     }
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zifferlix"));
+
+    if (einrichten) {
+        return SchulserverEinrichten(*einrichten);
+    }
+    const std::string ab = seit ? seit->toString(Qt::ISODate).toStdString() : std::string();
+    if (server) {
+        return ServerZeigen(*server, ab, csv, seit);
+    }
 
     std::vector<std::string> dateien;
     if (datei) {
@@ -168,7 +266,6 @@ int main(int argc, char *argv[])
         dateien = Dateien(*ordner);
     }
 
-    const std::string ab = seit ? seit->toString(Qt::ISODate).toStdString() : std::string();
     int code = 0;
     int gelesenGesamt = 0;
     // Per child (login and player name) and kind, in the order of the files.
@@ -205,21 +302,18 @@ int main(int argc, char *argv[])
     if (!csv) {
         for (const auto &kind : kinder) {
             for (const TArtStand &stand : zaehler.at(kind).Ergebnis()) {
-                std::printf("%s (%s)\t%d %s\t%d Aufgaben\t%d %% richtig\tMedian %s\n",
-                    kind.second.c_str(), kind.first.c_str(), stand.Art, ArtName(stand.Art).c_str(),
-                    stand.Anzahl, stand.ProzentRichtig(),
-                    SekundenText(stand.MedianSekunden).c_str());
+                UebersichtZeile(kind.first, kind.second, stand);
             }
         }
     }
     if (gelesenGesamt == 0 && code == 0) {
-        // Said in words, never an empty page; beside a CSV, on the error channel.
-        const std::string text = dateien.empty()
-            ? "Im Ordner \"" + *ordner + "\" liegt kein Lernstand (keine Datei NAME.sqlite)."
-            : seit ? "Seit dem " + seit->toString(QStringLiteral("dd.MM.yyyy")).toStdString()
-                + " hat niemand mit Zifferlix geübt."
-                   : std::string("Im Lernstand steht noch kein Zug.");
-        std::fprintf(csv ? stderr : stdout, "%s\n", text.c_str());
+        if (dateien.empty()) {
+            std::fprintf(csv ? stderr : stdout,
+                "Im Ordner \"%s\" liegt kein Lernstand (keine Datei NAME.sqlite).\n",
+                ordner->c_str());
+        } else {
+            NichtsGeuebt(seit, csv, "Im Lernstand steht noch kein Zug.");
+        }
     }
     return AusgabeAbschliessen(Name, code);
 }

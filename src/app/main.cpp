@@ -14,6 +14,7 @@
 #include "JpegBild.h"
 #include "Konfiguration.h"
 #include "Lernstand.h"
+#include "LernstandBote.h"
 #include "LernstandOrt.h"
 #include "NichtDoppelt.h"
 #include "Plattform.h"
@@ -151,6 +152,26 @@ int main(int argc, char *argv[])
         if (lernstand->Wartend() > 0) {
             lernstand->Nachtragen();
         }
+    }
+    // With a school server the machine's record is the outbox: a bote takes
+    // its turns there in the background.
+    std::unique_ptr<TLernstandBote> bote;
+    const auto server = LernstandServer(KonfigDatei);
+    if (lernstand && server) {
+        // An older file gets its turns' ids now, so that they can be sent.
+        lernstand->Oeffnen();
+        bote = std::make_unique<TLernstandBote>(lernstand->Datei(), *server);
+        QObject::connect(bote.get(), &TLernstandBote::Wartet, &TitelBild,
+            [&TitelBild](const QString &) { TitelBild.LernstandSpaeter(true); });
+        QObject::connect(bote.get(), &TLernstandBote::Uebertragen, &TitelBild,
+            [&TitelBild] { TitelBild.LernstandSpaeter(false); });
+        lernstand->SpielGeschrieben = [&bote] {
+            bote->Anstossen();
+        };
+        bote->Starten();
+        // The child's window shows what the server has of this login, from
+        // every machine of the school.
+        TitelBild.LernstandDatei = *server;
     }
     TBingoForm BingoForm;
     BingoForm.Spiel.Aufzeichnung = lernstand.get();

@@ -72,6 +72,7 @@ const std::string Titel = "Zifferlix v1.0";
 // a newer program's file lets it record nothing.
 const std::string LernstandPausiertText = "      (Lernstand pausiert)";
 const std::string LernstandAbgeschaltetText = "      (kein Lernstand: Datei einer neueren Version)";
+const std::string LernstandSpaeterText = "      (Lernstand wird später übertragen)";
 
 // The Spezial menu has a separator before the terms of this kind.
 constexpr int32_t ErsteSpezialTermArt = 511;
@@ -281,7 +282,8 @@ void TTitelBild::FormPaint()
 
 void TTitelBild::StatusUpdate()
 {
-    const std::string text = StatusText(SpielerLinks, SpielerRechts, Level) + lernstandHinweis;
+    const std::string text = StatusText(SpielerLinks, SpielerRechts, Level)
+        + (lernstandHinweis.empty() && serverWartet ? LernstandSpaeterText : lernstandHinweis);
     if (Status->text().toStdString() != text) {
         Protokollieren({"Status", text});
     }
@@ -386,6 +388,12 @@ void TTitelBild::LernstandPausiert()
 void TTitelBild::LernstandGeschrieben()
 {
     lernstandHinweis.clear();
+    StatusUpdate();
+}
+
+void TTitelBild::LernstandSpaeter(bool wartet)
+{
+    serverWartet = wartet;
     StatusUpdate();
 }
 

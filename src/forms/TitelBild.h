@@ -87,6 +87,8 @@ public:
     // The record's file is from a newer program: a note that nothing is
     // recorded.
     void LernstandAbgeschaltet();
+    // Turns wait for the school server: a quiet note while they do.
+    void LernstandSpaeter(bool wartet);
 
 protected:
     void FormPaint() override;
@@ -100,4 +102,5 @@ private:
     void Hinweisen(const std::string &text);
     // The status line's note of the learning record; empty when it writes.
     std::string lernstandHinweis;
+    bool serverWartet = false;
 };

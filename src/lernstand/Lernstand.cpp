@@ -39,6 +39,11 @@ QString Text(const std::string &text)
     return QString::fromStdString(text);
 }
 
+QString NeueUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
 // Writes one entry; `ids` maps the run's match numbers to their rows.
 bool EintragSchreiben(QSqlQuery &abfrage, const TEintrag &eintrag, const std::string &login,
     std::map<int, long long> &ids)
@@ -47,7 +52,7 @@ bool EintragSchreiben(QSqlQuery &abfrage, const TEintrag &eintrag, const std::st
     switch (eintrag.Was) {
     case TEintrag::TWas::Beginn:
         abfrage.prepare(QStringLiteral("INSERT INTO spiele (beginn, login, links, rechts, art, "
-                                       "level, negativ) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+                                       "level, negativ, uuid) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
         abfrage.addBindValue(eintrag.Zeit);
         abfrage.addBindValue(Text(login));
         abfrage.addBindValue(Text(eintrag.Links));
@@ -55,6 +60,7 @@ bool EintragSchreiben(QSqlQuery &abfrage, const TEintrag &eintrag, const std::st
         abfrage.addBindValue(eintrag.Art);
         abfrage.addBindValue(eintrag.Level);
         abfrage.addBindValue(eintrag.Negativ ? 1 : 0);
+        abfrage.addBindValue(NeueUuid());
         if (!abfrage.exec()) {
             return false;
         }
@@ -64,8 +70,8 @@ bool EintragSchreiben(QSqlQuery &abfrage, const TEintrag &eintrag, const std::st
         const TZug &zug = eintrag.Zug;
         abfrage.prepare(QStringLiteral(
             "INSERT INTO zuege (spiel, zeit, login, spieler, art, level, negativ, aufgabe, "
-            "loesung, ergebnis, geklickt, loesung_auf_brett, sekunden) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            "loesung, ergebnis, geklickt, loesung_auf_brett, sekunden, uuid) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         abfrage.addBindValue(id != ids.end() ? QVariant(id->second) : QVariant());
         abfrage.addBindValue(eintrag.Zeit);
         abfrage.addBindValue(Text(login));
@@ -82,6 +88,7 @@ bool EintragSchreiben(QSqlQuery &abfrage, const TEintrag &eintrag, const std::st
                 ? QVariant(zug.LoesungAufBrett ? 1 : 0)
                 : QVariant());
         abfrage.addBindValue(zug.Sekunden);
+        abfrage.addBindValue(NeueUuid());
         return abfrage.exec();
     }
     case TEintrag::TWas::Ende:
@@ -546,4 +553,7 @@ void TLernstand::SpielBeendet(const std::string &sieger)
     eintrag.Sieger = sieger;
     spiel = 0;
     Aufnehmen(std::move(eintrag));
+    if (SpielGeschrieben) {
+        SpielGeschrieben();
+    }
 }

@@ -33,7 +33,7 @@
 class QSqlError;
 
 // The version of the schema that this program writes.
-inline constexpr int LernstandSchemaVersion = 2;
+inline constexpr int LernstandSchemaVersion = 3;
 
 class TLernstand final : public TAufzeichnung
 {
@@ -53,6 +53,8 @@ public:
     // Told once when the file is from a newer program, with the reason: from
     // then on nothing is recorded.
     std::function<void(const std::string &)> Abgeschaltet;
+    // Told when a match has ended and its end is recorded (or waits).
+    std::function<void()> SpielGeschrieben;
     // The time of day that rows are stamped with.
     std::function<QDateTime()> Jetzt;
     // How long a write waits for another program holding the file; while

@@ -2,6 +2,7 @@
 
 #include "Lernstand.h"
 #include "LernstandSchema.h"
+#include "LernstandServer.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -268,18 +269,18 @@ bool SpielerStandLesen(const std::string &datei, const std::string &spieler, QDa
     std::vector<TArtStand> &staende, std::string *fehler)
 {
     staende.clear();
-    if (!QFileInfo::exists(QString::fromStdString(datei))) {
+    const bool server = IstServerAdresse(datei);
+    if (!server && !QFileInfo::exists(QString::fromStdString(datei))) {
         return true;
     }
     TArtZaehler zaehler(heute);
-    const bool gelesen = ZuegeLesen(
-        datei, {},
-        [&](const TZugZeile &zug) {
-            if (zug.Spieler == spieler) {
-                zaehler.Hinzufuegen(zug);
-            }
-        },
-        fehler);
+    const auto je = [&](const TZugZeile &zug) {
+        if (zug.Spieler == spieler) {
+            zaehler.Hinzufuegen(zug);
+        }
+    };
+    const bool gelesen =
+        server ? ServerZuegeLesen(datei, {}, je, fehler) : ZuegeLesen(datei, {}, je, fehler);
     if (gelesen) {
         staende = zaehler.Ergebnis();
     }

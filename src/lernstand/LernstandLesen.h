@@ -102,8 +102,9 @@ private:
 
 // What the turns of the player named `spieler` in `datei` add up to, as of
 // `heute`; the turns of everybody else who played on the same login are not
-// counted. A file not yet written is an empty record. False, with the reader's German reason in
-// `fehler` and nothing in `staende`, when the file cannot be read.
+// counted. A file not yet written is an empty record. `datei` may name a
+// school server (postgresql://…): then the login's own rows there are read. False, with the
+// reader's German reason in `fehler` and nothing in `staende`, when the file cannot be read.
 bool SpielerStandLesen(const std::string &datei, const std::string &spieler, QDate heute,
     std::vector<TArtStand> &staende, std::string *fehler = nullptr);
 

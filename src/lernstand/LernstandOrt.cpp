@@ -22,13 +22,31 @@ std::optional<std::string> LernstandOrdner(const std::string &cfgDatei)
     if (GrossAZ(wert.Bereinigt) == GrossAZ(LernstandAus)) {
         return std::nullopt;
     }
-    if (wert.Bereinigt.empty()) {
+    if (wert.Bereinigt.empty() || LernstandServer(cfgDatei)) {
         const QString daten = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         return QDir(daten).filePath(QStringLiteral("lernstand")).toStdString();
     }
     return wert.Pfad([](const std::string &ordner) {
         return QFileInfo(QString::fromStdString(ordner)).isDir();
     });
+}
+
+bool IstServerAdresse(const std::string &adresse)
+{
+    return adresse.starts_with("postgresql://") || adresse.starts_with("postgres://");
+}
+
+std::optional<std::string> LernstandServer(const std::string &cfgDatei)
+{
+    // The address as written: cleaning would drop its brackets and blanks.
+    const std::string adresse =
+        QString::fromStdString(LiesCfgWert(cfgDatei, "Lernstand").Geschrieben)
+            .trimmed()
+            .toStdString();
+    if (!IstServerAdresse(adresse)) {
+        return std::nullopt;
+    }
+    return adresse;
 }
 
 std::string LernstandLogin(const std::string &loginName)

@@ -10,9 +10,17 @@
 inline const std::string LernstandAus = "nein";
 
 // The folder of the record: "Lernstand=PATH" in `cfgDatei` names it, else
-// the folder "lernstand" in the application-data folder; none when the key
-// says "nein". A path is looked for cleaned first, then as written.
+// the folder "lernstand" in the application-data folder (also when the key
+// names a school server: the machine's record is then its outbox); none
+// when the key says "nein". A path is looked for cleaned first, then as
+// written.
 std::optional<std::string> LernstandOrdner(const std::string &cfgDatei);
+
+// The address names a PostgreSQL server (postgresql://… or postgres://…).
+bool IstServerAdresse(const std::string &adresse);
+
+// The school server that "Lernstand=postgresql://…" in `cfgDatei` names.
+std::optional<std::string> LernstandServer(const std::string &cfgDatei);
 
 // The login the record is kept for: `loginName`, else the name of the user
 // this process runs as.

@@ -18,6 +18,9 @@ struct TTabelle
     // The columns of version 2, and those a version-1 file has.
     QStringList spalten;
     QStringList spaltenVersion1;
+    // What version 3 adds: a row keeps its UUID and what a server has of it,
+    // so that a rescued row is never sent twice.
+    QStringList spaltenVersion3;
 };
 
 const TTabelle Tabellen[] = {
@@ -27,7 +30,8 @@ const TTabelle Tabellen[] = {
             QStringLiteral("level"), QStringLiteral("negativ"), QStringLiteral("sieger")},
         {QStringLiteral("beginn"), QStringLiteral("ende"), QStringLiteral("links"),
             QStringLiteral("rechts"), QStringLiteral("art"), QStringLiteral("level"),
-            QStringLiteral("negativ"), QStringLiteral("sieger")}},
+            QStringLiteral("negativ"), QStringLiteral("sieger")},
+        {QStringLiteral("uuid"), QStringLiteral("gesendet"), QStringLiteral("ende_gesendet")}},
     {QStringLiteral("zuege"),
         {QStringLiteral("spiel"), QStringLiteral("zeit"), QStringLiteral("login"),
             QStringLiteral("spieler"), QStringLiteral("art"), QStringLiteral("level"),
@@ -37,7 +41,8 @@ const TTabelle Tabellen[] = {
         {QStringLiteral("spiel"), QStringLiteral("zeit"), QStringLiteral("spieler"),
             QStringLiteral("art"), QStringLiteral("level"), QStringLiteral("negativ"),
             QStringLiteral("aufgabe"), QStringLiteral("loesung"), QStringLiteral("ergebnis"),
-            QStringLiteral("sekunden")}},
+            QStringLiteral("sekunden")},
+        {QStringLiteral("uuid"), QStringLiteral("gesendet")}},
 };
 
 // A damaged page is jumped over in steps that double, this many times at most.
@@ -106,7 +111,11 @@ int ZuegeRetten(const QString &alt, QSqlDatabase &neu)
                 for (const TTabelle &tabelle : Tabellen) {
                     int kopiert = 0;
                     // A damaged header may hide the version: the newer layout first.
-                    if (version != 1) {
+                    if (version >= 3 || version < 0) {
+                        kopiert = Kopieren(
+                            quelle, neu, tabelle.name, tabelle.spalten + tabelle.spaltenVersion3);
+                    }
+                    if (version == 2 || (version < 0 && kopiert == 0)) {
                         kopiert = Kopieren(quelle, neu, tabelle.name, tabelle.spalten);
                     }
                     if (version == 1 || (version < 0 && kopiert == 0)) {

@@ -22,19 +22,53 @@ constexpr int SqliteNotadb = 26;
 constexpr int SqlitePerm = 3;
 constexpr int SqliteAuth = 23;
 
-const QStringList Version2 = {
-    QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS spiele (id INTEGER PRIMARY KEY, beginn TEXT NOT NULL, "
-        "ende TEXT, login TEXT NOT NULL DEFAULT '', links TEXT NOT NULL, rechts TEXT NOT NULL, "
-        "art INTEGER NOT NULL, level INTEGER NOT NULL, negativ INTEGER NOT NULL, sieger TEXT)"),
-    QStringLiteral("CREATE TABLE IF NOT EXISTS zuege (id INTEGER PRIMARY KEY, spiel INTEGER "
-                   "REFERENCES spiele(id), zeit TEXT NOT NULL, login TEXT NOT NULL DEFAULT '', "
-                   "spieler TEXT NOT NULL, art INTEGER NOT NULL, level INTEGER NOT NULL, "
-                   "negativ INTEGER NOT NULL, aufgabe TEXT NOT NULL, loesung TEXT NOT NULL, "
-                   "ergebnis TEXT NOT NULL, geklickt TEXT, loesung_auf_brett INTEGER, "
-                   "sekunden REAL NOT NULL)"),
+// A random version-4 UUID as SQLite makes one, for rows written before
+// every row had one.
+const QString NeueUuid = QStringLiteral(
+    "lower(hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-4' || substr(hex(randomblob(2)), "
+    "2) || '-' || substr('89ab', 1 + (abs(random()) % 4), 1) || substr(hex(randomblob(2)), 2) || "
+    "'-' || hex(randomblob(6)))");
+
+// The indexes of version 3: a row's UUID is unique, and the rows not yet
+// sent to a school server are found without reading the others.
+const QStringList Indizes3 = {
     QStringLiteral("CREATE INDEX IF NOT EXISTS zuege_zeit ON zuege (zeit)"),
+    QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS spiele_uuid ON spiele (uuid)"),
+    QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS zuege_uuid ON zuege (uuid)"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS zuege_offen ON zuege (id) WHERE gesendet IS NULL"),
+    QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS spiele_offen ON spiele (id) WHERE gesendet IS NULL OR "
+        "(ende IS NOT NULL AND ende_gesendet IS NULL)"),
 };
+
+const QStringList Version3 =
+    QStringList {
+        QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS spiele (id INTEGER PRIMARY KEY, beginn TEXT NOT NULL, "
+            "ende TEXT, login TEXT NOT NULL DEFAULT '', links TEXT NOT NULL, rechts TEXT NOT NULL, "
+            "art INTEGER NOT NULL, level INTEGER NOT NULL, negativ INTEGER NOT NULL, sieger TEXT, "
+            "uuid TEXT, gesendet INTEGER, ende_gesendet INTEGER)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS zuege (id INTEGER PRIMARY KEY, spiel INTEGER "
+                       "REFERENCES spiele(id), zeit TEXT NOT NULL, login TEXT NOT NULL DEFAULT '', "
+                       "spieler TEXT NOT NULL, art INTEGER NOT NULL, level INTEGER NOT NULL, "
+                       "negativ INTEGER NOT NULL, aufgabe TEXT NOT NULL, loesung TEXT NOT NULL, "
+                       "ergebnis TEXT NOT NULL, geklickt TEXT, loesung_auf_brett INTEGER, "
+                       "sekunden REAL NOT NULL, uuid TEXT, gesendet INTEGER)"),
+    }
+    + Indizes3;
+
+// Every row gets its UUID; none is sent yet.
+const QStringList Von2Auf3 =
+    QStringList {
+        QStringLiteral("ALTER TABLE spiele ADD COLUMN uuid TEXT"),
+        QStringLiteral("ALTER TABLE spiele ADD COLUMN gesendet INTEGER"),
+        QStringLiteral("ALTER TABLE spiele ADD COLUMN ende_gesendet INTEGER"),
+        QStringLiteral("ALTER TABLE zuege ADD COLUMN uuid TEXT"),
+        QStringLiteral("ALTER TABLE zuege ADD COLUMN gesendet INTEGER"),
+        QStringLiteral("UPDATE spiele SET uuid = %1").arg(NeueUuid),
+        QStringLiteral("UPDATE zuege SET uuid = %1").arg(NeueUuid),
+    }
+    + Indizes3;
 
 // Run only with the file held and its version read again: an ALTER cannot
 // say IF NOT EXISTS.
@@ -45,7 +79,6 @@ const QStringList Von1Auf2 = {
     QStringLiteral("ALTER TABLE zuege ADD COLUMN loesung_auf_brett INTEGER"),
     QStringLiteral("UPDATE spiele SET login = :login"),
     QStringLiteral("UPDATE zuege SET login = :login"),
-    QStringLiteral("CREATE INDEX IF NOT EXISTS zuege_zeit ON zuege (zeit)"),
 };
 
 bool Ausfuehren(
@@ -71,7 +104,8 @@ bool FremdeTabellen(QSqlDatabase &db)
     QSqlQuery abfrage(db);
     return abfrage.exec(QStringLiteral(
                "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('spiele', 'zuege', "
-               "'zuege_zeit', 'nachtraege') AND name NOT LIKE 'sqlite_%'"))
+               "'zuege_zeit', 'nachtraege', 'spiele_uuid', 'zuege_uuid', 'zuege_offen', "
+               "'spiele_offen') AND name NOT LIKE 'sqlite_%'"))
         && abfrage.next() && abfrage.value(0).toInt() > 0;
 }
 
@@ -137,7 +171,9 @@ TSchema SchemaAnlegen(QSqlDatabase &db, const std::string &login, QString &fehle
         fehler = QStringLiteral("Die Datei ist eine Datenbank, aber kein Lernstand von Zifferlix.");
         return aufgeben(TSchema::Fremd);
     }
-    const QStringList &befehle = version == 0 ? Version2 : Von1Auf2;
+    const QStringList befehle = version == 0 ? Version3
+        : version == 1                       ? Von1Auf2 + Von2Auf3
+                                             : Von2Auf3;
     const bool gut = Ausfuehren(db, befehle, login, fehler)
         && Ausfuehren(db, {QStringLiteral("PRAGMA user_version = %1").arg(LernstandSchemaVersion)},
             login, fehler);

@@ -6,6 +6,9 @@
 // numbers, task, answer, outcome, seconds). Version 2 adds to every turn the
 // login, the value clicked on a wrong click and whether a pass had the
 // answer on the board, to every match the login, and an index by time.
+// Version 3 gives every turn and match a UUID (unique over all machines) and
+// notes which rows a school server has: gesendet for a turn or a match's
+// start, ende_gesendet for its end.
 // The version is SQLite's user_version. The table nachtraege (made when
 // first needed) names the batches of turns merged from a side file, so that
 // none is merged twice.

@@ -16,6 +16,7 @@
 #include "Spiel.h"
 #include "Spielstand.h"
 #include "SpielstandZuruecksetzen.h"
+#include "ZuegeSpielen.h"
 #include "Zufall.h"
 
 #include <QDir>
@@ -109,32 +110,7 @@ TEST_F(Lernstand, GanzePartienStehenZugUmZugInDerDatei)
         spiel.Init();
         spiel.FormActivate();
         // Right, wrong, passed and run out by turns, until the match ends.
-        for (int zug = 0; zug < 300 && !SpielVorbei; ++zug) {
-            uhr += 1.25;
-            const auto zelle = ZelleMitLoesung(FeldLinks, AktLoesung);
-            switch (zug % 4) {
-            case 1:
-                spiel.PassButtonClick();
-                break;
-            case 2:
-                for (int tick = 0; tick < 200 && LinksAmZug && !SpielVorbei; ++tick) {
-                    spiel.Timer1Timer();
-                }
-                break;
-            case 3: {
-                const TKnopf &falsch = FeldLinks(zelle && zelle->first == 1 ? 2 : 1, 1);
-                spiel.PaintBox1MouseDown(falsch.Links + 5, falsch.Oben + 5);
-                break;
-            }
-            default:
-                if (zelle) {
-                    const TKnopf &knopf = FeldLinks(zelle->first, zelle->second);
-                    spiel.PaintBox1MouseDown(knopf.Links + 5, knopf.Oben + 5);
-                } else {
-                    spiel.PassButtonClick();
-                }
-            }
-        }
+        ZuegeSpielen(spiel, uhr, 1.25);
         ASSERT_TRUE(SpielVorbei);
     }
     spiel.FormClose();
@@ -337,6 +313,13 @@ TEST_F(Lernstand, DateiDerVersionEinsWirdAufgeruestet)
     EXPECT_DOUBLE_EQ(nachher[0].Sekunden, 4.5);
     EXPECT_EQ(nachher[1].Geklickt, "16");
     EXPECT_EQ(Abfragen(datei, "SELECT count(*) FROM spiele WHERE sieger = 'PC'"), "1");
+    // Every turn and match, the old ones too, has a UUID of its own and is
+    // not yet sent to any server.
+    EXPECT_EQ(Abfragen(datei,
+                  "SELECT count(DISTINCT uuid) || '/' || count(*) || '/' || count(gesendet) FROM "
+                  "zuege WHERE uuid LIKE '________-____-4___-____-____________'"),
+        "2/2/0");
+    EXPECT_EQ(Abfragen(datei, "SELECT count(DISTINCT uuid) FROM spiele"), "2");
 }
 
 // The teacher's CSV: a ";" or a quote stays in its field, and a name typed

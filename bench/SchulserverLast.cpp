@@ -1,0 +1,243 @@
+// The school server under load, run once by bench/schulserver_last.sh
+// against a PostgreSQL of its own (the socket folder is the argument):
+//   1. 300 children, each on a thread with its own record file and its own
+//      server connection, record a turn every second for 60 s and send it
+//      at once; every sending's time is taken, and at the end the server
+//      must hold every turn of every file.
+//   2. The teacher's overview of 1,000 children with 2,000 turns each,
+//      added up by the server with the indexes the set-up makes.
+
+#include "Lernstand.h"
+#include "LernstandServer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int Kinder = 300;
+constexpr int Sekunden = 60;
+
+std::string Adresse(const std::string &socket, const std::string &rolle)
+{
+    return "postgresql://" + rolle + "@/zifferlix?host=" + socket;
+}
+
+bool Ausfuehren(const std::string &socket, const QString &sql)
+{
+    bool gut = false;
+    {
+        TServerVerbindung verbindung(Adresse(socket, "verwalter"), 10);
+        std::string fehler;
+        if (verbindung.Oeffnen(fehler)) {
+            QSqlDatabase db = verbindung.Db();
+            QSqlQuery abfrage(db);
+            gut = abfrage.exec(sql);
+            if (!gut) {
+                std::fprintf(stderr, "%s\n", abfrage.lastError().text().toLocal8Bit().constData());
+            }
+        } else {
+            std::fprintf(stderr, "%s\n", fehler.c_str());
+        }
+    }
+    return gut;
+}
+
+double Perzentil(std::vector<double> werte, double anteil)
+{
+    if (werte.empty()) {
+        return 0;
+    }
+    std::sort(werte.begin(), werte.end());
+    const auto index = static_cast<std::size_t>(anteil * static_cast<double>(werte.size() - 1));
+    return werte[index];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "Aufruf: schulserver-last SOCKETORDNER\n");
+        return 2;
+    }
+    const std::string socket = argv[1];
+    {
+        TServerVerbindung verbindung(Adresse(socket, "verwalter"));
+        std::string fehler;
+        QSqlDatabase db;
+        if (!verbindung.Oeffnen(fehler)
+            || (db = verbindung.Db(), !TServerSchema::Einrichten(db, fehler))) {
+            std::fprintf(stderr, "%s\n", fehler.c_str());
+            return 1;
+        }
+    }
+    QString rollen;
+    for (int i = 0; i < Kinder; ++i) {
+        rollen += QStringLiteral("CREATE ROLE last_%1 LOGIN IN ROLE zifferlix_kind;").arg(i);
+    }
+    if (!Ausfuehren(socket, rollen)
+        || !Ausfuehren(socket,
+            QStringLiteral("CREATE ROLE last_lehrerin LOGIN IN ROLE "
+                           "zifferlix_lehrkraft"))) {
+        return 1;
+    }
+
+    // 1. The children. Their record files stand for 300 machines, each with
+    // a disk of its own: in memory, so that one shared disk's flushes are
+    // not what is measured.
+    const QString shm = QStringLiteral("/dev/shm");
+    QTemporaryDir ordner((QFileInfo(shm).isDir() ? shm : QDir::tempPath())
+        + QStringLiteral("/zifferlix-last-XXXXXX"));
+    std::mutex zeitenSperre;
+    std::vector<double> zeiten;
+    std::atomic<int> fehler {0};
+    std::vector<std::string> dateien(Kinder);
+    std::vector<std::thread> threads;
+    const auto beginn = std::chrono::steady_clock::now();
+    for (int i = 0; i < Kinder; ++i) {
+        threads.emplace_back([&, i] {
+            const std::string login = "last_" + std::to_string(i);
+            std::vector<double> eigene;
+            {
+                TLernstand lernstand(ordner.path().toStdString(), login);
+                dateien[static_cast<std::size_t>(i)] = lernstand.Datei();
+                TServerVerbindung server(Adresse(socket, login), 10);
+                const QString lokal = QStringLiteral("last-%1").arg(i);
+                {
+                    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), lokal);
+                    db.setDatabaseName(QString::fromStdString(lernstand.Datei()));
+                    // Connected before the first turn, as a machine is from its start.
+                    std::string verbinden;
+                    if (!db.open() || !server.Oeffnen(verbinden)) {
+                        ++fehler;
+                        std::fprintf(stderr, "%s: %s\n", login.c_str(), verbinden.c_str());
+                    }
+                    lernstand.SpielBegonnen("Kind", "PC", 101, 1, false);
+                    for (int s = 0; s < Sekunden; ++s) {
+                        // Each child's turns spread over the second.
+                        std::this_thread::sleep_until(beginn + std::chrono::seconds(s)
+                            + std::chrono::milliseconds(i * 1000 / Kinder));
+                        TZug zug;
+                        zug.Spieler = "Kind";
+                        zug.Art = 101;
+                        zug.Aufgabe = "3 + 4 =";
+                        zug.Loesung = "7";
+                        zug.Ergebnis = s % 3 == 0 ? TZugErgebnis::Falsch : TZugErgebnis::Richtig;
+                        zug.Geklickt = "8";
+                        zug.Sekunden = 2.5;
+                        lernstand.ZugBeendet(zug);
+                        std::string grund;
+                        int gesendet = 0;
+                        QElapsedTimer uhr;
+                        uhr.start();
+                        bool gut = server.Oeffnen(grund) && db.isOpen();
+                        if (!db.isOpen()) {
+                            gut = db.open() && server.Oeffnen(grund);
+                        }
+                        if (gut) {
+                            QSqlDatabase serverDb = server.Db();
+                            gut = LernstandSenden(db, serverDb, gesendet, grund);
+                        }
+                        eigene.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+                        if (!gut) {
+                            ++fehler;
+                            std::fprintf(stderr, "%s: %s\n", login.c_str(), grund.c_str());
+                        }
+                    }
+                    lernstand.SpielBeendet("PC");
+                    db.close();
+                }
+                QSqlDatabase::removeDatabase(lokal);
+            }
+            const std::lock_guard<std::mutex> sperre(zeitenSperre);
+            zeiten.insert(zeiten.end(), eigene.begin(), eigene.end());
+        });
+    }
+    for (std::thread &t : threads) {
+        t.join();
+    }
+    const double dauer =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - beginn).count();
+    // What reached the server: the turns of every file, each once.
+    long long lokalGesamt = 0;
+    for (const std::string &datei : dateien) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "zaehlen");
+        db.setDatabaseName(QString::fromStdString(datei));
+        db.open();
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT count(*) FROM zuege"));
+        q.next();
+        lokalGesamt += q.value(0).toLongLong();
+        q.finish();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("zaehlen");
+    }
+    long long serverGesamt = -1;
+    {
+        TServerVerbindung verbindung(Adresse(socket, "last_lehrerin"));
+        std::string grund;
+        if (verbindung.Oeffnen(grund)) {
+            QSqlDatabase db = verbindung.Db();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT count(*), count(DISTINCT id) FROM zifferlix.zuege"));
+            q.next();
+            serverGesamt = q.value(0).toLongLong();
+        }
+    }
+    std::printf("300 Kinder, je ein Zug pro Sekunde, %d s (%.1f s gelaufen):\n", Sekunden, dauer);
+    std::printf("  Züge lokal %lld, auf dem Server %lld, Fehler beim Senden %d\n", lokalGesamt,
+        serverGesamt, fehler.load());
+    std::printf("  Senden (Datei lesen, Server-Commit, Datei vermerken): n=%zu, Median %.2f ms, "
+                "p99 %.2f ms, Höchstwert %.2f ms\n",
+        zeiten.size(), Perzentil(zeiten, 0.5), Perzentil(zeiten, 0.99), Perzentil(zeiten, 1.0));
+
+    // 2. The overview of 1,000 children with 2,000 turns each.
+    if (!Ausfuehren(socket,
+            QStringLiteral(
+                "INSERT INTO zifferlix.zuege (id, besitzer, login, zeit, spieler, art, level, "
+                "negativ, aufgabe, loesung, ergebnis, geklickt, loesung_auf_brett, sekunden) "
+                "SELECT gen_random_uuid(), 'kind_' || k, 'kind_' || k, timestamp '2026-09-01' + "
+                "z * interval '1 minute', 'Kind ' || k, 101 + (z % 8) * 100, 1, false, '3 + 4 =', "
+                "'7', (ARRAY['richtig', 'falsch', 'gepasst', 'Zeit abgelaufen'])[1 + (z * 7 + k) "
+                "% 4], NULL, (z % 2) = 0, 1 + (z * 13 + k) % 40 FROM generate_series(1, 1000) k, "
+                "generate_series(1, 2000) z"))
+        || !Ausfuehren(socket, QStringLiteral("ANALYZE zifferlix.zuege"))) {
+        return 1;
+    }
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        std::vector<TServerStand> staende;
+        std::string grund;
+        QElapsedTimer uhr;
+        uhr.start();
+        bool gut = ServerUebersichtLesen(Adresse(socket, "last_lehrerin"), {}, staende, &grund);
+        std::printf("Übersicht (%s): %zu Zeilen in %.0f ms %s\n",
+            lauf == 0 ? "erster Lauf" : "wieder", staende.size(),
+            static_cast<double>(uhr.nsecsElapsed()) / 1e6, grund.c_str());
+        if (!gut) {
+            return 1;
+        }
+        uhr.restart();
+        gut =
+            ServerUebersichtLesen(Adresse(socket, "last_lehrerin"), "2026-09-02", staende, &grund);
+        std::printf("  mit --seit 2026-09-02: %zu Zeilen in %.0f ms\n", staende.size(),
+            static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+    }
+    return fehler.load() == 0 && serverGesamt == lokalGesamt ? 0 : 1;
+}

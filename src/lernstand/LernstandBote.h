@@ -1,0 +1,53 @@
+// Takes the record's turns to the school server in the background: a thread
+// of its own with its own connections to the record file and to the server.
+// It sends at its start, whenever told (after each match), and every
+// minute while any turn waits. Nothing of it ever waits on the window or
+// the match: the turns stay in the record file until the server has them.
+#pragma once
+
+#include <QObject>
+#include <QThread>
+
+#include <memory>
+#include <string>
+
+class QTimer;
+class TServerVerbindung;
+
+class TLernstandBote final : public QObject
+{
+    Q_OBJECT
+public:
+    // `datei`: the machine's record file; `adresse`: the server's URI.
+    TLernstandBote(std::string datei, std::string adresse, int intervallMillisekunden = 60000);
+    // Stops the thread, after the sending under way.
+    ~TLernstandBote() override;
+
+    // Starts the thread and a first sending.
+    void Starten();
+    // Sends soon (on the bote's thread).
+    void Anstossen();
+
+signals:
+    // The turns wait: the German reason. Said once until they are sent.
+    void Wartet(const QString &grund);
+    // Everything is on the server again (after Wartet).
+    void Uebertragen();
+    // A sending has ended: the turns sent, and how many still wait (-1:
+    // unknown).
+    void Gesendet(int zuege, int wartend);
+
+private:
+    void Senden();
+
+    std::string datei;
+    std::string adresse;
+    int intervall;
+    QThread thread;
+    // Made, used and destroyed on the bote's thread.
+    QObject *arbeiter = nullptr;
+    QTimer *uhr = nullptr;
+    std::unique_ptr<TServerVerbindung> server;
+    QString lokal;
+    bool wartet = false;
+};

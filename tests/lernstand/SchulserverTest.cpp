@@ -1,0 +1,511 @@
+// The learning record on a real PostgreSQL 15 that each test starts for
+// itself (a socket in a temporary folder, run as an unprivileged user):
+// the set-up of the server, children and a teacher whose turns are played
+// through the match engine and sent by the record's bote, what each may
+// read, change and delete, a server that stops in the middle of a match,
+// and a login that the server refuses.
+
+#include "Aufgabenarten.h"
+#include "AufzeichnungAttrappe.h"
+#include "Computerzug.h"
+#include "FensterAttrappe.h"
+#include "Lernstand.h"
+#include "LernstandBote.h"
+#include "LernstandHilfen.h"
+#include "LernstandOrt.h"
+#include "LernstandServer.h"
+#include "PlattformAttrappe.h"
+#include "Schrift.h"
+#include "Spiel.h"
+#include "Spielstand.h"
+#include "SpielstandZuruecksetzen.h"
+#include "ZuegeSpielen.h"
+#include "Zufall.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Runs a program, returns its exit code; its output in `ausgabe`.
+int Ausfuehren(const QString &programm, const QStringList &argumente, QString *ausgabe = nullptr)
+{
+    QProcess prozess;
+    prozess.setProcessChannelMode(QProcess::MergedChannels);
+    prozess.start(programm, argumente);
+    if (!prozess.waitForFinished(60000)) {
+        prozess.kill();
+        prozess.waitForFinished();
+        return -1;
+    }
+    if (ausgabe != nullptr) {
+        *ausgabe = QString::fromUtf8(prozess.readAll());
+    }
+    return prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1;
+}
+
+// Lets the events of this thread run until `fertig` or 20 s have passed.
+bool WartenBis(const std::function<bool()> &fertig)
+{
+    const QDeadlineTimer frist(20000);
+    while (!fertig() && !frist.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+    return fertig();
+}
+
+// Plays one whole match of the person on the left: right, passed, run out
+// and wrong by turns; `nachZug` is called after every turn.
+void Partie(
+    TAufzeichnung &aufzeichnung, uint64_t seed, const std::function<void(int)> &nachZug = {})
+{
+    TFensterAttrappe fenster;
+    TSpiel spiel(fenster, ZellenTextBreite);
+    spiel.Aufzeichnung = &aufzeichnung;
+    double uhr = 0;
+    spiel.Sekunden = [&] {
+        return uhr;
+    };
+    spiel.Mischen = [seed] {
+        Zufall::seed(seed);
+    };
+    spiel.Init();
+    spiel.FormActivate();
+    ZuegeSpielen(spiel, uhr, 1.5, nachZug);
+}
+
+class Schulserver : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ordner.isValid());
+        // The server's user must reach its folder.
+        QFile::setPermissions(
+            ordner.path(), QFile::permissions(ordner.path()) | QFile::ExeOther | QFile::ExeGroup);
+        socket = QDir(ordner.path()).filePath(QStringLiteral("pg"));
+        ASSERT_TRUE(Server(QStringLiteral("start")));
+        SpielstandZuruecksetzen();
+        SpielerLinks = "Kim";
+        CursorTempo = 6;
+        Aufgabenart = 101;
+        MaxBedenkzeit = 10;
+    }
+    void TearDown() override
+    {
+        Server(QStringLiteral("stop"));
+        SpielstandZuruecksetzen();
+    }
+
+    bool Server(const QString &aktion)
+    {
+        QString ausgabe;
+        const int code = Ausfuehren(
+            QStringLiteral("bash"), {QStringLiteral(PG_SERVER), aktion, socket}, &ausgabe);
+        EXPECT_EQ(code, 0) << ausgabe.toStdString();
+        return code == 0;
+    }
+
+    std::string Adresse(const std::string &rolle) const
+    {
+        return "postgresql://" + rolle + "@/zifferlix?host=" + socket.toStdString();
+    }
+
+    // psql as `rolle`; its exit code, its output in `ausgabe`.
+    int Psql(const std::string &rolle, const QString &sql, QString *ausgabe = nullptr)
+    {
+        return Ausfuehren(QStringLiteral("psql"),
+            {QStringLiteral("-X"), QStringLiteral("-At"), QStringLiteral("-v"),
+                QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), socket,
+                QStringLiteral("-U"), QString::fromStdString(rolle), QStringLiteral("-d"),
+                QStringLiteral("zifferlix"), QStringLiteral("-c"), sql},
+            ausgabe);
+    }
+
+    std::string Wert(const QString &sql)
+    {
+        QString ausgabe;
+        EXPECT_EQ(Psql("verwalter", sql, &ausgabe), 0) << ausgabe.toStdString();
+        return ausgabe.trimmed().toStdString();
+    }
+
+    void Einrichten()
+    {
+        QString ausgabe;
+        ASSERT_EQ(Ausfuehren(QStringLiteral(ZIFFERLIX_LERNSTAND),
+                      {QStringLiteral("--schulserver-einrichten"),
+                          QString::fromStdString(Adresse("verwalter"))},
+                      &ausgabe),
+            0)
+            << ausgabe.toStdString();
+        ASSERT_EQ(Psql("verwalter",
+                      QStringLiteral("CREATE ROLE kind_a LOGIN; CREATE ROLE kind_b LOGIN; "
+                                     "CREATE ROLE lehrerin LOGIN; CREATE ROLE kind_pw LOGIN "
+                                     "PASSWORD 'richtig'; GRANT zifferlix_kind TO kind_a, kind_b, "
+                                     "kind_pw; GRANT zifferlix_lehrkraft TO lehrerin"),
+                      &ausgabe),
+            0)
+            << ausgabe.toStdString();
+    }
+
+    std::string Ordner(const std::string &name) const
+    {
+        return QDir(ordner.path()).filePath(QString::fromStdString(name)).toStdString();
+    }
+
+    // The UUIDs of the turns in a record file.
+    std::set<std::string> LokaleIds(const std::string &datei)
+    {
+        std::set<std::string> ids;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "ids");
+            db.setDatabaseName(QString::fromStdString(datei));
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT uuid FROM zuege")));
+            while (q.next()) {
+                ids.insert(q.value(0).toString().toStdString());
+            }
+        }
+        QSqlDatabase::removeDatabase("ids");
+        return ids;
+    }
+
+    std::vector<std::string> ServerIds(const std::string &besitzer)
+    {
+        QString ausgabe;
+        EXPECT_EQ(Psql("verwalter",
+                      QStringLiteral("SELECT id FROM zifferlix.zuege WHERE besitzer = '%1' ORDER "
+                                     "BY id")
+                          .arg(QString::fromStdString(besitzer)),
+                      &ausgabe),
+            0);
+        std::vector<std::string> ids;
+        for (const QString &zeile : ausgabe.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            ids.push_back(zeile.toStdString());
+        }
+        return ids;
+    }
+
+    QTemporaryDir ordner;
+    QString socket;
+    TPlattformAttrappe plattform;
+};
+
+// The catalogue of the database as pg_dump writes it, without the random
+// key it marks its output with, and the roles.
+std::string Katalog(const QString &socket)
+{
+    QString dump;
+    Ausfuehren(QStringLiteral("pg_dump"),
+        {QStringLiteral("-s"), QStringLiteral("-h"), socket, QStringLiteral("-U"),
+            QStringLiteral("verwalter"), QStringLiteral("zifferlix")},
+        &dump);
+    QString rollen;
+    Ausfuehren(QStringLiteral("psql"),
+        {QStringLiteral("-XAt"), QStringLiteral("-h"), socket, QStringLiteral("-U"),
+            QStringLiteral("verwalter"), QStringLiteral("-d"), QStringLiteral("zifferlix"),
+            QStringLiteral("-c"),
+            QStringLiteral("SELECT rolname, rolcanlogin FROM pg_roles WHERE rolname LIKE "
+                           "'zifferlix%' ORDER BY 1")},
+        &rollen);
+    QStringList zeilen;
+    for (const QString &zeile : dump.split(QLatin1Char('\n'))) {
+        if (!zeile.startsWith(QLatin1String("\\restrict"))
+            && !zeile.startsWith(QLatin1String("\\unrestrict"))) {
+            zeilen << zeile;
+        }
+    }
+    return (zeilen.join(QLatin1Char('\n')) + rollen).toStdString();
+}
+
+// Sends a record file to the server as `adresse`'s login; the turns sent.
+int Senden(const std::string &datei, const std::string &adresse)
+{
+    int gesendet = -1;
+    std::string fehler;
+    {
+        TServerVerbindung server(adresse);
+        EXPECT_TRUE(server.Oeffnen(fehler)) << fehler;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "senden");
+            db.setDatabaseName(QString::fromStdString(datei));
+            EXPECT_TRUE(db.open());
+            QSqlDatabase serverDb = server.Db();
+            EXPECT_TRUE(LernstandSenden(db, serverDb, gesendet, fehler)) << fehler;
+        }
+        QSqlDatabase::removeDatabase("senden");
+    }
+    return gesendet;
+}
+
+} // namespace
+
+TEST_F(Schulserver, EinrichtenMachtDieRollenUndEinZweiterLaufAendertNichts)
+{
+    Einrichten();
+    EXPECT_EQ(Wert(QStringLiteral("SELECT string_agg(rolname || ':' || rolcanlogin, ',' ORDER BY "
+                                  "rolname) FROM pg_roles WHERE rolname LIKE 'zifferlix%'")),
+        "zifferlix_kind:false,zifferlix_lehrkraft:false");
+    EXPECT_EQ(Wert(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'zifferlix' "
+                                  "AND rowsecurity")),
+        "3");
+    const std::string vorher = Katalog(socket);
+    QString ausgabe;
+    ASSERT_EQ(Ausfuehren(QStringLiteral(ZIFFERLIX_LERNSTAND),
+                  {QStringLiteral("--schulserver-einrichten"),
+                      QString::fromStdString(Adresse("verwalter"))},
+                  &ausgabe),
+        0)
+        << ausgabe.toStdString();
+    EXPECT_FALSE(ausgabe.contains(QLatin1String("NOTICE"))) << ausgabe.toStdString();
+    EXPECT_EQ(Katalog(socket), vorher);
+}
+
+TEST_F(Schulserver, JedesKindLiestNurSeineZeilenUndAendertKeineDieLehrerinLiestAlle)
+{
+    Einrichten();
+    std::map<std::string, std::size_t> lokal;
+    for (const std::string kind : {"kind_a", "kind_b"}) {
+        TLernstand lernstand(Ordner(kind), kind);
+        TAufzeichnungAttrappe attrappe;
+        Partie(lernstand, kind == "kind_a" ? 21 : 22);
+        Partie(lernstand, 23);
+        lernstand.Beenden();
+        lokal[kind] = Zeilen(lernstand.Datei()).size();
+        ASSERT_GT(lokal[kind], 5u);
+        EXPECT_EQ(Senden(lernstand.Datei(), Adresse(kind)), static_cast<int>(lokal[kind]));
+        // Sent once: a second sending finds nothing left.
+        EXPECT_EQ(Senden(lernstand.Datei(), Adresse(kind)), 0);
+    }
+    std::string fehler;
+    for (const std::string kind : {"kind_a", "kind_b"}) {
+        std::size_t gelesen = 0;
+        ASSERT_TRUE(ServerZuegeLesen(
+            Adresse(kind), {},
+            [&](const TZugZeile &zug) {
+                ++gelesen;
+                EXPECT_EQ(zug.Login, kind);
+            },
+            &fehler))
+            << fehler;
+        EXPECT_EQ(gelesen, lokal[kind]) << kind;
+        // The child's window adds up the same turns from the server as from
+        // the machine's file.
+        std::vector<TArtStand> vomServer;
+        std::vector<TArtStand> ausDatei;
+        const QDate heute = QDate::currentDate();
+        ASSERT_TRUE(SpielerStandLesen(Adresse(kind), "Kim", heute, vomServer, &fehler)) << fehler;
+        ASSERT_TRUE(
+            SpielerStandLesen(LernstandDatei(Ordner(kind), kind), "Kim", heute, ausDatei, &fehler));
+        ASSERT_FALSE(vomServer.empty());
+        ASSERT_EQ(vomServer.size(), ausDatei.size());
+        for (std::size_t i = 0; i < ausDatei.size(); ++i) {
+            EXPECT_EQ(vomServer[i].Ausgaenge, ausDatei[i].Ausgaenge);
+            EXPECT_DOUBLE_EQ(vomServer[i].MedianSekunden, ausDatei[i].MedianSekunden);
+        }
+    }
+    std::size_t alle = 0;
+    ASSERT_TRUE(ServerZuegeLesen(
+        Adresse("lehrerin"), {}, [&](const TZugZeile &) { ++alle; }, &fehler))
+        << fehler;
+    EXPECT_EQ(alle, lokal["kind_a"] + lokal["kind_b"]);
+
+    // The teacher's program lists both children from the server.
+    QString uebersicht;
+    ASSERT_EQ(
+        Ausfuehren(QStringLiteral(ZIFFERLIX_LERNSTAND),
+            {QStringLiteral("--server"), QString::fromStdString(Adresse("lehrerin"))}, &uebersicht),
+        0)
+        << uebersicht.toStdString();
+    EXPECT_TRUE(uebersicht.contains(QLatin1String("Kim (kind_a)"))) << uebersicht.toStdString();
+    EXPECT_TRUE(uebersicht.contains(QLatin1String("Kim (kind_b)"))) << uebersicht.toStdString();
+
+    // Neither child changes or deletes a row, its own or the other's, on
+    // any table; nor adds one in the other's name.
+    const std::string zaehlen = QStringLiteral(
+        "SELECT (SELECT count(*) FROM zifferlix.zuege) || '/' || (SELECT count(*) FROM "
+        "zifferlix.spiele) || '/' || (SELECT count(*) FROM zifferlix.spielenden) || '/' || "
+        "(SELECT count(*) FROM zifferlix.zuege WHERE aufgabe = 'x')")
+                                    .toStdString();
+    const std::string vorher = Wert(QString::fromStdString(zaehlen));
+    for (const std::string kind : {"kind_a", "kind_b"}) {
+        for (const QString &befehl : {
+                 QStringLiteral("UPDATE zifferlix.zuege SET aufgabe = 'x' WHERE besitzer = '%1'"),
+                 QStringLiteral("UPDATE zifferlix.zuege SET aufgabe = 'x'"),
+                 QStringLiteral("DELETE FROM zifferlix.zuege WHERE besitzer = '%1'"),
+                 QStringLiteral("DELETE FROM zifferlix.zuege"),
+                 QStringLiteral("UPDATE zifferlix.spiele SET links = 'x' WHERE besitzer = '%1'"),
+                 QStringLiteral("DELETE FROM zifferlix.spiele WHERE besitzer = '%1'"),
+                 QStringLiteral("DELETE FROM zifferlix.spiele"),
+                 QStringLiteral(
+                     "UPDATE zifferlix.spielenden SET sieger = 'x' WHERE besitzer = '%1'"),
+                 QStringLiteral("DELETE FROM zifferlix.spielenden"),
+                 QStringLiteral("DELETE FROM zifferlix.version"),
+                 QStringLiteral("UPDATE zifferlix.version SET version = 0"),
+                 QStringLiteral("TRUNCATE zifferlix.zuege"),
+                 QStringLiteral("INSERT INTO zifferlix.zuege (id, besitzer, login, zeit, spieler, "
+                                "art, level, negativ, aufgabe, loesung, ergebnis, sekunden) VALUES "
+                                "(gen_random_uuid(), 'anderes_kind', '', now(), 'K', 1, 1, false, "
+                                "'x', '', 'richtig', 1)"),
+             }) {
+            QString ausgabe;
+            const QString sql = befehl.contains(QLatin1String("%1"))
+                ? befehl.arg(QString::fromStdString(kind))
+                : befehl;
+            EXPECT_NE(Psql(kind, sql, &ausgabe), 0) << kind << ": " << sql.toStdString();
+        }
+    }
+    EXPECT_EQ(Wert(QString::fromStdString(zaehlen)), vorher);
+    // The owner is the server's: a row sent without one is the sender's.
+    EXPECT_EQ(Wert(QStringLiteral("SELECT count(DISTINCT besitzer) FROM zifferlix.zuege")), "2");
+}
+
+TEST_F(Schulserver, ServerHaeltMittenImSpielAnUndDieZuegeKommenBeimNaechstenStartEinmal)
+{
+    Einrichten();
+    const std::string kind = "kind_a";
+    std::string datei;
+    std::size_t zuegeNachHalt = 0;
+    {
+        TLernstand lernstand(Ordner(kind), kind);
+        datei = lernstand.Datei();
+        TLernstandBote bote(datei, Adresse(kind), 100);
+        QString grund;
+        int gesendetGesamt = 0;
+        QObject::connect(
+            &bote, &TLernstandBote::Wartet, [&](const QString &text) { grund = text; });
+        QObject::connect(
+            &bote, &TLernstandBote::Gesendet, [&](int zuege, int) { gesendetGesamt += zuege; });
+        lernstand.SpielGeschrieben = [&bote] {
+            bote.Anstossen();
+        };
+        bote.Starten();
+        Partie(lernstand, 31);
+        ASSERT_TRUE(WartenBis([&] { return gesendetGesamt > 0; }));
+        bool gehalten = false;
+        Partie(lernstand, 32, [&](int zug) {
+            if (zug == 3) {
+                ASSERT_TRUE(Server(QStringLiteral("stop")));
+                gehalten = true;
+            } else if (gehalten) {
+                ++zuegeNachHalt;
+                // The match goes on, and the bote says once why its turns wait.
+                QCoreApplication::processEvents();
+            }
+        });
+        ASSERT_TRUE(gehalten);
+        EXPECT_GT(zuegeNachHalt, 3u);
+        EXPECT_FALSE(lernstand.IstPausiert());
+        ASSERT_TRUE(WartenBis([&] { return !grund.isEmpty(); }));
+        EXPECT_TRUE(grund.contains(QLatin1String("Schulserver"))) << grund.toStdString();
+    }
+    const std::set<std::string> lokal = LokaleIds(datei);
+    ASSERT_GT(Zeilen(datei).size(), 10u);
+    ASSERT_TRUE(Server(QStringLiteral("start")));
+    EXPECT_LT(ServerIds(kind).size(), lokal.size());
+    {
+        // The next start.
+        TLernstand lernstand(Ordner(kind), kind);
+        TLernstandBote bote(lernstand.Datei(), Adresse(kind), 100);
+        int rest = -1;
+        QObject::connect(
+            &bote, &TLernstandBote::Gesendet, [&](int, int wartend) { rest = wartend; });
+        bote.Starten();
+        ASSERT_TRUE(WartenBis([&] { return rest == 0; }));
+    }
+    const std::vector<std::string> server = ServerIds(kind);
+    EXPECT_EQ(std::set<std::string>(server.begin(), server.end()), lokal);
+    EXPECT_EQ(server.size(), lokal.size()) << "no turn twice";
+    // A sending whose mark in the file was lost is taken as nothing new.
+    ASSERT_EQ(Abfragen(datei, QStringLiteral("SELECT count(*) FROM zuege WHERE gesendet = 1")),
+        std::to_string(lokal.size()));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "vergessen");
+        db.setDatabaseName(QString::fromStdString(datei));
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("UPDATE zuege SET gesendet = NULL")));
+        ASSERT_TRUE(QSqlQuery(db).exec(
+            QStringLiteral("UPDATE spiele SET gesendet = NULL, ende_gesendet = NULL")));
+    }
+    QSqlDatabase::removeDatabase("vergessen");
+    EXPECT_EQ(Senden(datei, Adresse(kind)), static_cast<int>(lokal.size()));
+    EXPECT_EQ(ServerIds(kind).size(), lokal.size());
+    EXPECT_EQ(Wert(QStringLiteral("SELECT count(*) FROM zifferlix.spiele")), "2");
+    EXPECT_EQ(Wert(QStringLiteral("SELECT count(*) FROM zifferlix.spielenden")), "2");
+}
+
+struct TAbgelehnt
+{
+    const char *fall;
+    // The address: %1 the socket folder.
+    const char *adresse;
+    const char *passwort;
+    const char *grund;
+};
+
+class SchulserverAbgelehnt : public Schulserver, public testing::WithParamInterface<TAbgelehnt>
+{
+};
+
+TEST_P(SchulserverAbgelehnt, ZuegeWartenMitEinerDeutschenZeileUndDasSpielGehtWeiter)
+{
+    Einrichten();
+    const TAbgelehnt &fall = GetParam();
+    qputenv("PGPASSWORD", fall.passwort);
+    const std::string adresse = QString::fromLatin1(fall.adresse).arg(socket).toStdString();
+    TLernstand lernstand(Ordner("kind"), "kind_pw");
+    QString grund;
+    int wartet = 0;
+    testing::internal::CaptureStderr();
+    {
+        TLernstandBote bote(lernstand.Datei(), adresse, 100);
+        QObject::connect(&bote, &TLernstandBote::Wartet, [&](const QString &text) {
+            grund = text;
+            ++wartet;
+        });
+        lernstand.SpielGeschrieben = [&bote] {
+            bote.Anstossen();
+        };
+        bote.Starten();
+        Partie(lernstand, 41);
+        Partie(lernstand, 42);
+        ASSERT_TRUE(WartenBis([&] { return wartet > 0; }));
+        // Every minute (here every 0.1 s) it tries again, and says nothing new.
+        QThread::msleep(300);
+        QCoreApplication::processEvents();
+        lernstand.SpielGeschrieben = nullptr;
+    }
+    const std::string fehlerkanal = testing::internal::GetCapturedStderr();
+    qunsetenv("PGPASSWORD");
+    EXPECT_EQ(wartet, 1);
+    EXPECT_TRUE(grund.contains(QLatin1String(fall.grund))) << grund.toStdString();
+    EXPECT_NE(
+        fehlerkanal.find("Zifferlix: Der Lernstand wird später übertragen: "), std::string::npos)
+        << fehlerkanal;
+    EXPECT_EQ(fehlerkanal.find("richtig"), std::string::npos) << "no password in the output";
+    EXPECT_FALSE(lernstand.IstPausiert());
+    EXPECT_GT(Zeilen(lernstand.Datei()).size(), 10u);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT count(*) FROM zifferlix.zuege")), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, SchulserverAbgelehnt,
+    testing::Values(TAbgelehnt {"FalschesPasswort", "postgresql://kind_pw@/zifferlix?host=%1",
+                        "falsch", "abgelehnt"},
+        TAbgelehnt {"Unerreichbar", "postgresql://kind_pw@/zifferlix?host=%1/nirgends", "richtig",
+            "nicht erreichbar"}),
+    [](const testing::TestParamInfo<TAbgelehnt> &info) { return std::string(info.param.fall); });
