@@ -20,10 +20,6 @@ source "$(dirname "$0")/xvfb_hilfen.sh"
 xvfb_starten
 lena_starten "$programm"
 
-titel='^Zifferlix v1.0 anna$'
-spielname='^einfache Plus-Aufgaben - Anfänger-Level$'
-brett='Brett von Lena'
-
 lesen knopf Plus
 warte_auf_menue 'einfache Plus-Aufgaben'
 xdotool key e

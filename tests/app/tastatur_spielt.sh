@@ -20,10 +20,6 @@ source "$(dirname "$0")/xvfb_hilfen.sh"
 xvfb_starten
 lena_starten "$programm"
 
-titel='^Zifferlix v1.0 anna$'
-spielname='^einfache Plus-Aufgaben - Anfänger-Level$'
-brett='Brett von Lena'
-
 # 1. The title window: four picture buttons, the first focus on "+".
 knoepfe=$(lesen titel)
 [ "$(jq -r '[.[].name] | join(",")' <<<"$knoepfe")" = "Plus,Minus,Mal,Geteilt" ] \

@@ -33,7 +33,8 @@
 #   lena_starten PROGRAMM    the program on the accessibility bus, the login
 #                        "anna" playing as "Lena", with the commentary in $log
 #                        and what a screen reader hears unasked in
-#                        $ereignisse; waits for the title window
+#                        $ereignisse; sets $titel, $spielname and $brett;
+#                        waits for the title window
 #   lenas_zug N          waits for Lena's next turn after turn N: sets $zug,
 #                        or $sieg to the winner's message when that came first
 #   kind_spielt LOGIN N ORDNER   the child LOGIN plays a match of N passes
@@ -480,7 +481,10 @@ lena_starten() {
         [ -s "$ereignisse" ] && break
         sleep 0.1
     done
-    warte_auf_fokus '^Zifferlix v1.0 anna$'
+    titel='^Zifferlix v1.0 anna$'
+    spielname='^einfache Plus-Aufgaben - Anfänger-Level$'
+    brett='Brett von Lena'
+    warte_auf_fokus "$titel"
 }
 
 lenas_zug() {
