@@ -24,7 +24,7 @@ int Falsch(const std::string &meldung)
 {
     std::fprintf(stderr,
         "zifferlix-lernstand: %s\n"
-        "Aufruf: zifferlix-lernstand --fenster [--ordner ORDNER | DATEI …]\n",
+        "Aufruf: zifferlix-lernstand --fenster [--ordner ORDNER | --server ADRESSE | DATEI …]\n",
         meldung.c_str());
     return 2;
 }
@@ -45,6 +45,7 @@ std::optional<std::string> OrdnerAusKonfiguration()
 int LernstandKlasseStarten(int argc, char *argv[])
 {
     std::optional<std::string> ordner;
+    std::optional<std::string> server;
     std::vector<std::string> dateien;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -56,15 +57,24 @@ int LernstandKlasseStarten(int argc, char *argv[])
                 return Falsch("--ordner braucht einen Ordner.");
             }
             ordner = argv[++i];
+        } else if (arg == "--server") {
+            if (i + 1 >= argc || !IstServerAdresse(argv[i + 1])) {
+                return Falsch("--server braucht eine Adresse postgresql://….");
+            }
+            server = argv[++i];
         } else if (arg.starts_with("-")) {
             return Falsch(
-                "Mit --fenster geht nur --ordner ORDNER oder DATEI …, nicht \"" + arg + "\".");
+                "Mit --fenster geht nur --ordner ORDNER, --server ADRESSE oder DATEI …, nicht \""
+                + arg + "\".");
         } else {
             dateien.push_back(arg);
         }
     }
-    if (ordner && !dateien.empty()) {
-        return Falsch("Entweder Dateien oder --ordner, nicht beides.");
+    if ((ordner ? 1 : 0) + (server ? 1 : 0) + (dateien.empty() ? 0 : 1) > 1) {
+        return Falsch("Nur eine Quelle: Dateien, --ordner oder --server.");
+    }
+    if (!ordner && !server && dateien.empty()) {
+        server = LernstandServer(KonfigDatei);
     }
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -82,7 +92,11 @@ int LernstandKlasseStarten(int argc, char *argv[])
     DeutscheQtTexte();
 
     std::string quelle;
-    if (dateien.empty()) {
+    if (server) {
+        // The address itself is not shown: it may carry a password.
+        dateien = {*server};
+        quelle = "dem Schulserver";
+    } else if (dateien.empty()) {
         if (!ordner) {
             ordner = OrdnerAusKonfiguration();
         }

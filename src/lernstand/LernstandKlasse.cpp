@@ -1,6 +1,7 @@
 #include "LernstandKlasse.h"
 
 #include "LernstandCsv.h"
+#include "LernstandServer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,7 +71,7 @@ TKlasse KlasseLesen(const std::vector<std::string> &dateien,
         std::map<std::pair<std::string, std::string>, std::size_t> kinder;
         const std::size_t erstes = klasse.Kinder.size();
         std::string fehler;
-        const bool gelesen = ZuegeLesen(
+        const bool gelesen = QuelleZuegeLesen(
             datei, {},
             [&](const TZugZeile &zug) {
                 const auto schluessel = std::pair {zug.Login, zug.Spieler};

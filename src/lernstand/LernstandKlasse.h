@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-// A child: one player's name in one login's file.
+// A child: one player's name in one login's file (or on the server, under
+// its owner's login).
 struct TKind
 {
     std::string Login;
@@ -43,7 +44,8 @@ struct TKlasse
 // The record files of a folder (NAME.sqlite), by name, readable or not.
 std::vector<std::string> KlassenDateien(const std::string &ordner);
 
-// Reads every turn of `dateien`; `fortschritt` is told after each file how
+// Reads every turn of `dateien`, record files or a school server's address
+// (postgresql://…, read with that login's rights); `fortschritt` is told after each file how
 // many of them are done. May run in a thread of its own.
 TKlasse KlasseLesen(const std::vector<std::string> &dateien,
     const std::function<void(int fertig, int alle)> &fortschritt = {});

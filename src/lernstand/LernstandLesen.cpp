@@ -279,8 +279,7 @@ bool SpielerStandLesen(const std::string &datei, const std::string &spieler, QDa
             zaehler.Hinzufuegen(zug);
         }
     };
-    const bool gelesen =
-        server ? ServerZuegeLesen(datei, {}, je, fehler) : ZuegeLesen(datei, {}, je, fehler);
+    const bool gelesen = QuelleZuegeLesen(datei, {}, je, fehler);
     if (gelesen) {
         staende = zaehler.Ergebnis();
     }

@@ -121,6 +121,10 @@ const QStringList Tabellen = {
         "aufgabe text NOT NULL, loesung text NOT NULL, ergebnis text NOT NULL, geklickt text, "
         "loesung_auf_brett boolean, sekunden double precision NOT NULL, eingegangen timestamptz "
         "NOT NULL DEFAULT now())"),
+    // The order in which the server took the turns: a machine sends them in
+    // the order recorded, and many fall in the same second.
+    QStringLiteral("ALTER TABLE zifferlix.zuege ADD COLUMN IF NOT EXISTS nr bigint GENERATED "
+                   "ALWAYS AS IDENTITY"),
     // A child's own rows, and the whole school by time.
     QStringLiteral(
         "CREATE INDEX IF NOT EXISTS zuege_besitzer_zeit ON zifferlix.zuege (besitzer, zeit)"),
@@ -506,7 +510,7 @@ bool ServerZuegeLesen(const std::string &adresse, const std::string &seit,
             QSqlQuery abfrage(db);
             abfrage.setForwardOnly(true);
             abfrage.prepare(
-                QStringLiteral("SELECT %1 FROM zifferlix.zuege %2 ORDER BY besitzer, zeit, id")
+                QStringLiteral("SELECT %1 FROM zifferlix.zuege %2 ORDER BY besitzer, zeit, nr")
                     .arg(ZugSpalten, SeitBedingung(seit, QStringLiteral("WHERE"))));
             if (!seit.empty()) {
                 abfrage.addBindValue(Text(seit));
@@ -544,6 +548,13 @@ bool ServerZuegeLesen(const std::string &adresse, const std::string &seit,
         je(zug);
     }
     return true;
+}
+
+bool QuelleZuegeLesen(const std::string &quelle, const std::string &seit,
+    const std::function<void(const TZugZeile &)> &je, std::string *fehler)
+{
+    return IstServerAdresse(quelle) ? ServerZuegeLesen(quelle, seit, je, fehler)
+                                    : ZuegeLesen(quelle, seit, je, fehler);
 }
 
 bool ServerUebersichtLesen(const std::string &adresse, const std::string &seit,

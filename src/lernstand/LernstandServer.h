@@ -54,7 +54,7 @@ class TServerSchema
 {
 public:
     // The version of the server's schema that this program makes.
-    static constexpr int Version = 1;
+    static constexpr int Version = 2;
     // Run by the database's owner (who may create roles).
     static bool Einrichten(QSqlDatabase &db, std::string &fehler);
 };
@@ -72,9 +72,16 @@ bool LernstandSenden(QSqlDatabase &lokal, QSqlDatabase &server, int &gesendet, s
 int Ungesendet(QSqlDatabase &lokal);
 
 // Hands every turn on the server that this login may read (a child its own,
-// a teacher all) from `seit` on to `je`, ordered by owner and time; the
+// a teacher all) from `seit` on to `je`, ordered by owner and time, turns of
+// the same second in the order the server took them; the
 // owner is the turn's login. False with a German reason.
 bool ServerZuegeLesen(const std::string &adresse, const std::string &seit,
+    const std::function<void(const TZugZeile &)> &je, std::string *fehler = nullptr);
+
+// Hands every turn of `quelle` from `seit` on to `je`: a record file's in
+// the order recorded, a server address's (IstServerAdresse) as
+// ServerZuegeLesen does. False with a German reason.
+bool QuelleZuegeLesen(const std::string &quelle, const std::string &seit,
     const std::function<void(const TZugZeile &)> &je, std::string *fehler = nullptr);
 
 // One line of the teacher's overview: a child (owner and player) and a kind.

@@ -12,6 +12,7 @@
 #include "Lernstand.h"
 #include "LernstandBote.h"
 #include "LernstandHilfen.h"
+#include "LernstandKlasse.h"
 #include "LernstandOrt.h"
 #include "LernstandServer.h"
 #include "PlattformAttrappe.h"
@@ -373,6 +374,77 @@ TEST_F(Schulserver, JedesKindLiestNurSeineZeilenUndAendertKeineDieLehrerinLiestA
     EXPECT_EQ(Wert(QString::fromStdString(zaehlen)), vorher);
     // The owner is the server's: a row sent without one is the sender's.
     EXPECT_EQ(Wert(QStringLiteral("SELECT count(DISTINCT besitzer) FROM zifferlix.zuege")), "2");
+}
+
+// The class window's data read from the server as the teacher: the same
+// children, turns, days, slips, figures and CSV as from the children's own
+// record files.
+TEST_F(Schulserver, DieKlasseVomServerGleichtDerAusDenDateien)
+{
+    Einrichten();
+    std::vector<std::string> dateien;
+    for (const std::string kind : {"kind_a", "kind_b"}) {
+        TLernstand lernstand(Ordner(kind), kind);
+        Partie(lernstand, kind == "kind_a" ? 41 : 42);
+        SpielerLinks = kind == "kind_a" ? "Ole" : "Kim";
+        Partie(lernstand, 43);
+        SpielerLinks = "Kim";
+        lernstand.Beenden();
+        dateien.push_back(lernstand.Datei());
+        ASSERT_GT(Senden(lernstand.Datei(), Adresse(kind)), 5);
+    }
+    const TKlasse ausDateien = KlasseLesen(dateien);
+    int fertig = 0;
+    const TKlasse vomServer =
+        KlasseLesen({Adresse("lehrerin")}, [&](int gelesen, int) { fertig = gelesen; });
+    EXPECT_EQ(fertig, 1);
+    ASSERT_TRUE(ausDateien.NichtLesbar.empty());
+    ASSERT_TRUE(vomServer.NichtLesbar.empty()) << vomServer.NichtLesbar.front().Grund;
+    ASSERT_EQ(ausDateien.Kinder.size(), 3u);
+    ASSERT_EQ(vomServer.Kinder.size(), ausDateien.Kinder.size());
+    std::size_t fehler = 0;
+    for (std::size_t k = 0; k < ausDateien.Kinder.size(); ++k) {
+        const TKind &datei = ausDateien.Kinder[k];
+        const TKind &server = vomServer.Kinder[k];
+        EXPECT_EQ(server.Login, datei.Login);
+        EXPECT_EQ(server.Spieler, datei.Spieler);
+        EXPECT_EQ(server.Tage, datei.Tage);
+        EXPECT_EQ(server.Richtig, datei.Richtig);
+        ASSERT_EQ(server.Zuege.size(), datei.Zuege.size());
+        const auto falsch = LetzteFehler(datei, 1000);
+        const auto falschServer = LetzteFehler(server, 1000);
+        ASSERT_EQ(falschServer.size(), falsch.size());
+        fehler += falsch.size();
+        for (std::size_t f = 0; f < falsch.size(); ++f) {
+            EXPECT_EQ(falschServer[f]->Aufgabe, falsch[f]->Aufgabe);
+            EXPECT_EQ(falschServer[f]->Geklickt, falsch[f]->Geklickt);
+            EXPECT_EQ(falschServer[f]->Loesung, falsch[f]->Loesung);
+        }
+    }
+    EXPECT_GT(fehler, 0u);
+    EXPECT_EQ(KlassenCsv(vomServer, nullptr), KlassenCsv(ausDateien, nullptr));
+    const TKlassenFilter filter = StandardFilter(QDate::currentDate());
+    const TKlassenStand standDatei = KlassenStand(ausDateien, filter);
+    const TKlassenStand standServer = KlassenStand(vomServer, filter);
+    EXPECT_EQ(standServer.Arten, standDatei.Arten);
+    ASSERT_EQ(standServer.Zeilen.size(), standDatei.Zeilen.size());
+    for (std::size_t z = 0; z < standDatei.Zeilen.size(); ++z) {
+        EXPECT_EQ(standServer.Zeilen[z].Summe.Anzahl, standDatei.Zeilen[z].Summe.Anzahl);
+        EXPECT_EQ(standServer.Zeilen[z].Summe.Richtig, standDatei.Zeilen[z].Summe.Richtig);
+        EXPECT_EQ(standServer.Zeilen[z].Zuletzt, standDatei.Zeilen[z].Zuletzt);
+    }
+
+    // A child reading the class from the server finds itself alone.
+    const TKlasse nurA = KlasseLesen({Adresse("kind_a")});
+    ASSERT_EQ(nurA.Kinder.size(), 2u);
+    for (const TKind &kind : nurA.Kinder) {
+        EXPECT_EQ(kind.Login, "kind_a");
+    }
+    // A server that cannot be reached is named with its reason, not left out.
+    const TKlasse fort = KlasseLesen({"postgresql://lehrerin@/zifferlix?host=/nirgends"});
+    EXPECT_TRUE(fort.Kinder.empty());
+    ASSERT_EQ(fort.NichtLesbar.size(), 1u);
+    EXPECT_FALSE(fort.NichtLesbar.front().Grund.empty());
 }
 
 TEST_F(Schulserver, ServerHaeltMittenImSpielAnUndDieZuegeKommenBeimNaechstenStartEinmal)
