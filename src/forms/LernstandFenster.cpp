@@ -243,8 +243,8 @@ const TTageBalken *TLernstandFenster::Balken(int zeile) const
     return dynamic_cast<const TTageBalken *>(Tabelle->cellWidget(zeile, ChartSpalte));
 }
 
-void TLernstandFenster::Laden(
-    const std::string &datei, const std::string &wer, QDate heute, bool pausiert)
+void TLernstandFenster::Laden(const std::string &datei, const std::string &wer, QDate heute,
+    bool pausiert, const std::string &login)
 {
     gewaehlt = 0;
     staende.clear();
@@ -260,7 +260,7 @@ void TLernstandFenster::Laden(
         return;
     }
     std::string fehler;
-    if (!SpielerStandLesen(datei, wer, heute, staende, &fehler)) {
+    if (!SpielerStandLesen(datei, wer, heute, staende, &fehler, login)) {
         // Said in the window: an empty table would tell the child that
         // nothing was ever practised.
         std::fprintf(stderr, "Zifferlix: %s\n", fehler.c_str());

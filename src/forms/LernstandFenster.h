@@ -61,9 +61,9 @@ public:
 
     // Reads `datei` anew (empty: the record is switched off) for the player
     // named `wer` as of `heute`; `pausiert`: turns of this program are still
-    // waiting to be written.
-    void Laden(
-        const std::string &datei, const std::string &wer, QDate heute, bool pausiert = false);
+    // waiting to be written; `login`, when given: that login's turns only.
+    void Laden(const std::string &datei, const std::string &wer, QDate heute, bool pausiert = false,
+        const std::string &login = {});
 
     // The chart in row `zeile`.
     const TTageBalken *Balken(int zeile) const;

@@ -163,7 +163,9 @@ TKlassenKindFenster::TKlassenKindFenster(const TKind &kind, QDate heute, QWidget
     // The child's own window, as the child sees it, inside this one; what
     // it offers for playing has no place here.
     Kind->setWindowFlags(Qt::Widget);
-    Kind->Laden(kind.Datei, kind.Spieler, heute);
+    // The child's login too: on a school server one source holds the
+    // whole school, where two children may share a name.
+    Kind->Laden(kind.Datei, kind.Spieler, heute, false, kind.Login);
     disconnect(Kind->Tabelle, nullptr, Kind, nullptr);
     if (auto *knoepfe = Kind->findChild<QDialogButtonBox *>()) {
         knoepfe->hide();

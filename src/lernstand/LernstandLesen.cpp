@@ -266,7 +266,7 @@ std::vector<TArtStand> TArtZaehler::Ergebnis() const
 }
 
 bool SpielerStandLesen(const std::string &datei, const std::string &spieler, QDate heute,
-    std::vector<TArtStand> &staende, std::string *fehler)
+    std::vector<TArtStand> &staende, std::string *fehler, const std::string &login)
 {
     staende.clear();
     const bool server = IstServerAdresse(datei);
@@ -275,7 +275,7 @@ bool SpielerStandLesen(const std::string &datei, const std::string &spieler, QDa
     }
     TArtZaehler zaehler(heute);
     const auto je = [&](const TZugZeile &zug) {
-        if (zug.Spieler == spieler) {
+        if (zug.Spieler == spieler && (login.empty() || zug.Login == login)) {
             zaehler.Hinzufuegen(zug);
         }
     };

@@ -105,8 +105,10 @@ private:
 // counted. A file not yet written is an empty record. `datei` may name a
 // school server (postgresql://…): then the login's own rows there are read. False, with the
 // reader's German reason in `fehler` and nothing in `staende`, when the file cannot be read.
+// `login`, when given, counts that login's turns only: a teacher reads a whole
+// school from the server, where children of different logins share a name.
 bool SpielerStandLesen(const std::string &datei, const std::string &spieler, QDate heute,
-    std::vector<TArtStand> &staende, std::string *fehler = nullptr);
+    std::vector<TArtStand> &staende, std::string *fehler = nullptr, const std::string &login = {});
 
 // The most turns of one kind on one day, over all kinds and days: the one
 // scale of every kind's chart; at least 1.

@@ -434,6 +434,23 @@ TEST_F(Schulserver, DieKlasseVomServerGleichtDerAusDenDateien)
         EXPECT_EQ(standServer.Zeilen[z].Zuletzt, standDatei.Zeilen[z].Zuletzt);
     }
 
+    // One child's figures as its detail window reads them from the server:
+    // its own turns only, though the other child plays under the same name.
+    for (std::size_t k = 0; k < 2; ++k) {
+        const std::string login = k == 0 ? "kind_a" : "kind_b";
+        std::vector<TArtStand> vomServer;
+        std::vector<TArtStand> ausDatei;
+        std::string grund;
+        ASSERT_TRUE(SpielerStandLesen(
+            Adresse("lehrerin"), "Kim", QDate::currentDate(), vomServer, &grund, login))
+            << grund;
+        ASSERT_TRUE(SpielerStandLesen(dateien[k], "Kim", QDate::currentDate(), ausDatei));
+        ASSERT_EQ(vomServer.size(), ausDatei.size()) << login;
+        for (std::size_t i = 0; i < ausDatei.size(); ++i) {
+            EXPECT_EQ(vomServer[i].Ausgaenge, ausDatei[i].Ausgaenge) << login;
+        }
+    }
+
     // A child reading the class from the server finds itself alone.
     const TKlasse nurA = KlasseLesen({Adresse("kind_a")});
     ASSERT_EQ(nurA.Kinder.size(), 2u);
