@@ -7,7 +7,7 @@ PACKAGES=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev qt6-translations-l10n libjpeg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick openbox dbus at-spi2-core python3-pyatspi
+    xvfb xauth xdotool x11-utils imagemagick openbox
     fonts-liberation clang-format desktop-file-utils poppler-utils
     lintian appstream man-db groff-base
     libqt6sql6-sqlite sqlite3
