@@ -282,8 +282,19 @@ void TTitelBild::FormPaint()
 
 void TTitelBild::StatusUpdate()
 {
-    const std::string text = StatusText(SpielerLinks, SpielerRechts, Level)
-        + (lernstandHinweis.empty() && serverWartet ? LernstandSpaeterText : lernstandHinweis);
+    std::string hinweis;
+    switch (lernstandZustand) {
+    case TLernstandZustand::Pausiert:
+        hinweis = LernstandPausiertText;
+        break;
+    case TLernstandZustand::Abgeschaltet:
+        hinweis = LernstandAbgeschaltetText;
+        break;
+    case TLernstandZustand::Schreibt:
+        hinweis = serverWartet ? LernstandSpaeterText : "";
+        break;
+    }
+    const std::string text = StatusText(SpielerLinks, SpielerRechts, Level) + hinweis;
     if (Status->text().toStdString() != text) {
         Protokollieren({"Status", text});
     }
@@ -368,7 +379,7 @@ void TTitelBild::LernstandZeigen()
 {
     TLernstandFenster fenster(this);
     fenster.Laden(LernstandDatei, SpielerLinks, QDate::currentDate(),
-        lernstandHinweis == LernstandPausiertText);
+        lernstandZustand == TLernstandZustand::Pausiert);
     fenster.exec();
     const TAufgabenartInfo *info = AufgabenartZu(fenster.GewaehlteArt());
     if (info != nullptr) {
@@ -381,13 +392,13 @@ void TTitelBild::LernstandZeigen()
 
 void TTitelBild::LernstandPausiert()
 {
-    lernstandHinweis = LernstandPausiertText;
+    lernstandZustand = TLernstandZustand::Pausiert;
     StatusUpdate();
 }
 
 void TTitelBild::LernstandGeschrieben()
 {
-    lernstandHinweis.clear();
+    lernstandZustand = TLernstandZustand::Schreibt;
     StatusUpdate();
 }
 
@@ -399,6 +410,6 @@ void TTitelBild::LernstandSpaeter(bool wartet)
 
 void TTitelBild::LernstandAbgeschaltet()
 {
-    lernstandHinweis = LernstandAbgeschaltetText;
+    lernstandZustand = TLernstandZustand::Abgeschaltet;
     StatusUpdate();
 }

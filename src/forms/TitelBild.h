@@ -100,7 +100,8 @@ private:
     void negativeZahlenzulassenClick();
     // The information and the tips box.
     void Hinweisen(const std::string &text);
-    // The status line's note of the learning record; empty when it writes.
-    std::string lernstandHinweis;
+    // What the status line says of the learning record.
+    enum class TLernstandZustand { Schreibt, Pausiert, Abgeschaltet };
+    TLernstandZustand lernstandZustand = TLernstandZustand::Schreibt;
     bool serverWartet = false;
 };

@@ -88,5 +88,4 @@ xdotool key Escape
 warte_bis_weg "$dialog"
 warte_auf_fokus "$titel"
 xdotool key alt+e
-warte_auf_ende "$pid"
-[ "$code" = 0 ] || fehler "the program ended with exit code $code"
+endet_ohne_fehler "$pid"

@@ -110,6 +110,5 @@ warte_bis_weg '^Fehler$'
 xdotool key alt+e
 warte_auf_fokus "$titel"
 xdotool key alt+e
-warte_auf_ende "$programm_pid"
-[ "$code" = 0 ] || fehler "the program ended with exit code $code"
+endet_ohne_fehler "$programm_pid"
 echo "the program ended with exit code 0"

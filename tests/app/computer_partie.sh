@@ -114,6 +114,5 @@ xdotool key alt+e
 warte_bis_weg 'Plus-Aufgaben'
 warte_auf_fokus '^Zifferlix v1.0 kind$'
 xdotool key alt+e
-warte_auf_ende "$programm_pid"
-[ "$code" = 0 ] || fehler "the program ended with exit code $code"
+endet_ohne_fehler "$programm_pid"
 echo "the program ended with exit code 0"

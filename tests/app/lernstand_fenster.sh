@@ -104,5 +104,4 @@ for runde in $(seq 7); do
 done
 echo "Kim saw her own figures; seven times Return played her kind and the title window came back at $platz"
 xdotool key alt+e
-warte_auf_ende "$programm_pid"
-[ "$code" = 0 ] || fehler "the program ended with exit code $code"
+endet_ohne_fehler "$programm_pid"

@@ -132,8 +132,7 @@ xdotool key Escape
 warte_bis_weg '^Lernstand$'
 warte_auf_fokus '^Zifferlix v1.0 kim$'
 xdotool key alt+e
-warte_auf_ende "$programm_pid"
-[ "$code" = 0 ] || fehler "the program ended with exit code $code"
+endet_ohne_fehler "$programm_pid"
 ! grep -q "removeDatabase" "$log" || fehler "Qt warned: $(grep removeDatabase "$log")"
 
 # The teacher's program prints every turn of the child.

@@ -134,6 +134,5 @@ warte_auf_fokus '^einfache Plus-Aufgaben - Anfänger-Level$'
 xdotool key alt+e
 warte_auf_fokus '^Zifferlix v1.0 anna$'
 xdotool key alt+e
-warte_auf_ende "$programm_pid"
-[ "$code" = 0 ] || fehler "the program ended with exit code $code"
+endet_ohne_fehler "$programm_pid"
 echo "the program ended with exit code 0"

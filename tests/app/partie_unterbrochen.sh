@@ -104,8 +104,7 @@ echo "back in the game window: the match goes on"
 xdotool key alt+e
 warte_auf_fokus "$titel"
 xdotool key alt+e
-warte_auf_ende "$programm_pid"
-[ "$code" = 0 ] || fehler "the program ended with exit code $code"
+endet_ohne_fehler "$programm_pid"
 
 # 3. With "-bkg" under a window manager: nothing to minimise, and a window
 # minimised all the same comes back.

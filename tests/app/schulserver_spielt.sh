@@ -87,8 +87,7 @@ partie() {
 }
 programm_beenden() {
     xdotool key alt+e
-    warte_auf_ende "$programm_pid"
-    [ "$code" = 0 ] || fehler "the program ended with exit code $code"
+    endet_ohne_fehler "$programm_pid"
 }
 
 programm_starten

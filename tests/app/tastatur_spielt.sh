@@ -88,6 +88,5 @@ echo "Return and Space after the winner's message changed nothing"
 xdotool key alt+e
 warte_auf_fokus "$titel"
 xdotool key alt+e
-warte_auf_ende "$programm_pid"
-[ "$code" = 0 ] || fehler "the program ended with exit code $code"
+endet_ohne_fehler "$programm_pid"
 echo "the program ended with exit code 0"

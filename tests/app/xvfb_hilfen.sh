@@ -17,6 +17,7 @@
 #   farben BILD AUSSCHNITT   the colours (RRGGBB lines) of a part of a picture
 #   warte_bis_weg NAME   waits (up to 10 s) until no visible window has that name
 #   warte_auf_ende PID   waits (up to 10 s) for a process to end; its exit code in $code
+#   endet_ohne_fehler PID    the same, and fails unless the exit code is 0
 #   fenstermanager_starten NAME   runs that window manager on the display
 #   fenster_id NAME      the id of the first visible window named NAME
 #   warte_auf_fokus NAME waits until that window has the keyboard focus
@@ -195,6 +196,12 @@ warte_auf_ende() {
     wait "$1"
     code=$?
     set -e
+}
+
+# The same for a program that must end with exit code 0.
+endet_ohne_fehler() {
+    warte_auf_ende "$1"
+    [ "$code" = 0 ] || fehler "the program ended with exit code $code"
 }
 
 # The id of the first visible window named NAME, once there is one (up to
