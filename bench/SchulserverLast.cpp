@@ -8,6 +8,8 @@
 //      added up by the server with the indexes the set-up makes.
 
 #include "Lernstand.h"
+#include "LernstandBote.h"
+#include "LernstandPostausgang.h"
 #include "LernstandServer.h"
 
 #include <QCoreApplication>
@@ -39,22 +41,18 @@ std::string Adresse(const std::string &socket, const std::string &rolle)
 
 bool Ausfuehren(const std::string &socket, const QString &sql)
 {
-    bool gut = false;
-    {
-        TServerVerbindung verbindung(Adresse(socket, "verwalter"), 10);
-        std::string fehler;
-        if (verbindung.Oeffnen(fehler)) {
-            QSqlDatabase db = verbindung.Db();
-            QSqlQuery abfrage(db);
-            gut = abfrage.exec(sql);
-            if (!gut) {
-                std::fprintf(stderr, "%s\n", abfrage.lastError().text().toLocal8Bit().constData());
-            }
-        } else {
-            std::fprintf(stderr, "%s\n", fehler.c_str());
-        }
+    TServerSpeicher server(Adresse(socket, "verwalter"), 10);
+    std::string fehler;
+    if (!server.Oeffnen(fehler)) {
+        std::fprintf(stderr, "%s\n", fehler.c_str());
+        return false;
     }
-    return gut;
+    QSqlQuery abfrage(server.Db());
+    if (!abfrage.exec(sql)) {
+        std::fprintf(stderr, "%s\n", abfrage.lastError().text().toLocal8Bit().constData());
+        return false;
+    }
+    return true;
 }
 
 double Perzentil(std::vector<double> werte, double anteil)
@@ -78,11 +76,9 @@ int main(int argc, char *argv[])
     }
     const std::string socket = argv[1];
     {
-        TServerVerbindung verbindung(Adresse(socket, "verwalter"));
+        TServerSpeicher server(Adresse(socket, "verwalter"));
         std::string fehler;
-        QSqlDatabase db;
-        if (!verbindung.Oeffnen(fehler)
-            || (db = verbindung.Db(), !TServerSchema::Einrichten(db, fehler))) {
+        if (!server.Einrichten(fehler)) {
             std::fprintf(stderr, "%s\n", fehler.c_str());
             return 1;
         }
@@ -106,6 +102,7 @@ int main(int argc, char *argv[])
         + QStringLiteral("/zifferlix-last-XXXXXX"));
     std::mutex zeitenSperre;
     std::vector<double> zeiten;
+    std::vector<double> commits;
     std::atomic<int> fehler {0};
     std::vector<std::string> dateien(Kinder);
     std::vector<std::thread> threads;
@@ -114,59 +111,49 @@ int main(int argc, char *argv[])
         threads.emplace_back([&, i] {
             const std::string login = "last_" + std::to_string(i);
             std::vector<double> eigene;
+            std::vector<double> eigeneCommits;
             {
                 TLernstand lernstand(ordner.path().toStdString(), login);
                 dateien[static_cast<std::size_t>(i)] = lernstand.Datei();
-                TServerVerbindung server(Adresse(socket, login), 10);
-                const QString lokal = QStringLiteral("last-%1").arg(i);
-                {
-                    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), lokal);
-                    db.setDatabaseName(QString::fromStdString(lernstand.Datei()));
-                    // Connected before the first turn, as a machine is from its start.
-                    std::string verbinden;
-                    if (!db.open() || !server.Oeffnen(verbinden)) {
-                        ++fehler;
-                        std::fprintf(stderr, "%s: %s\n", login.c_str(), verbinden.c_str());
-                    }
-                    lernstand.SpielBegonnen("Kind", "PC", 101, 1, false);
-                    for (int s = 0; s < Sekunden; ++s) {
-                        // Each child's turns spread over the second.
-                        std::this_thread::sleep_until(beginn + std::chrono::seconds(s)
-                            + std::chrono::milliseconds(i * 1000 / Kinder));
-                        TZug zug;
-                        zug.Spieler = "Kind";
-                        zug.Art = 101;
-                        zug.Aufgabe = "3 + 4 =";
-                        zug.Loesung = "7";
-                        zug.Ergebnis = s % 3 == 0 ? TZugErgebnis::Falsch : TZugErgebnis::Richtig;
-                        zug.Geklickt = "8";
-                        zug.Sekunden = 2.5;
-                        lernstand.ZugBeendet(zug);
-                        std::string grund;
-                        int gesendet = 0;
-                        QElapsedTimer uhr;
-                        uhr.start();
-                        bool gut = server.Oeffnen(grund) && db.isOpen();
-                        if (!db.isOpen()) {
-                            gut = db.open() && server.Oeffnen(grund);
-                        }
-                        if (gut) {
-                            QSqlDatabase serverDb = server.Db();
-                            gut = LernstandSenden(db, serverDb, gesendet, grund);
-                        }
-                        eigene.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
-                        if (!gut) {
-                            ++fehler;
-                            std::fprintf(stderr, "%s: %s\n", login.c_str(), grund.c_str());
-                        }
-                    }
-                    lernstand.SpielBeendet("PC");
-                    db.close();
+                TServerSpeicher server(Adresse(socket, login), 10);
+                TPostausgang ausgang(lernstand.Datei());
+                // Connected before the first turn, as a machine is from its start.
+                std::string verbinden;
+                if (!server.Oeffnen(verbinden)) {
+                    ++fehler;
+                    std::fprintf(stderr, "%s: %s\n", login.c_str(), verbinden.c_str());
                 }
-                QSqlDatabase::removeDatabase(lokal);
+                lernstand.SpielBegonnen("Kind", "PC", 101, 1, false);
+                for (int s = 0; s < Sekunden; ++s) {
+                    // Each child's turns spread over the second.
+                    std::this_thread::sleep_until(beginn + std::chrono::seconds(s)
+                        + std::chrono::milliseconds(i * 1000 / Kinder));
+                    TZug zug;
+                    zug.Spieler = "Kind";
+                    zug.Art = 101;
+                    zug.Aufgabe = "3 + 4 =";
+                    zug.Loesung = "7";
+                    zug.Ergebnis = s % 3 == 0 ? TZugErgebnis::Falsch : TZugErgebnis::Richtig;
+                    zug.Geklickt = "8";
+                    zug.Sekunden = 2.5;
+                    lernstand.ZugBeendet(zug);
+                    std::string grund;
+                    int gesendet = 0;
+                    QElapsedTimer uhr;
+                    uhr.start();
+                    const bool gut =
+                        LernstandSenden(ausgang, server, gesendet, grund, &eigeneCommits);
+                    eigene.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+                    if (!gut) {
+                        ++fehler;
+                        std::fprintf(stderr, "%s: %s\n", login.c_str(), grund.c_str());
+                    }
+                }
+                lernstand.SpielBeendet("PC");
             }
             const std::lock_guard<std::mutex> sperre(zeitenSperre);
             zeiten.insert(zeiten.end(), eigene.begin(), eigene.end());
+            commits.insert(commits.end(), eigeneCommits.begin(), eigeneCommits.end());
         });
     }
     for (std::thread &t : threads) {
@@ -191,11 +178,10 @@ int main(int argc, char *argv[])
     }
     long long serverGesamt = -1;
     {
-        TServerVerbindung verbindung(Adresse(socket, "last_lehrerin"));
+        TServerSpeicher server(Adresse(socket, "last_lehrerin"));
         std::string grund;
-        if (verbindung.Oeffnen(grund)) {
-            QSqlDatabase db = verbindung.Db();
-            QSqlQuery q(db);
+        if (server.Oeffnen(grund)) {
+            QSqlQuery q(server.Db());
             q.exec(QStringLiteral("SELECT count(*), count(DISTINCT id) FROM zifferlix.zuege"));
             q.next();
             serverGesamt = q.value(0).toLongLong();
@@ -204,6 +190,9 @@ int main(int argc, char *argv[])
     std::printf("300 Kinder, je ein Zug pro Sekunde, %d s (%.1f s gelaufen):\n", Sekunden, dauer);
     std::printf("  Züge lokal %lld, auf dem Server %lld, Fehler beim Senden %d\n", lokalGesamt,
         serverGesamt, fehler.load());
+    std::printf("  Commit auf dem Server (eine Anweisung je Stapel): n=%zu, Median %.2f ms, p99 "
+                "%.2f ms, Höchstwert %.2f ms\n",
+        commits.size(), Perzentil(commits, 0.5), Perzentil(commits, 0.99), Perzentil(commits, 1.0));
     std::printf("  Senden (Datei lesen, Server-Commit, Datei vermerken): n=%zu, Median %.2f ms, "
                 "p99 %.2f ms, Höchstwert %.2f ms\n",
         zeiten.size(), Perzentil(zeiten, 0.5), Perzentil(zeiten, 0.99), Perzentil(zeiten, 1.0));
@@ -222,11 +211,12 @@ int main(int argc, char *argv[])
         return 1;
     }
     for (int lauf = 0; lauf < 3; ++lauf) {
-        std::vector<TServerStand> staende;
+        std::vector<TKindStand> staende;
+        TServerSpeicher lehrerin(Adresse(socket, "last_lehrerin"));
         std::string grund;
         QElapsedTimer uhr;
         uhr.start();
-        bool gut = ServerUebersichtLesen(Adresse(socket, "last_lehrerin"), {}, staende, &grund);
+        bool gut = lehrerin.UebersichtLesen({}, staende, &grund);
         std::printf("Übersicht (%s): %zu Zeilen in %.0f ms %s\n",
             lauf == 0 ? "erster Lauf" : "wieder", staende.size(),
             static_cast<double>(uhr.nsecsElapsed()) / 1e6, grund.c_str());
@@ -234,8 +224,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         uhr.restart();
-        gut =
-            ServerUebersichtLesen(Adresse(socket, "last_lehrerin"), "2026-09-02", staende, &grund);
+        gut = lehrerin.UebersichtLesen("2026-09-02", staende, &grund);
         std::printf("  mit --seit 2026-09-02: %zu Zeilen in %.0f ms\n", staende.size(),
             static_cast<double>(uhr.nsecsElapsed()) / 1e6);
     }

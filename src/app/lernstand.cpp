@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -123,15 +124,11 @@ void NichtsGeuebt(const std::optional<QDate> &seit, bool csv, const std::string 
 int SchulserverEinrichten(const std::string &adresse)
 {
     std::string fehler;
-    TServerVerbindung verbindung(adresse);
-    if (verbindung.Oeffnen(fehler)) {
-        QSqlDatabase db = verbindung.Db();
-        if (TServerSchema::Einrichten(db, fehler)) {
-            std::puts("Der Lernstand ist auf dem Schulserver eingerichtet. Kinder erhalten ihn "
-                      "mit GRANT zifferlix_kind TO …, Lehrkräfte mit GRANT zifferlix_lehrkraft "
-                      "TO ….");
-            return AusgabeAbschliessen(Name, 0);
-        }
+    TServerSpeicher server(adresse);
+    if (server.Einrichten(fehler)) {
+        std::puts("Der Lernstand ist auf dem Schulserver eingerichtet. Kinder erhalten ihn mit "
+                  "GRANT zifferlix_kind TO …, Lehrkräfte mit GRANT zifferlix_lehrkraft TO ….");
+        return AusgabeAbschliessen(Name, 0);
     }
     std::fprintf(stderr, "%s: %s\n", Name, fehler.c_str());
     return 1;
@@ -140,22 +137,23 @@ int SchulserverEinrichten(const std::string &adresse)
 int ServerZeigen(
     const std::string &adresse, const std::string &ab, bool csv, const std::optional<QDate> &seit)
 {
+    const std::unique_ptr<TLernstandSpeicher> server = LernstandSpeicher(adresse);
     std::string fehler;
     int gelesen = 0;
     bool gut = false;
     if (csv) {
         std::fputs(CsvKopf().c_str(), stdout);
-        gut = ServerZuegeLesen(
-            adresse, ab,
+        gut = server->ZuegeLesen(
+            ab,
             [&](const TZugZeile &zug) {
                 ++gelesen;
                 std::fputs(CsvZeile(zug).c_str(), stdout);
             },
             &fehler);
     } else {
-        std::vector<TServerStand> staende;
-        gut = ServerUebersichtLesen(adresse, ab, staende, &fehler);
-        for (const TServerStand &stand : staende) {
+        std::vector<TKindStand> staende;
+        gut = server->UebersichtLesen(ab, staende, &fehler);
+        for (const TKindStand &stand : staende) {
             gelesen += stand.Stand.Anzahl;
             UebersichtZeile(stand.Login, stand.Spieler, stand.Stand);
         }

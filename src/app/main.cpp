@@ -170,8 +170,8 @@ int main(int argc, char *argv[])
         };
         bote->Starten();
         // The child's window shows what the server has of this login, from
-        // every machine of the school.
-        TitelBild.LernstandDatei = *server;
+        // every machine of the school, and what waits here to be sent.
+        TitelBild.LernstandSchulserver = *server;
     }
     TBingoForm BingoForm;
     BingoForm.Spiel.Aufzeichnung = lernstand.get();

@@ -244,12 +244,13 @@ const TTageBalken *TLernstandFenster::Balken(int zeile) const
 }
 
 void TLernstandFenster::Laden(const std::string &datei, const std::string &wer, QDate heute,
-    bool pausiert, const std::string &login)
+    bool pausiert, const std::string &login, const std::string &server)
 {
     gewaehlt = 0;
     staende.clear();
     Tabelle->setRowCount(0);
     Hinweis->clear();
+    Hinweis->setToolTip({});
     Hinweis->hide();
     Legende->clear();
     Ueben->clear();
@@ -260,7 +261,10 @@ void TLernstandFenster::Laden(const std::string &datei, const std::string &wer, 
         return;
     }
     std::string fehler;
-    if (!SpielerStandLesen(datei, wer, heute, staende, &fehler, login)) {
+    std::string serverFehler;
+    if (!(server.empty()
+                ? SpielerStandLesen(datei, wer, heute, staende, &fehler, login)
+                : SchulStandLesen(datei, server, wer, heute, staende, serverFehler, &fehler))) {
         // Said in the window: an empty table would tell the child that
         // nothing was ever practised.
         std::fprintf(stderr, "Zifferlix: %s\n", fehler.c_str());
@@ -277,6 +281,15 @@ void TLernstandFenster::Laden(const std::string &datei, const std::string &wer, 
         Hinweis->setText(QStringLiteral("Der Lernstand ist gerade pausiert: Was du zuletzt "
                                         "gespielt hast, ist noch nicht gespeichert und fehlt "
                                         "hier noch."));
+        Hinweis->show();
+    } else if (!serverFehler.empty()) {
+        // What was played here is shown; what other machines sent is not.
+        std::fprintf(stderr, "Zifferlix: %s\n", serverFehler.c_str());
+        Hinweis->setText(QString::fromStdString(
+            "Der Schulserver kann gerade nicht gelesen werden: Hier steht nur, was auf diesem "
+            "Rechner geübt wurde. ("
+            + serverFehler + ")"));
+        Hinweis->setToolTip(QString::fromStdString(serverFehler));
         Hinweis->show();
     }
     Kopf->setText(QString::fromStdString(staende.empty()

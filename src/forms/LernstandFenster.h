@@ -7,7 +7,7 @@
 // is said so.
 #pragma once
 
-#include "LernstandLesen.h"
+#include "LernstandSpeicher.h"
 #include "LernstandTexte.h"
 
 #include <QColor>
@@ -62,8 +62,11 @@ public:
     // Reads `datei` anew (empty: the record is switched off) for the player
     // named `wer` as of `heute`; `pausiert`: turns of this program are still
     // waiting to be written; `login`, when given: that login's turns only.
+    // `server`, when given, is the school's server that the machine's file
+    // `datei` sends to: the window shows what it has, and what the file has
+    // not sent yet.
     void Laden(const std::string &datei, const std::string &wer, QDate heute, bool pausiert = false,
-        const std::string &login = {});
+        const std::string &login = {}, const std::string &server = {});
 
     // The chart in row `zeile`.
     const TTageBalken *Balken(int zeile) const;

@@ -6,6 +6,7 @@
 #include "Druckdialog.h"
 #include "Hinweiszeile.h"
 #include "LernstandFenster.h"
+#include "LernstandOrt.h"
 #include "LernstandTexte.h"
 #include "Protokoll.h"
 #include "Rechenfehler.h"
@@ -356,10 +357,13 @@ void TLernstandKlasseFenster::Laden(
             feld->setEnabled(true);
         }
         DruckerPruefen();
+        const auto server = std::count_if(klasse.NichtLesbar.begin(), klasse.NichtLesbar.end(),
+            [](const TNichtLesbar &quelle) { return IstServerAdresse(quelle.Datei); });
+        const auto dateien = static_cast<long>(klasse.NichtLesbar.size()) - server;
         Kopf->setText(Kopf->text() + QStringLiteral(": %1 Kinder").arg(klasse.Kinder.size())
-            + (klasse.NichtLesbar.empty() ? QString()
-                                          : QStringLiteral(", %1 Datei(en) nicht lesbar")
-                                                .arg(klasse.NichtLesbar.size())));
+            + (server > 0 ? QStringLiteral(", der Schulserver ist nicht lesbar") : QString())
+            + (dateien > 0 ? QStringLiteral(", %1 Datei(en) nicht lesbar").arg(dateien)
+                           : QString()));
         Anzeigen();
         Tabelle->setFocus();
         // Return opens the first child; no row is highlighted over its colours.
@@ -426,7 +430,9 @@ void TLernstandKlasseFenster::Anzeigen()
         ++zeile;
     }
     for (const TNichtLesbar &datei : klasse.NichtLesbar) {
-        auto *name = new TZelle(QFileInfo(Q(datei.Datei)).fileName());
+        auto *name =
+            new TZelle(IstServerAdresse(datei.Datei) ? QStringLiteral("Schulserver")
+                                                     : QFileInfo(Q(datei.Datei)).fileName());
         name->setData(KindRolle, -1);
         name->setToolTip(Q(datei.Datei));
         Tabelle->setItem(zeile, KindSpalte, name);

@@ -379,7 +379,7 @@ void TTitelBild::LernstandZeigen()
 {
     TLernstandFenster fenster(this);
     fenster.Laden(LernstandDatei, SpielerLinks, QDate::currentDate(),
-        lernstandZustand == TLernstandZustand::Pausiert);
+        lernstandZustand == TLernstandZustand::Pausiert, {}, LernstandSchulserver);
     fenster.exec();
     const TAufgabenartInfo *info = AufgabenartZu(fenster.GewaehlteArt());
     if (info != nullptr) {

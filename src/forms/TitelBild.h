@@ -78,6 +78,8 @@ public:
 
     // The learning record's file; empty when the record is switched off.
     std::string LernstandDatei;
+    // The school's server that the file sends to; empty: none.
+    std::string LernstandSchulserver;
     // Opens the window "Lernstand"; a kind double-clicked there is played.
     void LernstandZeigen();
     // Turns of the record wait: a quiet note in the status line until they

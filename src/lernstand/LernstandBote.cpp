@@ -1,29 +1,52 @@
 #include "LernstandBote.h"
 
+#include "LernstandPostausgang.h"
 #include "LernstandServer.h"
 
-#include <QFileInfo>
+#include <QElapsedTimer>
 #include <QMetaObject>
-#include <QSqlDatabase>
 #include <QTimer>
 
-#include <atomic>
 #include <cstdio>
 
-namespace {
-
-// How long the bote waits for another program holding the record file.
-constexpr int DateiWarteMillisekunden = 2000;
-
-} // namespace
+bool LernstandSenden(TPostausgang &ausgang, TServerSpeicher &server, int &gesendet,
+    std::string &fehler, std::vector<double> *zeiten)
+{
+    gesendet = 0;
+    for (;;) {
+        TSendeStapel stapel;
+        if (!ausgang.StapelLesen(stapel, SendeStapelgroesse, fehler)) {
+            fehler = "Die Lernstand-Datei kann nicht gelesen werden: " + fehler;
+            return false;
+        }
+        if (stapel.Leer()) {
+            return true;
+        }
+        QElapsedTimer uhr;
+        uhr.start();
+        if (!server.Aufnehmen(stapel, fehler)) {
+            return false;
+        }
+        if (zeiten != nullptr) {
+            zeiten->push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+        }
+        // Should this fail, the batch is sent again next time, which the
+        // server takes as nothing new.
+        if (!ausgang.Vermerken(stapel, fehler)) {
+            fehler = "Der Schulserver hat die Züge, die Lernstand-Datei kann sie aber nicht als "
+                     "übertragen vermerken: "
+                + fehler;
+            return false;
+        }
+        gesendet += static_cast<int>(stapel.Zuege.size());
+    }
+}
 
 TLernstandBote::TLernstandBote(std::string datei, std::string adresse, int intervallMillisekunden)
     : datei(std::move(datei))
     , adresse(std::move(adresse))
     , intervall(intervallMillisekunden)
 {
-    static std::atomic<int> zaehler {0};
-    lokal = QStringLiteral("lernstand-bote-%1").arg(++zaehler);
     thread.setObjectName(QStringLiteral("Lernstand-Bote"));
 }
 
@@ -36,13 +59,7 @@ TLernstandBote::~TLernstandBote()
                 delete uhr;
                 uhr = nullptr;
                 server.reset();
-                if (QSqlDatabase::contains(lokal)) {
-                    {
-                        QSqlDatabase db = QSqlDatabase::database(lokal, false);
-                        db.close();
-                    }
-                    QSqlDatabase::removeDatabase(lokal);
-                }
+                ausgang.reset();
                 delete arbeiter;
                 arbeiter = nullptr;
                 QThread::currentThread()->quit();
@@ -82,41 +99,24 @@ void TLernstandBote::Anstossen()
 
 void TLernstandBote::Senden()
 {
+    if (!ausgang) {
+        ausgang = std::make_unique<TPostausgang>(datei);
+    }
+    std::string fehler;
     // The record file is made by the match's record; until then nothing waits.
-    if (!QFileInfo::exists(QString::fromStdString(datei))) {
+    if (!ausgang->Oeffnen(fehler)) {
         return;
     }
-    if (!QSqlDatabase::contains(lokal)) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), lokal);
-        db.setDatabaseName(QString::fromStdString(datei));
-        db.setConnectOptions(
-            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(DateiWarteMillisekunden));
-    }
-    QSqlDatabase db = QSqlDatabase::database(lokal, false);
-    if (!db.isOpen() && !db.open()) {
-        return;
-    }
-    if (Ungesendet(db) <= 0) {
+    if (ausgang->Ungesendet() <= 0) {
         emit Gesendet(0, 0);
         return;
     }
     if (!server) {
-        server = std::make_unique<TServerVerbindung>(adresse);
+        server = std::make_unique<TServerSpeicher>(adresse);
     }
-    std::string fehler;
     int zuege = 0;
-    bool gut = server->Oeffnen(fehler);
-    if (gut) {
-        {
-            QSqlDatabase serverDb = server->Db();
-            gut = LernstandSenden(db, serverDb, zuege, fehler);
-        }
-        if (!gut) {
-            // A broken connection is made anew next time.
-            server->Schliessen();
-        }
-    }
-    const int rest = Ungesendet(db);
+    const bool gut = LernstandSenden(*ausgang, *server, zuege, fehler);
+    const int rest = ausgang->Ungesendet();
     if (!gut && !wartet) {
         wartet = true;
         std::fprintf(

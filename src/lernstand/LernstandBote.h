@@ -10,9 +10,23 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QTimer;
-class TServerVerbindung;
+class TPostausgang;
+class TServerSpeicher;
+
+// Rows sent to the server in one statement.
+inline constexpr int SendeStapelgroesse = 500;
+
+// Sends what the outbox has not yet sent to the server, in batches, each
+// marked as sent in the file only after the server has taken it; what the
+// server has already (by UUID) is not taken twice. `gesendet`: the turns
+// sent; `zeiten`, when given, gets how long the server took each batch, in
+// milliseconds. False with a German reason; what was not sent waits for the
+// next time.
+bool LernstandSenden(TPostausgang &ausgang, TServerSpeicher &server, int &gesendet,
+    std::string &fehler, std::vector<double> *zeiten = nullptr);
 
 class TLernstandBote final : public QObject
 {
@@ -47,7 +61,7 @@ private:
     // Made, used and destroyed on the bote's thread.
     QObject *arbeiter = nullptr;
     QTimer *uhr = nullptr;
-    std::unique_ptr<TServerVerbindung> server;
-    QString lokal;
+    std::unique_ptr<TPostausgang> ausgang;
+    std::unique_ptr<TServerSpeicher> server;
     bool wartet = false;
 };

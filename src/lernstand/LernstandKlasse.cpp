@@ -1,7 +1,7 @@
 #include "LernstandKlasse.h"
 
 #include "LernstandCsv.h"
-#include "LernstandServer.h"
+#include "LernstandSpeicher.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,8 +71,8 @@ TKlasse KlasseLesen(const std::vector<std::string> &dateien,
         std::map<std::pair<std::string, std::string>, std::size_t> kinder;
         const std::size_t erstes = klasse.Kinder.size();
         std::string fehler;
-        const bool gelesen = QuelleZuegeLesen(
-            datei, {},
+        const bool gelesen = LernstandSpeicher(datei)->ZuegeLesen(
+            {},
             [&](const TZugZeile &zug) {
                 const auto schluessel = std::pair {zug.Login, zug.Spieler};
                 auto eintrag = kinder.find(schluessel);

@@ -2,7 +2,6 @@
 
 #include "Lernstand.h"
 #include "LernstandSchema.h"
-#include "LernstandServer.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -76,12 +75,15 @@ std::optional<std::string> ZeilenLesen(QSqlDatabase &db, const std::string &seit
         return std::string("Die Datei ist kein Lernstand von Zifferlix.");
     }
     // A version-1 file has no login, no clicked value and no pass detail
-    // yet: the login is the file's name.
-    const QString spalten = version >= 2
-        ? QStringList {TextSpalte(QStringLiteral("login")), TextSpalte(QStringLiteral("geklickt")),
-            QStringLiteral("loesung_auf_brett")}
-              .join(QStringLiteral(", "))
-        : QStringLiteral("'', NULL, NULL");
+    // yet: the login is the file's name. Turns have their UUIDs from
+    // version 3 on.
+    const QString spalten =
+        (version >= 2 ? QStringList {TextSpalte(QStringLiteral("login")),
+             TextSpalte(QStringLiteral("geklickt")), QStringLiteral("loesung_auf_brett")}
+                            .join(QStringLiteral(", "))
+                      : QStringLiteral("'', NULL, NULL"))
+        + (version >= 3 ? QStringLiteral(", ") + TextSpalte(QStringLiteral("uuid"))
+                        : QStringLiteral(", ''"));
     abfrage.setForwardOnly(true);
     abfrage.prepare(
         QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, CASE WHEN typeof(sekunden) IN "
@@ -117,6 +119,7 @@ std::optional<std::string> ZeilenLesen(QSqlDatabase &db, const std::string &seit
         const QVariant aufBrett = abfrage.value(11);
         zug.LoesungAufBrett =
             aufBrett.isNull() ? std::nullopt : std::optional<bool>(aufBrett.toInt() != 0);
+        zug.Uuid = Text(abfrage.value(12));
         zuege.push_back(zug);
     }
     if (abfrage.lastError().type() != QSqlError::NoError) {
@@ -263,27 +266,6 @@ std::vector<TArtStand> TArtZaehler::Ergebnis() const
     std::sort(staende.begin(), staende.end(),
         [](const TArtStand &a, const TArtStand &b) { return a.Art < b.Art; });
     return staende;
-}
-
-bool SpielerStandLesen(const std::string &datei, const std::string &spieler, QDate heute,
-    std::vector<TArtStand> &staende, std::string *fehler, const std::string &login)
-{
-    staende.clear();
-    const bool server = IstServerAdresse(datei);
-    if (!server && !QFileInfo::exists(QString::fromStdString(datei))) {
-        return true;
-    }
-    TArtZaehler zaehler(heute);
-    const auto je = [&](const TZugZeile &zug) {
-        if (zug.Spieler == spieler && (login.empty() || zug.Login == login)) {
-            zaehler.Hinzufuegen(zug);
-        }
-    };
-    const bool gelesen = QuelleZuegeLesen(datei, {}, je, fehler);
-    if (gelesen) {
-        staende = zaehler.Ergebnis();
-    }
-    return gelesen;
 }
 
 int HoechsterTag(const std::vector<TArtStand> &staende)

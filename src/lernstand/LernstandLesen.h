@@ -27,6 +27,7 @@ struct TZugZeile
     std::string Geklickt; // a wrong click's value
     std::optional<bool> LoesungAufBrett; // a pass: whether the answer was on the board
     double Sekunden = 0;
+    std::string Uuid; // empty in files older than version 3
 };
 
 // A turn done right: a correct click, or a pass when no open cell carried
@@ -99,16 +100,6 @@ private:
     QDate heute;
     std::vector<TArt> arten;
 };
-
-// What the turns of the player named `spieler` in `datei` add up to, as of
-// `heute`; the turns of everybody else who played on the same login are not
-// counted. A file not yet written is an empty record. `datei` may name a
-// school server (postgresql://…): then the login's own rows there are read. False, with the
-// reader's German reason in `fehler` and nothing in `staende`, when the file cannot be read.
-// `login`, when given, counts that login's turns only: a teacher reads a whole
-// school from the server, where children of different logins share a name.
-bool SpielerStandLesen(const std::string &datei, const std::string &spieler, QDate heute,
-    std::vector<TArtStand> &staende, std::string *fehler = nullptr, const std::string &login = {});
 
 // The most turns of one kind on one day, over all kinds and days: the one
 // scale of every kind's chart; at least 1.

@@ -1,6 +1,8 @@
 #include "LernstandServer.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QUuid>
@@ -9,12 +11,10 @@
 #include <libpq-fe.h>
 
 #include <atomic>
+#include <utility>
 #include <vector>
 
 namespace {
-
-// Rows sent in one transaction of the server.
-constexpr int Stapelgroesse = 500;
 
 QString Text(const std::string &text)
 {
@@ -180,28 +180,7 @@ QStringList Regeln(const QString &tabelle)
 
 const QString ZugSpalten = QStringLiteral(
     "besitzer, spieler, to_char(zeit, 'YYYY-MM-DD\"T\"HH24:MI:SS'), art, level, negativ, "
-    "aufgabe, loesung, ergebnis, geklickt, loesung_auf_brett, sekunden");
-
-// Opens a connection for a reader, runs `lesen` on it, and closes it.
-bool ServerLesen(const std::string &adresse, std::string *fehler,
-    const std::function<std::optional<std::string>(QSqlDatabase &)> &lesen)
-{
-    std::string grund;
-    std::optional<std::string> ergebnis;
-    {
-        TServerVerbindung verbindung(adresse);
-        if (!verbindung.Oeffnen(grund)) {
-            ergebnis = grund;
-        } else {
-            QSqlDatabase db = verbindung.Db();
-            ergebnis = lesen(db);
-        }
-    }
-    if (ergebnis && fehler != nullptr) {
-        *fehler = *ergebnis;
-    }
-    return !ergebnis;
-}
+    "aufgabe, loesung, ergebnis, geklickt, loesung_auf_brett, sekunden, id::text");
 
 QString SeitBedingung(const std::string &seit, const QString &und)
 {
@@ -286,8 +265,12 @@ std::string ServerFehlerText(const QSqlDatabase &db, const QString &serverText, 
     return server.isEmpty() ? text : text + " (PostgreSQL: " + server.toStdString() + ")";
 }
 
-bool TServerSchema::Einrichten(QSqlDatabase &db, std::string &fehler)
+bool TServerSpeicher::Einrichten(std::string &fehler)
 {
+    if (!Oeffnen(fehler)) {
+        return false;
+    }
+    QSqlDatabase db = Db();
     QSqlQuery halten(db);
     // What is there already is no news to the administrator.
     if (!halten.exec(QStringLiteral("SET client_min_messages = warning"))
@@ -301,7 +284,7 @@ bool TServerSchema::Einrichten(QSqlDatabase &db, std::string &fehler)
         befehle += Regeln(tabelle);
     }
     befehle << QStringLiteral("UPDATE zifferlix.version SET version = %1 WHERE version < %1")
-                   .arg(Version);
+                   .arg(SchemaVersion);
     if (!Ausfuehren(db, befehle, fehler)) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return false;
@@ -313,234 +296,180 @@ bool TServerSchema::Einrichten(QSqlDatabase &db, std::string &fehler)
     return true;
 }
 
-int Ungesendet(QSqlDatabase &lokal)
+TServerSpeicher::TServerSpeicher(std::string adresse, int wartenSekunden)
+    : verbindung(std::move(adresse), wartenSekunden)
 {
-    QSqlQuery abfrage(lokal);
-    if (!abfrage.exec(QStringLiteral("PRAGMA user_version")) || !abfrage.next()
-        || abfrage.value(0).toInt() < 3) {
-        return -1;
-    }
-    abfrage.finish();
-    if (!abfrage.exec(QStringLiteral(
-            "SELECT (SELECT count(*) FROM zuege WHERE gesendet IS NULL) + (SELECT count(*) FROM "
-            "spiele WHERE gesendet IS NULL OR (ende IS NOT NULL AND ende_gesendet IS NULL))"))
-        || !abfrage.next()) {
-        return -1;
-    }
-    return abfrage.value(0).toInt();
 }
 
 namespace {
 
-// One batch: read from the file, sent in one transaction of the server,
-// then marked in the file. Returns the rows of the batch, -1 on an error.
-struct TStapel
+// A value as the server reads it in a statement's text, as the driver
+// itself writes a bound value.
+QString Wert(const QSqlDatabase &db, const QVariant &wert)
 {
-    std::vector<qint64> spiele;
-    std::vector<qint64> enden;
-    std::vector<qint64> zuege;
-    bool Leer() const { return spiele.empty() && enden.empty() && zuege.empty(); }
-};
-
-bool Uebertragen(QSqlDatabase &lokal, QSqlDatabase &server, TStapel &stapel, std::string &fehler)
-{
-    QSqlQuery lesen(lokal);
-    lesen.setForwardOnly(true);
-    QSqlQuery schreiben(server);
-    const auto serverFehler = [&](const QSqlQuery &q) {
-        fehler = FehlerVon(server, q.lastError());
-        QSqlQuery(server).exec(QStringLiteral("ROLLBACK"));
-        return false;
-    };
-    if (!QSqlQuery(server).exec(QStringLiteral("BEGIN"))) {
-        fehler = FehlerVon(server, server.lastError());
-        return false;
-    }
-    // Matches first: a turn names its match.
-    if (!lesen.exec(QStringLiteral("SELECT id, uuid, login, beginn, links, rechts, art, level, "
-                                   "negativ FROM spiele WHERE gesendet IS NULL AND uuid IS NOT "
-                                   "NULL ORDER BY id LIMIT %1")
-                        .arg(Stapelgroesse))) {
-        fehler = lesen.lastError().text().toStdString();
-        QSqlQuery(server).exec(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-    schreiben.prepare(QStringLiteral(
-        "INSERT INTO zifferlix.spiele (id, login, beginn, links, rechts, art, level, negativ) "
-        "VALUES (CAST(? AS uuid), ?, CAST(? AS timestamp), ?, ?, ?, ?, ?) ON CONFLICT (id) DO "
-        "NOTHING"));
-    while (lesen.next()) {
-        for (int i = 1; i <= 7; ++i) {
-            schreiben.bindValue(i - 1, lesen.value(i));
-        }
-        schreiben.bindValue(7, lesen.value(8).toInt() != 0);
-        if (!schreiben.exec()) {
-            return serverFehler(schreiben);
-        }
-        stapel.spiele.push_back(lesen.value(0).toLongLong());
-    }
-    lesen.finish();
-    if (!lesen.exec(QStringLiteral("SELECT id, uuid, ende, sieger FROM spiele WHERE ende IS NOT "
-                                   "NULL AND ende_gesendet IS NULL AND uuid IS NOT NULL ORDER BY "
-                                   "id LIMIT %1")
-                        .arg(Stapelgroesse))) {
-        fehler = lesen.lastError().text().toStdString();
-        QSqlQuery(server).exec(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-    schreiben.prepare(QStringLiteral(
-        "INSERT INTO zifferlix.spielenden (spiel, ende, sieger) VALUES (CAST(? AS uuid), "
-        "CAST(? AS timestamp), ?) ON CONFLICT (spiel) DO NOTHING"));
-    while (lesen.next()) {
-        schreiben.bindValue(0, lesen.value(1));
-        schreiben.bindValue(1, lesen.value(2));
-        schreiben.bindValue(2, lesen.value(3));
-        if (!schreiben.exec()) {
-            return serverFehler(schreiben);
-        }
-        stapel.enden.push_back(lesen.value(0).toLongLong());
-    }
-    lesen.finish();
-    if (!lesen.exec(QStringLiteral(
-            "SELECT z.id, z.uuid, z.login, s.uuid, z.zeit, z.spieler, z.art, z.level, z.negativ, "
-            "z.aufgabe, z.loesung, z.ergebnis, z.geklickt, z.loesung_auf_brett, z.sekunden FROM "
-            "zuege z LEFT JOIN spiele s ON s.id = z.spiel WHERE z.gesendet IS NULL AND z.uuid IS "
-            "NOT NULL ORDER BY z.id LIMIT %1")
-                        .arg(Stapelgroesse))) {
-        fehler = lesen.lastError().text().toStdString();
-        QSqlQuery(server).exec(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-    schreiben.prepare(QStringLiteral(
-        "INSERT INTO zifferlix.zuege (id, login, spiel, zeit, spieler, art, level, negativ, "
-        "aufgabe, loesung, ergebnis, geklickt, loesung_auf_brett, sekunden) VALUES (CAST(? AS "
-        "uuid), ?, CAST(? AS uuid), CAST(? AS timestamp), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON "
-        "CONFLICT (id) DO NOTHING"));
-    while (lesen.next()) {
-        for (int i = 1; i <= 7; ++i) {
-            schreiben.bindValue(i - 1, lesen.value(i));
-        }
-        schreiben.bindValue(7, lesen.value(8).toInt() != 0);
-        for (int i = 9; i <= 12; ++i) {
-            schreiben.bindValue(i - 1, lesen.value(i));
-        }
-        const QVariant aufBrett = lesen.value(13);
-        schreiben.bindValue(12, aufBrett.isNull() ? QVariant() : QVariant(aufBrett.toInt() != 0));
-        schreiben.bindValue(13, lesen.value(14).toDouble());
-        if (!schreiben.exec()) {
-            return serverFehler(schreiben);
-        }
-        stapel.zuege.push_back(lesen.value(0).toLongLong());
-    }
-    lesen.finish();
-    if (!QSqlQuery(server).exec(QStringLiteral("COMMIT"))) {
-        fehler = FehlerVon(server, server.lastError());
-        return false;
-    }
-    return true;
+    QSqlField feld(QString(), wert.metaType());
+    feld.setValue(wert);
+    return db.driver()->formatValue(feld);
 }
 
-QString Liste(const std::vector<qint64> &ids)
+QString Wert(const QSqlDatabase &db, const std::string &text)
 {
-    QStringList teile;
-    for (const qint64 id : ids) {
-        teile << QString::number(id);
-    }
-    return teile.join(QLatin1Char(','));
+    return Wert(db, QVariant(QString::fromStdString(text)));
 }
 
-// Marks the batch as sent in the file. Should this fail, the batch is sent
-// again next time, which the server takes as nothing new.
-bool Markieren(QSqlDatabase &lokal, const TStapel &stapel, std::string &fehler)
+QString Wert(const QSqlDatabase &db, const std::optional<std::string> &text)
 {
-    QSqlQuery abfrage(lokal);
-    if (!abfrage.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        fehler = abfrage.lastError().text().toStdString();
-        return false;
-    }
-    const std::pair<const std::vector<qint64> *, QString> teile[] = {
-        {&stapel.spiele, QStringLiteral("UPDATE spiele SET gesendet = 1 WHERE id IN (%1)")},
-        {&stapel.enden, QStringLiteral("UPDATE spiele SET ende_gesendet = 1 WHERE id IN (%1)")},
-        {&stapel.zuege, QStringLiteral("UPDATE zuege SET gesendet = 1 WHERE id IN (%1)")},
-    };
-    for (const auto &[ids, befehl] : teile) {
-        if (!ids->empty() && !abfrage.exec(befehl.arg(Liste(*ids)))) {
-            fehler = abfrage.lastError().text().toStdString();
-            QSqlQuery(lokal).exec(QStringLiteral("ROLLBACK"));
-            return false;
-        }
-    }
-    if (!abfrage.exec(QStringLiteral("COMMIT"))) {
-        fehler = abfrage.lastError().text().toStdString();
-        QSqlQuery(lokal).exec(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-    return true;
+    return text ? Wert(db, *text) : QStringLiteral("NULL");
+}
+
+// One INSERT of many rows, taking nothing twice.
+QString Einfuegen(const QString &tabelle, const QString &spalten, const QStringList &zeilen,
+    const QString &schluessel)
+{
+    return QStringLiteral("INSERT INTO zifferlix.%1 (%2) VALUES %3 ON CONFLICT (%4) DO NOTHING")
+        .arg(tabelle, spalten, zeilen.join(QLatin1Char(',')), schluessel);
 }
 
 } // namespace
 
-bool LernstandSenden(QSqlDatabase &lokal, QSqlDatabase &server, int &gesendet, std::string &fehler)
+bool TServerSpeicher::Aufnehmen(const TSendeStapel &stapel, std::string &fehler)
 {
-    gesendet = 0;
-    for (;;) {
-        TStapel stapel;
-        if (!Uebertragen(lokal, server, stapel, fehler)) {
-            return false;
-        }
-        if (stapel.Leer()) {
-            return true;
-        }
-        if (!Markieren(lokal, stapel, fehler)) {
-            fehler = "Der Schulserver hat die Züge, die Lernstand-Datei kann sie aber nicht als "
-                     "übertragen vermerken: "
-                + fehler;
-            return false;
-        }
-        gesendet += static_cast<int>(stapel.zuege.size());
+    if (stapel.Leer()) {
+        return true;
     }
+    if (!Oeffnen(fehler)) {
+        return false;
+    }
+    QSqlDatabase db = Db();
+    // The whole batch is one statement, sent and committed in one go: a
+    // school's server takes the turns of many machines at once.
+    QStringList teile;
+    if (!stapel.Spiele.empty()) {
+        QStringList zeilen;
+        for (const TSpielZeile &spiel : stapel.Spiele) {
+            zeilen << QStringLiteral("(CAST(%1 AS uuid), %2, CAST(%3 AS timestamp), %4, %5, %6, "
+                                     "%7, %8)")
+                          .arg(Wert(db, spiel.Uuid), Wert(db, spiel.Login), Wert(db, spiel.Beginn),
+                              Wert(db, spiel.Links), Wert(db, spiel.Rechts),
+                              QString::number(spiel.Art), QString::number(spiel.Level),
+                              spiel.Negativ ? QStringLiteral("true") : QStringLiteral("false"));
+        }
+        teile << Einfuegen(QStringLiteral("spiele"),
+            QStringLiteral("id, login, beginn, links, rechts, art, level, negativ"), zeilen,
+            QStringLiteral("id"));
+    }
+    if (!stapel.Enden.empty()) {
+        QStringList zeilen;
+        for (const TSpielEnde &ende : stapel.Enden) {
+            zeilen << QStringLiteral("(CAST(%1 AS uuid), CAST(%2 AS timestamp), %3)")
+                          .arg(Wert(db, ende.Spiel), Wert(db, ende.Ende), Wert(db, ende.Sieger));
+        }
+        teile << Einfuegen(QStringLiteral("spielenden"), QStringLiteral("spiel, ende, sieger"),
+            zeilen, QStringLiteral("spiel"));
+    }
+    if (!stapel.Zuege.empty()) {
+        QStringList zeilen;
+        for (const TSendeZug &sende : stapel.Zuege) {
+            const TZugZeile &zug = sende.Zug;
+            const auto wahr = [](bool wert) {
+                return wert ? QStringLiteral("true") : QStringLiteral("false");
+            };
+            zeilen << QStringLiteral("(CAST(%1 AS uuid), %2, CAST(%3 AS uuid), CAST(%4 AS "
+                                     "timestamp), %5, %6, %7, %8, %9, %10, %11, %12, %13, %14)")
+                          .arg(Wert(db, sende.Uuid), Wert(db, zug.Login), Wert(db, sende.Spiel),
+                              Wert(db, zug.Zeit), Wert(db, zug.Spieler), QString::number(zug.Art),
+                              QString::number(zug.Level), wahr(zug.Negativ), Wert(db, zug.Aufgabe))
+                          .arg(Wert(db, zug.Loesung), Wert(db, zug.Ergebnis),
+                              zug.Geklickt.empty() ? QStringLiteral("NULL")
+                                                   : Wert(db, zug.Geklickt),
+                              zug.LoesungAufBrett ? wahr(*zug.LoesungAufBrett)
+                                                  : QStringLiteral("NULL"),
+                              Wert(db, QVariant(zug.Sekunden)));
+        }
+        teile << Einfuegen(QStringLiteral("zuege"),
+            QStringLiteral("id, login, spiel, zeit, spieler, art, level, negativ, aufgabe, "
+                           "loesung, ergebnis, geklickt, loesung_auf_brett, sekunden"),
+            zeilen, QStringLiteral("id"));
+    }
+    // The inserts before the last run as parts of it: one statement, so one
+    // transaction, and nothing of it stays when a part fails.
+    QString befehl;
+    for (int i = 0; i + 1 < teile.size(); ++i) {
+        befehl += (i == 0 ? QStringLiteral("WITH ") : QStringLiteral(", "))
+            + QStringLiteral("t%1 AS (%2)").arg(i).arg(teile[i]);
+    }
+    befehl += QLatin1Char(' ') + teile.last();
+    QSqlQuery abfrage(db);
+    if (!abfrage.exec(befehl)) {
+        fehler = FehlerVon(db, abfrage.lastError());
+        // A broken connection is made anew next time.
+        Schliessen();
+        return false;
+    }
+    return true;
 }
 
-bool ServerZuegeLesen(const std::string &adresse, const std::string &seit,
-    const std::function<void(const TZugZeile &)> &je, std::string *fehler)
+bool TServerSpeicher::Lesen(
+    std::string *fehler, const std::function<std::optional<std::string>(QSqlDatabase &)> &lesen)
+{
+    std::string grund;
+    const bool warOffen = Db().isOpen();
+    std::optional<std::string> ergebnis;
+    if (!Oeffnen(grund)) {
+        ergebnis = grund;
+    } else {
+        QSqlDatabase db = Db();
+        ergebnis = lesen(db);
+    }
+    if (!warOffen) {
+        Schliessen();
+    }
+    if (ergebnis && fehler != nullptr) {
+        *fehler = *ergebnis;
+    }
+    return !ergebnis;
+}
+
+bool TServerSpeicher::ZuegeLesen(
+    const std::string &seit, const std::function<void(const TZugZeile &)> &je, std::string *fehler)
 {
     std::vector<TZugZeile> zuege;
-    const bool gelesen =
-        ServerLesen(adresse, fehler, [&](QSqlDatabase &db) -> std::optional<std::string> {
-            QSqlQuery abfrage(db);
-            abfrage.setForwardOnly(true);
-            abfrage.prepare(
-                QStringLiteral("SELECT %1 FROM zifferlix.zuege %2 ORDER BY besitzer, zeit, nr")
-                    .arg(ZugSpalten, SeitBedingung(seit, QStringLiteral("WHERE"))));
-            if (!seit.empty()) {
-                abfrage.addBindValue(Text(seit));
-            }
-            if (!abfrage.exec()) {
-                return FehlerVon(db, abfrage.lastError());
-            }
-            TZugZeile zug;
-            while (abfrage.next()) {
-                zug.Login = Text(abfrage.value(0));
-                zug.Spieler = Text(abfrage.value(1));
-                zug.Zeit = Text(abfrage.value(2));
-                zug.Art = abfrage.value(3).toInt();
-                zug.Level = abfrage.value(4).toInt();
-                zug.Negativ = abfrage.value(5).toBool();
-                zug.Aufgabe = Text(abfrage.value(6));
-                zug.Loesung = Text(abfrage.value(7));
-                zug.Ergebnis = Text(abfrage.value(8));
-                zug.Geklickt = Text(abfrage.value(9));
-                const QVariant aufBrett = abfrage.value(10);
-                zug.LoesungAufBrett =
-                    aufBrett.isNull() ? std::nullopt : std::optional<bool>(aufBrett.toBool());
-                zug.Sekunden = abfrage.value(11).toDouble();
-                zuege.push_back(zug);
-            }
-            if (abfrage.lastError().type() != QSqlError::NoError) {
-                return FehlerVon(db, abfrage.lastError());
-            }
-            return std::nullopt;
-        });
+    const bool gelesen = Lesen(fehler, [&](QSqlDatabase &db) -> std::optional<std::string> {
+        QSqlQuery abfrage(db);
+        abfrage.setForwardOnly(true);
+        abfrage.prepare(
+            QStringLiteral("SELECT %1 FROM zifferlix.zuege %2 ORDER BY besitzer, zeit, nr")
+                .arg(ZugSpalten, SeitBedingung(seit, QStringLiteral("WHERE"))));
+        if (!seit.empty()) {
+            abfrage.addBindValue(Text(seit));
+        }
+        if (!abfrage.exec()) {
+            return FehlerVon(db, abfrage.lastError());
+        }
+        TZugZeile zug;
+        while (abfrage.next()) {
+            zug.Login = Text(abfrage.value(0));
+            zug.Spieler = Text(abfrage.value(1));
+            zug.Zeit = Text(abfrage.value(2));
+            zug.Art = abfrage.value(3).toInt();
+            zug.Level = abfrage.value(4).toInt();
+            zug.Negativ = abfrage.value(5).toBool();
+            zug.Aufgabe = Text(abfrage.value(6));
+            zug.Loesung = Text(abfrage.value(7));
+            zug.Ergebnis = Text(abfrage.value(8));
+            zug.Geklickt = Text(abfrage.value(9));
+            const QVariant aufBrett = abfrage.value(10);
+            zug.LoesungAufBrett =
+                aufBrett.isNull() ? std::nullopt : std::optional<bool>(aufBrett.toBool());
+            zug.Sekunden = abfrage.value(11).toDouble();
+            zug.Uuid = Text(abfrage.value(12));
+            zuege.push_back(zug);
+        }
+        if (abfrage.lastError().type() != QSqlError::NoError) {
+            return FehlerVon(db, abfrage.lastError());
+        }
+        return std::nullopt;
+    });
     if (!gelesen) {
         return false;
     }
@@ -550,18 +479,11 @@ bool ServerZuegeLesen(const std::string &adresse, const std::string &seit,
     return true;
 }
 
-bool QuelleZuegeLesen(const std::string &quelle, const std::string &seit,
-    const std::function<void(const TZugZeile &)> &je, std::string *fehler)
-{
-    return IstServerAdresse(quelle) ? ServerZuegeLesen(quelle, seit, je, fehler)
-                                    : ZuegeLesen(quelle, seit, je, fehler);
-}
-
-bool ServerUebersichtLesen(const std::string &adresse, const std::string &seit,
-    std::vector<TServerStand> &staende, std::string *fehler)
+bool TServerSpeicher::UebersichtLesen(
+    const std::string &seit, std::vector<TKindStand> &staende, std::string *fehler)
 {
     staende.clear();
-    return ServerLesen(adresse, fehler, [&](QSqlDatabase &db) -> std::optional<std::string> {
+    return Lesen(fehler, [&](QSqlDatabase &db) -> std::optional<std::string> {
         QSqlQuery abfrage(db);
         abfrage.setForwardOnly(true);
         // The outcomes as the child's figures count them: a pass without the
@@ -583,7 +505,7 @@ bool ServerUebersichtLesen(const std::string &adresse, const std::string &seit,
             return FehlerVon(db, abfrage.lastError());
         }
         while (abfrage.next()) {
-            TServerStand stand;
+            TKindStand stand;
             stand.Login = Text(abfrage.value(0));
             stand.Spieler = Text(abfrage.value(1));
             stand.Stand.Art = abfrage.value(2).toInt();

@@ -1,6 +1,6 @@
 // The learning record on a school's PostgreSQL server (through Qt SQL's
 // QPSQL driver): the connection from a libpq URI, the server's schema and
-// roles, sending a machine's record there, and reading it back.
+// roles, the rows that machines send, and reading them back.
 //
 // The server keeps every turn and match once, by its UUID, owned by the
 // database user who sent it (set by the server, never by the program).
@@ -10,13 +10,14 @@
 // PGPASSWORD): the program never asks for, keeps or prints a password.
 #pragma once
 
-#include "LernstandLesen.h"
-#include "LernstandOrt.h"
+#include "LernstandSpeicher.h"
+#include "LernstandStapel.h"
 
 #include <QSqlDatabase>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // One connection to the server, named for this object, closed and removed
@@ -48,52 +49,51 @@ private:
 std::string ServerFehlerText(
     const QSqlDatabase &db, const QString &serverText, const QString &code);
 
-// The server's tables, indexes, group roles and their rights, made or
-// brought up to date in one transaction; what is there already stays.
-class TServerSchema
+// The learning record on the school's server: its schema, the rows that
+// machines send, and reading them back. One connection, opened when first
+// needed (a reader's read closes it again) and used on the thread that made
+// it only.
+class TServerSpeicher final : public TLernstandSpeicher
 {
 public:
     // The version of the server's schema that this program makes.
-    static constexpr int Version = 2;
-    // Run by the database's owner (who may create roles).
-    static bool Einrichten(QSqlDatabase &db, std::string &fehler);
+    static constexpr int SchemaVersion = 2;
+
+    // `wartenSekunden`: how long to wait for the server to answer, unless
+    // the address says connect_timeout itself.
+    explicit TServerSpeicher(std::string adresse, int wartenSekunden = 5);
+
+    const std::string &Ort() const override { return verbindung.Adresse(); }
+    // Connects (at once true when connected); false with a German reason.
+    bool Oeffnen(std::string &fehler) { return verbindung.Oeffnen(fehler); }
+    void Schliessen() { verbindung.Schliessen(); }
+    // The open connection, for a look at the server's tables.
+    QSqlDatabase Db() const { return verbindung.Db(); }
+
+    // Makes the server's tables, indexes, group roles and their rights, or
+    // brings them up to date, in one transaction; what is there already
+    // stays. Run by the database's owner (who may create roles).
+    bool Einrichten(std::string &fehler);
+
+    // Takes the rows of `stapel` in one statement, owned by this login: what
+    // the server has already (by UUID) stays as it is, so that a batch sent
+    // again after a broken connection adds nothing. False with a German
+    // reason: then nothing of it was taken.
+    bool Aufnehmen(const TSendeStapel &stapel, std::string &fehler);
+
+    // What this login may read: a child its own rows, a teacher all. The
+    // owner is each turn's login.
+    bool ZuegeLesen(const std::string &seit, const std::function<void(const TZugZeile &)> &je,
+        std::string *fehler = nullptr) override;
+    // Added up by the server, per owner, player and kind, with the indexes
+    // that Einrichten makes.
+    bool UebersichtLesen(const std::string &seit, std::vector<TKindStand> &staende,
+        std::string *fehler = nullptr) override;
+
+private:
+    // Runs `lesen` on the connection, opened for it when it was not.
+    bool Lesen(std::string *fehler,
+        const std::function<std::optional<std::string>(QSqlDatabase &)> &lesen);
+
+    TServerVerbindung verbindung;
 };
-
-// Sends what the record file `datei` has not yet sent to the server, in
-// batches, each marked as sent in the file only after the server has
-// committed it; what the server has already (by UUID) is not taken twice.
-// `gesendet`: the turns sent. False with a German reason; what was not sent
-// waits for the next time.
-bool LernstandSenden(QSqlDatabase &lokal, QSqlDatabase &server, int &gesendet, std::string &fehler);
-
-// The turns and matches of `datei` that no server has yet; -1 when the file
-// cannot be read (or is older than version 3: it is upgraded at its next
-// write).
-int Ungesendet(QSqlDatabase &lokal);
-
-// Hands every turn on the server that this login may read (a child its own,
-// a teacher all) from `seit` on to `je`, ordered by owner and time, turns of
-// the same second in the order the server took them; the
-// owner is the turn's login. False with a German reason.
-bool ServerZuegeLesen(const std::string &adresse, const std::string &seit,
-    const std::function<void(const TZugZeile &)> &je, std::string *fehler = nullptr);
-
-// Hands every turn of `quelle` from `seit` on to `je`: a record file's in
-// the order recorded, a server address's (IstServerAdresse) as
-// ServerZuegeLesen does. False with a German reason.
-bool QuelleZuegeLesen(const std::string &quelle, const std::string &seit,
-    const std::function<void(const TZugZeile &)> &je, std::string *fehler = nullptr);
-
-// One line of the teacher's overview: a child (owner and player) and a kind.
-struct TServerStand
-{
-    std::string Login;
-    std::string Spieler;
-    TArtStand Stand;
-};
-
-// The overview added up by the server: per owner, player and kind, the
-// tasks by outcome and the median seconds, from `seit` on. False with a
-// German reason.
-bool ServerUebersichtLesen(const std::string &adresse, const std::string &seit,
-    std::vector<TServerStand> &staende, std::string *fehler = nullptr);

@@ -14,6 +14,7 @@
 #include "LernstandHilfen.h"
 #include "LernstandKlasse.h"
 #include "LernstandOrt.h"
+#include "LernstandPostausgang.h"
 #include "LernstandServer.h"
 #include "PlattformAttrappe.h"
 #include "Schrift.h"
@@ -239,18 +240,9 @@ int Senden(const std::string &datei, const std::string &adresse)
 {
     int gesendet = -1;
     std::string fehler;
-    {
-        TServerVerbindung server(adresse);
-        EXPECT_TRUE(server.Oeffnen(fehler)) << fehler;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "senden");
-            db.setDatabaseName(QString::fromStdString(datei));
-            EXPECT_TRUE(db.open());
-            QSqlDatabase serverDb = server.Db();
-            EXPECT_TRUE(LernstandSenden(db, serverDb, gesendet, fehler)) << fehler;
-        }
-        QSqlDatabase::removeDatabase("senden");
-    }
+    TServerSpeicher server(adresse);
+    TPostausgang ausgang(datei);
+    EXPECT_TRUE(LernstandSenden(ausgang, server, gesendet, fehler)) << fehler;
     return gesendet;
 }
 
@@ -296,13 +288,14 @@ TEST_F(Schulserver, JedesKindLiestNurSeineZeilenUndAendertKeineDieLehrerinLiestA
     std::string fehler;
     for (const std::string kind : {"kind_a", "kind_b"}) {
         std::size_t gelesen = 0;
-        ASSERT_TRUE(ServerZuegeLesen(
-            Adresse(kind), {},
-            [&](const TZugZeile &zug) {
-                ++gelesen;
-                EXPECT_EQ(zug.Login, kind);
-            },
-            &fehler))
+        ASSERT_TRUE(TServerSpeicher(Adresse(kind))
+                        .ZuegeLesen(
+                            {},
+                            [&](const TZugZeile &zug) {
+                                ++gelesen;
+                                EXPECT_EQ(zug.Login, kind);
+                            },
+                            &fehler))
             << fehler;
         EXPECT_EQ(gelesen, lokal[kind]) << kind;
         // The child's window adds up the same turns from the server as from
@@ -321,8 +314,9 @@ TEST_F(Schulserver, JedesKindLiestNurSeineZeilenUndAendertKeineDieLehrerinLiestA
         }
     }
     std::size_t alle = 0;
-    ASSERT_TRUE(ServerZuegeLesen(
-        Adresse("lehrerin"), {}, [&](const TZugZeile &) { ++alle; }, &fehler))
+    ASSERT_TRUE(TServerSpeicher(Adresse("lehrerin"))
+                    .ZuegeLesen(
+                        {}, [&](const TZugZeile &) { ++alle; }, &fehler))
         << fehler;
     EXPECT_EQ(alle, lokal["kind_a"] + lokal["kind_b"]);
 

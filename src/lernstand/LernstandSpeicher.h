@@ -1,0 +1,71 @@
+// Where the learning record is kept, as its readers see it: a record file of
+// the machine (SQLite) or a school's server (PostgreSQL). The child's window,
+// the class window and the teacher's program read either through this
+// interface and never learn which one it is.
+#pragma once
+
+#include "LernstandLesen.h"
+
+#include <QDate>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What a child (a login and a player's name) has done at one kind of task.
+struct TKindStand
+{
+    std::string Login;
+    std::string Spieler;
+    TArtStand Stand;
+};
+
+class TLernstandSpeicher
+{
+public:
+    virtual ~TLernstandSpeicher() = default;
+
+    // Where it is, as it was named: a file's path or a server's address.
+    virtual const std::string &Ort() const = 0;
+
+    // Hands every turn that may be read here from `seit` on (a time or date
+    // text, compared as ISO text; empty: all) to `je`: a file's in the order
+    // recorded; a server's ordered by owner and time, turns of the same
+    // second in the order the server took them. Nothing is handed on before
+    // all is read. False with a German reason in `fehler`.
+    virtual bool ZuegeLesen(const std::string &seit,
+        const std::function<void(const TZugZeile &)> &je, std::string *fehler = nullptr) = 0;
+
+    // The turns from `seit` on added up per child and kind (the tasks by
+    // outcome and the usual time; the chart's days stay empty): the children
+    // in the order of their first turn (a server's by owner and name), their
+    // kinds by code. This one counts what ZuegeLesen hands on; a server adds
+    // up by itself. False with a German reason.
+    virtual bool UebersichtLesen(
+        const std::string &seit, std::vector<TKindStand> &staende, std::string *fehler = nullptr);
+};
+
+// The store that `ort` names: a server for a PostgreSQL address
+// (IstServerAdresse), a record file otherwise.
+std::unique_ptr<TLernstandSpeicher> LernstandSpeicher(const std::string &ort);
+
+// What the turns of the player named `spieler` in `quelle` (a record file
+// or a server's address) add up to, as of `heute`; the turns of everybody
+// else who played on the same login are not counted. A file not yet written
+// is an empty record. `login`, when given, counts that login's turns only:
+// a teacher reads a whole school from the server, where children of
+// different logins share a name. False, with the reader's German reason in
+// `fehler` and nothing in `staende`, when the source cannot be read.
+bool SpielerStandLesen(const std::string &quelle, const std::string &spieler, QDate heute,
+    std::vector<TArtStand> &staende, std::string *fehler = nullptr, const std::string &login = {});
+
+// The same for a child on a machine that sends its record to the school's
+// server `server`: what the server has of this login, from every machine,
+// and what the machine's file `datei` has that the server has not taken yet
+// (by the turn's UUID). When the server cannot be read, the file's turns
+// alone, with the server's German reason in `hinweis`. False when the file
+// cannot be read either.
+bool SchulStandLesen(const std::string &datei, const std::string &server,
+    const std::string &spieler, QDate heute, std::vector<TArtStand> &staende, std::string &hinweis,
+    std::string *fehler = nullptr);
