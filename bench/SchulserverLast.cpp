@@ -1,11 +1,13 @@
 // The school server under load, run once by bench/schulserver_last.sh
 // against a PostgreSQL of its own (the socket folder is the argument):
 //   1. 300 children, each on a thread with its own record file and its own
-//      server connection, record a turn every second for 60 s and send it
-//      at once; every sending's time is taken, and at the end the server
-//      must hold every turn of every file.
+//      server connection, set up first and then at once record a turn every
+//      second for 60 s and send it at once. Taken: each commit of a batch
+//      as the child waits for it and as the server's log says, and each
+//      whole sending (reading the file, the commit, marking the file); at
+//      the end the server must hold every turn of every file.
 //   2. The teacher's overview of 1,000 children with 2,000 turns each,
-//      added up by the server with the indexes the set-up makes.
+//      added up by the server from the sums it keeps per day.
 
 #include "Lernstand.h"
 #include "LernstandBote.h"
@@ -15,7 +17,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -24,7 +28,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <latch>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +71,43 @@ double Perzentil(std::vector<double> werte, double anteil)
     return werte[index];
 }
 
+// How long the server took for each batch of turns it was sent on the clock,
+// as its log says (log_min_duration_statement): the statement and its
+// commit. A connection's first batch of turns was sent before the clock.
+std::vector<double> ServerDauern(const std::string &socket)
+{
+    std::vector<double> dauern;
+    QFile log(QDir(QString::fromStdString(socket)).filePath(QStringLiteral("server.log")));
+    if (!log.open(QIODevice::ReadOnly)) {
+        return dauern;
+    }
+    const QRegularExpression zeile(
+        QStringLiteral(R"(\[([0-9]+)\] LOG: +duration: ([0-9.]+) ms +statement: .*INSERT INTO )"
+                       R"(zifferlix\.zuege)"));
+    std::set<QString> vorDerUhr;
+    while (!log.atEnd()) {
+        const QRegularExpressionMatch treffer = zeile.match(QString::fromUtf8(log.readLine()));
+        if (treffer.hasMatch() && !vorDerUhr.insert(treffer.captured(1)).second) {
+            dauern.push_back(treffer.captured(2).toDouble());
+        }
+    }
+    return dauern;
+}
+
+// A child's turn: right, and wrong every third.
+TZug Zug(int nummer)
+{
+    TZug zug;
+    zug.Spieler = "Kind";
+    zug.Art = 101;
+    zug.Aufgabe = "3 + 4 =";
+    zug.Loesung = "7";
+    zug.Ergebnis = nummer % 3 == 0 ? TZugErgebnis::Falsch : TZugErgebnis::Richtig;
+    zug.Geklickt = "8";
+    zug.Sekunden = 2.5;
+    return zug;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -85,7 +128,10 @@ int main(int argc, char *argv[])
     }
     QString rollen;
     for (int i = 0; i < Kinder; ++i) {
-        rollen += QStringLiteral("CREATE ROLE last_%1 LOGIN IN ROLE zifferlix_kind;").arg(i);
+        // The server logs how long each of their statements took.
+        rollen += QStringLiteral("CREATE ROLE last_%1 LOGIN IN ROLE zifferlix_kind; ALTER ROLE "
+                                 "last_%1 SET log_min_duration_statement = 0;")
+                      .arg(i);
     }
     if (!Ausfuehren(socket, rollen)
         || !Ausfuehren(socket,
@@ -106,7 +152,12 @@ int main(int argc, char *argv[])
     std::atomic<int> fehler {0};
     std::vector<std::string> dateien(Kinder);
     std::vector<std::thread> threads;
-    const auto beginn = std::chrono::steady_clock::now();
+    // The machines are set up first (their record, a match begun and sent, a
+    // connection), then the clock starts for all of them at once.
+    std::latch bereit(Kinder);
+    std::latch los(1);
+    std::latch fertig(Kinder);
+    std::chrono::steady_clock::time_point beginn;
     for (int i = 0; i < Kinder; ++i) {
         threads.emplace_back([&, i] {
             const std::string login = "last_" + std::to_string(i);
@@ -117,26 +168,27 @@ int main(int argc, char *argv[])
                 dateien[static_cast<std::size_t>(i)] = lernstand.Datei();
                 TServerSpeicher server(Adresse(socket, login), 10);
                 TPostausgang ausgang(lernstand.Datei());
-                // Connected before the first turn, as a machine is from its start.
+                lernstand.SpielBegonnen("Kind", "PC", 101, 1, false);
+                // A first turn before the clock: a machine's connection that
+                // has sent once is what the morning has, 300 at once is not.
+                lernstand.ZugBeendet(Zug(0));
                 std::string verbinden;
-                if (!server.Oeffnen(verbinden)) {
+                int gesendet = 0;
+                bool verbunden = false;
+                for (int versuch = 0; versuch < 10 && !verbunden; ++versuch) {
+                    verbunden = LernstandSenden(ausgang, server, gesendet, verbinden);
+                }
+                if (!verbunden) {
                     ++fehler;
                     std::fprintf(stderr, "%s: %s\n", login.c_str(), verbinden.c_str());
                 }
-                lernstand.SpielBegonnen("Kind", "PC", 101, 1, false);
+                bereit.count_down();
+                los.wait();
                 for (int s = 0; s < Sekunden; ++s) {
                     // Each child's turns spread over the second.
                     std::this_thread::sleep_until(beginn + std::chrono::seconds(s)
                         + std::chrono::milliseconds(i * 1000 / Kinder));
-                    TZug zug;
-                    zug.Spieler = "Kind";
-                    zug.Art = 101;
-                    zug.Aufgabe = "3 + 4 =";
-                    zug.Loesung = "7";
-                    zug.Ergebnis = s % 3 == 0 ? TZugErgebnis::Falsch : TZugErgebnis::Richtig;
-                    zug.Geklickt = "8";
-                    zug.Sekunden = 2.5;
-                    lernstand.ZugBeendet(zug);
+                    lernstand.ZugBeendet(Zug(s));
                     std::string grund;
                     int gesendet = 0;
                     QElapsedTimer uhr;
@@ -149,6 +201,8 @@ int main(int argc, char *argv[])
                         std::fprintf(stderr, "%s: %s\n", login.c_str(), grund.c_str());
                     }
                 }
+                // Ended together, after the last turn of all.
+                fertig.arrive_and_wait();
                 lernstand.SpielBeendet("PC");
             }
             const std::lock_guard<std::mutex> sperre(zeitenSperre);
@@ -156,6 +210,9 @@ int main(int argc, char *argv[])
             commits.insert(commits.end(), eigeneCommits.begin(), eigeneCommits.end());
         });
     }
+    bereit.wait();
+    beginn = std::chrono::steady_clock::now();
+    los.count_down();
     for (std::thread &t : threads) {
         t.join();
     }
@@ -193,6 +250,11 @@ int main(int argc, char *argv[])
     std::printf("  Commit auf dem Server (eine Anweisung je Stapel): n=%zu, Median %.2f ms, p99 "
                 "%.2f ms, Höchstwert %.2f ms\n",
         commits.size(), Perzentil(commits, 0.5), Perzentil(commits, 0.99), Perzentil(commits, 1.0));
+    const std::vector<double> amServer = ServerDauern(socket);
+    std::printf("  Commit im Server selbst (sein Protokoll, je Stapel): n=%zu, Median %.2f ms, "
+                "p99 %.2f ms, Höchstwert %.2f ms\n",
+        amServer.size(), Perzentil(amServer, 0.5), Perzentil(amServer, 0.99),
+        Perzentil(amServer, 1.0));
     std::printf("  Senden (Datei lesen, Server-Commit, Datei vermerken): n=%zu, Median %.2f ms, "
                 "p99 %.2f ms, Höchstwert %.2f ms\n",
         zeiten.size(), Perzentil(zeiten, 0.5), Perzentil(zeiten, 0.99), Perzentil(zeiten, 1.0));
@@ -207,7 +269,8 @@ int main(int argc, char *argv[])
                 "'7', (ARRAY['richtig', 'falsch', 'gepasst', 'Zeit abgelaufen'])[1 + (z * 7 + k) "
                 "% 4], NULL, (z % 2) = 0, 1 + (z * 13 + k) % 40 FROM generate_series(1, 1000) k, "
                 "generate_series(1, 2000) z"))
-        || !Ausfuehren(socket, QStringLiteral("ANALYZE zifferlix.zuege"))) {
+        // What autovacuum does on its own soon after so many new rows.
+        || !Ausfuehren(socket, QStringLiteral("VACUUM ANALYZE zifferlix.zuege"))) {
         return 1;
     }
     for (int lauf = 0; lauf < 3; ++lauf) {

@@ -18,7 +18,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -268,9 +267,7 @@ int main(int argc, char *argv[])
     int code = 0;
     int gelesenGesamt = 0;
     // Per child (login and player name) and kind, in the order of the files.
-    std::vector<std::pair<std::string, std::string>> kinder;
-    std::map<std::pair<std::string, std::string>, TArtZaehler> zaehler;
-    const QDate heute = QDate::currentDate();
+    TKinderZaehler zaehler(QDate::currentDate());
     if (csv) {
         std::fputs(CsvKopf().c_str(), stdout);
     }
@@ -284,13 +281,7 @@ int main(int argc, char *argv[])
                     std::fputs(CsvZeile(zug).c_str(), stdout);
                     return;
                 }
-                const auto kind = std::pair {zug.Login, zug.Spieler};
-                auto eintrag = zaehler.find(kind);
-                if (eintrag == zaehler.end()) {
-                    kinder.push_back(kind);
-                    eintrag = zaehler.emplace(kind, TArtZaehler(heute)).first;
-                }
-                eintrag->second.Hinzufuegen(zug);
+                zaehler.Hinzufuegen(zug);
             },
             &fehler);
         if (!gelesen) {
@@ -299,10 +290,8 @@ int main(int argc, char *argv[])
         }
     }
     if (!csv) {
-        for (const auto &kind : kinder) {
-            for (const TArtStand &stand : zaehler.at(kind).Ergebnis()) {
-                UebersichtZeile(kind.first, kind.second, stand);
-            }
+        for (const TKindStand &stand : zaehler.Ergebnis()) {
+            UebersichtZeile(stand.Login, stand.Spieler, stand.Stand);
         }
     }
     if (gelesenGesamt == 0 && code == 0) {

@@ -268,6 +268,33 @@ std::vector<TArtStand> TArtZaehler::Ergebnis() const
     return staende;
 }
 
+TKinderZaehler::TKinderZaehler(QDate heute)
+    : heute(heute)
+{
+}
+
+void TKinderZaehler::Hinzufuegen(const TZugZeile &zug)
+{
+    const auto kind = std::pair {zug.Login, zug.Spieler};
+    auto eintrag = zaehler.find(kind);
+    if (eintrag == zaehler.end()) {
+        kinder.push_back(kind);
+        eintrag = zaehler.emplace(kind, TArtZaehler(heute)).first;
+    }
+    eintrag->second.Hinzufuegen(zug);
+}
+
+std::vector<TKindStand> TKinderZaehler::Ergebnis() const
+{
+    std::vector<TKindStand> staende;
+    for (const auto &kind : kinder) {
+        for (const TArtStand &stand : zaehler.at(kind).Ergebnis()) {
+            staende.push_back({kind.first, kind.second, stand});
+        }
+    }
+    return staende;
+}
+
 int HoechsterTag(const std::vector<TArtStand> &staende)
 {
     int hoechster = 1;

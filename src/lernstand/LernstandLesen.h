@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One recorded turn as it stands in the file.
@@ -99,6 +101,29 @@ private:
     };
     QDate heute;
     std::vector<TArt> arten;
+};
+
+// What a child (a login and a player's name) has done at one kind of task.
+struct TKindStand
+{
+    std::string Login;
+    std::string Spieler;
+    TArtStand Stand;
+};
+
+// Adds turns up per child and kind: the children in the order of their
+// first turn, each child's kinds by code.
+class TKinderZaehler
+{
+public:
+    explicit TKinderZaehler(QDate heute);
+    void Hinzufuegen(const TZugZeile &zug);
+    std::vector<TKindStand> Ergebnis() const;
+
+private:
+    QDate heute;
+    std::vector<std::pair<std::string, std::string>> kinder;
+    std::map<std::pair<std::string, std::string>, TArtZaehler> zaehler;
 };
 
 // The most turns of one kind on one day, over all kinds and days: the one

@@ -1,5 +1,6 @@
 #include "LernstandServer.h"
 
+#include <QDate>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -135,6 +136,47 @@ const QStringList Tabellen = {
                    "zifferlix.version)"),
 };
 
+// What the teacher's overview adds up, kept by the server as the turns come:
+// per owner, player, kind and day, the tasks by outcome (as the child's
+// figures count them: a pass without the answer on the board is right) and
+// the seconds of each. The overview then reads a row per child, kind and
+// day instead of every turn. A trigger of the owner's fills it from the
+// turns that a statement has really added (none that were there already);
+// children can read their own rows and change none.
+const QString TagesstandFuellen = QStringLiteral(
+    "INSERT INTO zifferlix.tagesstand AS t (besitzer, spieler, art, tag, richtig, falsch, "
+    "gepasst, zeit_abgelaufen, sekunden) SELECT besitzer, spieler, art, zeit::date, "
+    "count(*) FILTER (WHERE ergebnis = 'richtig' OR (ergebnis = 'gepasst' AND "
+    "loesung_auf_brett = false)), count(*) FILTER (WHERE ergebnis = 'falsch'), "
+    "count(*) FILTER (WHERE ergebnis = 'gepasst' AND loesung_auf_brett IS DISTINCT FROM false), "
+    "count(*) FILTER (WHERE ergebnis = 'Zeit abgelaufen'), array_agg(sekunden) FROM %1 WHERE "
+    "ergebnis IN ('richtig', 'falsch', 'gepasst', 'Zeit abgelaufen') GROUP BY 1, 2, 3, 4 "
+    "ON CONFLICT (besitzer, spieler, art, tag) DO UPDATE SET richtig = t.richtig + "
+    "excluded.richtig, falsch = t.falsch + excluded.falsch, gepasst = t.gepasst + "
+    "excluded.gepasst, zeit_abgelaufen = t.zeit_abgelaufen + excluded.zeit_abgelaufen, "
+    "sekunden = t.sekunden || excluded.sekunden");
+
+const QStringList Tagesstand = {
+    // Made once; a server that has turns already gets their sums at once,
+    // with the turns held still until the trigger below takes over.
+    QStringLiteral("DO $$ BEGIN IF to_regclass('zifferlix.tagesstand') IS NULL THEN "
+                   "CREATE TABLE zifferlix.tagesstand (besitzer text NOT NULL, spieler text NOT "
+                   "NULL, art integer NOT NULL, tag date NOT NULL, richtig integer NOT NULL, "
+                   "falsch integer NOT NULL, gepasst integer NOT NULL, zeit_abgelaufen integer "
+                   "NOT NULL, sekunden double precision[] NOT NULL, PRIMARY KEY (besitzer, "
+                   "spieler, art, tag)); LOCK TABLE zifferlix.zuege IN SHARE ROW EXCLUSIVE MODE; "
+                   "%1; END IF; END $$")
+        .arg(TagesstandFuellen.arg(QStringLiteral("zifferlix.zuege"))),
+    QStringLiteral("CREATE OR REPLACE FUNCTION zifferlix.tagesstand_nachfuehren() RETURNS "
+                   "trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, "
+                   "pg_temp AS $$ BEGIN %1; RETURN NULL; END $$")
+        .arg(TagesstandFuellen.arg(QStringLiteral("neu"))),
+    QStringLiteral("REVOKE ALL ON FUNCTION zifferlix.tagesstand_nachfuehren() FROM PUBLIC"),
+    QStringLiteral("CREATE OR REPLACE TRIGGER zuege_tagesstand AFTER INSERT ON zifferlix.zuege "
+                   "REFERENCING NEW TABLE AS neu FOR EACH STATEMENT EXECUTE FUNCTION "
+                   "zifferlix.tagesstand_nachfuehren()"),
+};
+
 const QStringList Rollen = {
     QStringLiteral(
         "DO $$ BEGIN "
@@ -145,9 +187,10 @@ const QStringList Rollen = {
     QStringLiteral("REVOKE ALL ON SCHEMA zifferlix FROM PUBLIC"),
     QStringLiteral("GRANT USAGE ON SCHEMA zifferlix TO zifferlix_kind, zifferlix_lehrkraft"),
     QStringLiteral("REVOKE ALL ON zifferlix.version, zifferlix.spiele, zifferlix.spielenden, "
-                   "zifferlix.zuege FROM PUBLIC, zifferlix_kind, zifferlix_lehrkraft"),
+                   "zifferlix.zuege, zifferlix.tagesstand FROM PUBLIC, zifferlix_kind, "
+                   "zifferlix_lehrkraft"),
     QStringLiteral("GRANT SELECT ON zifferlix.version, zifferlix.spiele, zifferlix.spielenden, "
-                   "zifferlix.zuege TO zifferlix_kind, zifferlix_lehrkraft"),
+                   "zifferlix.zuege, zifferlix.tagesstand TO zifferlix_kind, zifferlix_lehrkraft"),
     QStringLiteral("GRANT INSERT ON zifferlix.spiele, zifferlix.spielenden, zifferlix.zuege TO "
                    "zifferlix_kind"),
 };
@@ -185,6 +228,39 @@ const QString ZugSpalten = QStringLiteral(
 QString SeitBedingung(const std::string &seit, const QString &und)
 {
     return seit.empty() ? QString() : und + QStringLiteral(" zeit >= CAST(? AS timestamp)");
+}
+
+// The overview from the sums per day, from the day `seit` on: the median
+// over the seconds of all the days.
+QString TagesUebersicht(const std::string &seit)
+{
+    const QString ab = seit.empty() ? QString() : QStringLiteral(" AND t.tag >= CAST(? AS date)");
+    return QStringLiteral(
+        "SELECT g.besitzer, g.spieler, g.art, g.richtig, g.falsch, g.gepasst, "
+        "g.zeit_abgelaufen, (SELECT percentile_cont(0.5) WITHIN GROUP (ORDER BY s) FROM "
+        "zifferlix.tagesstand t, unnest(t.sekunden) s WHERE t.besitzer = g.besitzer AND "
+        "t.spieler = g.spieler AND t.art = g.art%1) FROM (SELECT besitzer, spieler, art, "
+        "sum(richtig) AS richtig, sum(falsch) AS falsch, sum(gepasst) AS gepasst, "
+        "sum(zeit_abgelaufen) AS zeit_abgelaufen FROM zifferlix.tagesstand t WHERE true%1 "
+        "GROUP BY 1, 2, 3) g ORDER BY 1, 2, 3")
+        .arg(ab);
+}
+
+// The overview counted from the turns themselves, from `seit` on; the
+// outcomes as the child's figures count them: a pass without the answer on
+// the board counts as right.
+QString ZugUebersicht(const std::string &seit)
+{
+    return QStringLiteral(
+        "SELECT besitzer, spieler, art, "
+        "count(*) FILTER (WHERE ergebnis = 'richtig' OR (ergebnis = 'gepasst' AND "
+        "loesung_auf_brett = false)), count(*) FILTER (WHERE ergebnis = 'falsch'), "
+        "count(*) FILTER (WHERE ergebnis = 'gepasst' AND loesung_auf_brett IS DISTINCT FROM "
+        "false), count(*) FILTER (WHERE ergebnis = 'Zeit abgelaufen'), "
+        "percentile_cont(0.5) WITHIN GROUP (ORDER BY sekunden) "
+        "FROM zifferlix.zuege WHERE ergebnis IN ('richtig', 'falsch', 'gepasst', 'Zeit "
+        "abgelaufen') %1 GROUP BY besitzer, spieler, art ORDER BY besitzer, spieler, art")
+        .arg(SeitBedingung(seit, QStringLiteral("AND")));
 }
 
 } // namespace
@@ -278,9 +354,9 @@ bool TServerSpeicher::Einrichten(std::string &fehler)
         fehler = FehlerVon(db, halten.lastError());
         return false;
     }
-    QStringList befehle = Tabellen + Rollen;
-    for (const QString &tabelle :
-        {QStringLiteral("spiele"), QStringLiteral("spielenden"), QStringLiteral("zuege")}) {
+    QStringList befehle = Tabellen + Tagesstand + Rollen;
+    for (const QString &tabelle : {QStringLiteral("spiele"), QStringLiteral("spielenden"),
+             QStringLiteral("zuege"), QStringLiteral("tagesstand")}) {
         befehle += Regeln(tabelle);
     }
     befehle << QStringLiteral("UPDATE zifferlix.version SET version = %1 WHERE version < %1")
@@ -398,7 +474,7 @@ bool TServerSpeicher::Aufnehmen(const TSendeStapel &stapel, std::string &fehler)
         befehl += (i == 0 ? QStringLiteral("WITH ") : QStringLiteral(", "))
             + QStringLiteral("t%1 AS (%2)").arg(i).arg(teile[i]);
     }
-    befehl += QLatin1Char(' ') + teile.last();
+    befehl += (befehl.isEmpty() ? QString() : QStringLiteral(" ")) + teile.last();
     QSqlQuery abfrage(db);
     if (!abfrage.exec(befehl)) {
         fehler = FehlerVon(db, abfrage.lastError());
@@ -486,19 +562,12 @@ bool TServerSpeicher::UebersichtLesen(
     return Lesen(fehler, [&](QSqlDatabase &db) -> std::optional<std::string> {
         QSqlQuery abfrage(db);
         abfrage.setForwardOnly(true);
-        // The outcomes as the child's figures count them: a pass without the
-        // answer on the board counts as right.
-        abfrage.prepare(QStringLiteral(
-            "SELECT besitzer, spieler, art, "
-            "count(*) FILTER (WHERE ergebnis = 'richtig' OR (ergebnis = 'gepasst' AND "
-            "loesung_auf_brett = false)), count(*) FILTER (WHERE ergebnis = 'falsch'), "
-            "count(*) FILTER (WHERE ergebnis = 'gepasst' AND loesung_auf_brett IS DISTINCT FROM "
-            "false), count(*) FILTER (WHERE ergebnis = 'Zeit abgelaufen'), "
-            "percentile_cont(0.5) WITHIN GROUP (ORDER BY sekunden) "
-            "FROM zifferlix.zuege WHERE ergebnis IN ('richtig', 'falsch', 'gepasst', 'Zeit "
-            "abgelaufen') %1 GROUP BY besitzer, spieler, art ORDER BY besitzer, spieler, art")
-                            .arg(SeitBedingung(seit, QStringLiteral("AND"))));
-        if (!seit.empty()) {
+        // From a day on (or from the start), the server's sums per day are
+        // enough; from a time of day on, the turns themselves are counted.
+        const bool tageweise = seit.empty() || QDate::fromString(Text(seit), Qt::ISODate).isValid();
+        abfrage.prepare(tageweise ? TagesUebersicht(seit) : ZugUebersicht(seit));
+        // The day (or time) is bound once for each place it stands.
+        for (int i = 0; !seit.empty() && i < (tageweise ? 2 : 1); ++i) {
             abfrage.addBindValue(Text(seit));
         }
         if (!abfrage.exec()) {

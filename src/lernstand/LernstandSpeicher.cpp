@@ -7,37 +7,20 @@
 #include <QFileInfo>
 
 #include <functional>
-#include <map>
 #include <set>
-#include <utility>
 
 bool TLernstandSpeicher::UebersichtLesen(
     const std::string &seit, std::vector<TKindStand> &staende, std::string *fehler)
 {
     staende.clear();
-    std::vector<std::pair<std::string, std::string>> kinder;
-    std::map<std::pair<std::string, std::string>, TArtZaehler> zaehler;
-    const QDate heute = QDate::currentDate();
-    const bool gelesen = ZuegeLesen(
-        seit,
-        [&](const TZugZeile &zug) {
-            const auto kind = std::pair {zug.Login, zug.Spieler};
-            auto eintrag = zaehler.find(kind);
-            if (eintrag == zaehler.end()) {
-                kinder.push_back(kind);
-                eintrag = zaehler.emplace(kind, TArtZaehler(heute)).first;
-            }
-            eintrag->second.Hinzufuegen(zug);
-        },
-        fehler);
-    if (!gelesen) {
+    TKinderZaehler zaehler(QDate::currentDate());
+    if (!ZuegeLesen(
+            seit, [&](const TZugZeile &zug) { zaehler.Hinzufuegen(zug); }, fehler)) {
         return false;
     }
-    for (const auto &kind : kinder) {
-        for (TArtStand stand : zaehler.at(kind).Ergebnis()) {
-            stand.Tage = {};
-            staende.push_back({kind.first, kind.second, stand});
-        }
+    staende = zaehler.Ergebnis();
+    for (TKindStand &stand : staende) {
+        stand.Stand.Tage = {};
     }
     return true;
 }
@@ -99,7 +82,9 @@ bool SchulStandLesen(const std::string &datei, const std::string &server,
     TSpielerZaehler zaehler {spieler, login, TArtZaehler(heute)};
     std::set<std::string> aufDemServer;
     std::string grund;
-    const bool vomServer = TServerSpeicher(server).ZuegeLesen(
+    // The child waits for the window: a server that does not answer soon is
+    // taken as away.
+    const bool vomServer = TServerSpeicher(server, 3).ZuegeLesen(
         {},
         [&](const TZugZeile &zug) {
             aufDemServer.insert(zug.Uuid);

@@ -13,14 +13,6 @@
 #include <string>
 #include <vector>
 
-// What a child (a login and a player's name) has done at one kind of task.
-struct TKindStand
-{
-    std::string Login;
-    std::string Spieler;
-    TArtStand Stand;
-};
-
 class TLernstandSpeicher
 {
 public:

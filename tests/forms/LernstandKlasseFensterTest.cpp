@@ -39,6 +39,11 @@ protected:
         fenster.Laden(KlassenDateien(ordner.Ordner()), ordner.Ordner(), KlassenHeute);
         // The class is read in a thread of its own: the window is there at once.
         EXPECT_FALSE(fenster.Seit->isEnabled());
+        Warten();
+    }
+
+    void Warten()
+    {
         QEventLoop warten;
         QObject::connect(&fenster, &TLernstandKlasseFenster::Geladen, &warten, &QEventLoop::quit);
         QTimer::singleShot(30000, &warten, &QEventLoop::quit);
@@ -115,6 +120,21 @@ TEST_F(LernstandKlasseFenster, JeKindEineZeileMitMarkenUndDieUnlesbareDatei)
     // Colours by share, the lowest orange and the highest blue.
     EXPECT_EQ(fenster.Tabelle->item(0, 5)->background().color(), QColor(0xF4A582));
     EXPECT_EQ(fenster.Tabelle->item(2, 4)->background().color(), QColor(0x92C5DE));
+}
+
+TEST_F(LernstandKlasseFenster, EinUnerreichbarerSchulserverHeisstSo)
+{
+    fenster.Laden({"postgresql://lehrerin@/zifferlix?host=/nirgends&connect_timeout=2"},
+        "dem Schulserver", KlassenHeute);
+    Warten();
+    EXPECT_EQ(fenster.Kopf->text(),
+        QStringLiteral("Lernstände aus dem Schulserver: 0 Kinder, der Schulserver ist nicht "
+                       "lesbar"));
+    ASSERT_EQ(fenster.Tabelle->rowCount(), 1);
+    EXPECT_EQ(Zelle(0, 0), QStringLiteral("Schulserver"));
+    EXPECT_EQ(Zelle(0, 1), QStringLiteral("nicht lesbar"));
+    EXPECT_TRUE(Zelle(0, 3).contains(QLatin1String("nicht erreichbar")))
+        << Zelle(0, 3).toStdString();
 }
 
 TEST_F(LernstandKlasseFenster, FilterUndSortieren)

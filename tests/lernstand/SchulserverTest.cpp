@@ -16,6 +16,7 @@
 #include "LernstandOrt.h"
 #include "LernstandPostausgang.h"
 #include "LernstandServer.h"
+#include "LernstandSpeicher.h"
 #include "PlattformAttrappe.h"
 #include "Schrift.h"
 #include "Spiel.h"
@@ -35,9 +36,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -254,9 +257,9 @@ TEST_F(Schulserver, EinrichtenMachtDieRollenUndEinZweiterLaufAendertNichts)
     EXPECT_EQ(Wert(QStringLiteral("SELECT string_agg(rolname || ':' || rolcanlogin, ',' ORDER BY "
                                   "rolname) FROM pg_roles WHERE rolname LIKE 'zifferlix%'")),
         "zifferlix_kind:false,zifferlix_lehrkraft:false");
-    EXPECT_EQ(Wert(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'zifferlix' "
-                                  "AND rowsecurity")),
-        "3");
+    EXPECT_EQ(Wert(QStringLiteral("SELECT string_agg(tablename, ',' ORDER BY tablename) FROM "
+                                  "pg_tables WHERE schemaname = 'zifferlix' AND rowsecurity")),
+        "spiele,spielenden,tagesstand,zuege");
     const std::string vorher = Katalog(socket);
     QString ausgabe;
     ASSERT_EQ(Ausfuehren(QStringLiteral(ZIFFERLIX_LERNSTAND),
@@ -320,6 +323,56 @@ TEST_F(Schulserver, JedesKindLiestNurSeineZeilenUndAendertKeineDieLehrerinLiestA
         << fehler;
     EXPECT_EQ(alle, lokal["kind_a"] + lokal["kind_b"]);
 
+    // The server adds up what the program itself counts of the same turns,
+    // from any day or time on.
+    const auto uebersichtGleich = [&](const std::string &seit) {
+        TServerSpeicher lehrerin(Adresse("lehrerin"));
+        std::vector<TKindStand> vomServer;
+        std::vector<TKindStand> gezaehlt;
+        ASSERT_TRUE(lehrerin.UebersichtLesen(seit, vomServer, &fehler)) << fehler;
+        ASSERT_TRUE(lehrerin.TLernstandSpeicher::UebersichtLesen(seit, gezaehlt, &fehler))
+            << fehler;
+        const auto ordnen = [](std::vector<TKindStand> &staende) {
+            std::sort(staende.begin(), staende.end(), [](const TKindStand &a, const TKindStand &b) {
+                return std::tie(a.Login, a.Spieler, a.Stand.Art)
+                    < std::tie(b.Login, b.Spieler, b.Stand.Art);
+            });
+        };
+        ordnen(vomServer);
+        ordnen(gezaehlt);
+        ASSERT_EQ(vomServer.size(), gezaehlt.size()) << seit;
+        for (std::size_t i = 0; i < gezaehlt.size(); ++i) {
+            EXPECT_EQ(vomServer[i].Login, gezaehlt[i].Login);
+            EXPECT_EQ(vomServer[i].Spieler, gezaehlt[i].Spieler);
+            EXPECT_EQ(vomServer[i].Stand.Art, gezaehlt[i].Stand.Art);
+            EXPECT_EQ(vomServer[i].Stand.Ausgaenge, gezaehlt[i].Stand.Ausgaenge) << seit;
+            EXPECT_DOUBLE_EQ(vomServer[i].Stand.MedianSekunden, gezaehlt[i].Stand.MedianSekunden);
+        }
+    };
+    const QDate heute = QDate::currentDate();
+    const std::vector<std::string> seitWann = {"", heute.toString(Qt::ISODate).toStdString(),
+        heute.addDays(1).toString(Qt::ISODate).toStdString(), "2000-01-01T00:00:00"};
+    for (const std::string &seit : seitWann) {
+        uebersichtGleich(seit);
+    }
+    {
+        std::vector<TKindStand> alle;
+        ASSERT_TRUE(TServerSpeicher(Adresse("lehrerin")).UebersichtLesen({}, alle, &fehler));
+        EXPECT_GT(alle.size(), 1u);
+    }
+    // A server set up by an older program gets the sums of its turns.
+    ASSERT_EQ(Psql("verwalter",
+                  QStringLiteral("DROP TRIGGER zuege_tagesstand ON zifferlix.zuege; DROP TABLE "
+                                 "zifferlix.tagesstand")),
+        0);
+    ASSERT_EQ(Ausfuehren(QStringLiteral(ZIFFERLIX_LERNSTAND),
+                  {QStringLiteral("--schulserver-einrichten"),
+                      QString::fromStdString(Adresse("verwalter"))}),
+        0);
+    for (const std::string &seit : seitWann) {
+        uebersichtGleich(seit);
+    }
+
     // The teacher's program lists both children from the server.
     QString uebersicht;
     ASSERT_EQ(
@@ -335,7 +388,8 @@ TEST_F(Schulserver, JedesKindLiestNurSeineZeilenUndAendertKeineDieLehrerinLiestA
     const std::string zaehlen = QStringLiteral(
         "SELECT (SELECT count(*) FROM zifferlix.zuege) || '/' || (SELECT count(*) FROM "
         "zifferlix.spiele) || '/' || (SELECT count(*) FROM zifferlix.spielenden) || '/' || "
-        "(SELECT count(*) FROM zifferlix.zuege WHERE aufgabe = 'x')")
+        "(SELECT count(*) FROM zifferlix.zuege WHERE aufgabe = 'x') || '/' || (SELECT "
+        "count(*) || ':' || sum(richtig) FROM zifferlix.tagesstand)")
                                     .toStdString();
     const std::string vorher = Wert(QString::fromStdString(zaehlen));
     for (const std::string kind : {"kind_a", "kind_b"}) {
@@ -353,6 +407,11 @@ TEST_F(Schulserver, JedesKindLiestNurSeineZeilenUndAendertKeineDieLehrerinLiestA
                  QStringLiteral("DELETE FROM zifferlix.version"),
                  QStringLiteral("UPDATE zifferlix.version SET version = 0"),
                  QStringLiteral("TRUNCATE zifferlix.zuege"),
+                 QStringLiteral(
+                     "UPDATE zifferlix.tagesstand SET richtig = 999 WHERE besitzer = '%1'"),
+                 QStringLiteral("DELETE FROM zifferlix.tagesstand WHERE besitzer = '%1'"),
+                 QStringLiteral("INSERT INTO zifferlix.tagesstand VALUES ('%1', 'K', 1, "
+                                "current_date, 999, 0, 0, 0, '{}')"),
                  QStringLiteral("INSERT INTO zifferlix.zuege (id, besitzer, login, zeit, spieler, "
                                 "art, level, negativ, aufgabe, loesung, ergebnis, sekunden) VALUES "
                                 "(gen_random_uuid(), 'anderes_kind', '', now(), 'K', 1, 1, false, "
@@ -366,6 +425,16 @@ TEST_F(Schulserver, JedesKindLiestNurSeineZeilenUndAendertKeineDieLehrerinLiestA
         }
     }
     EXPECT_EQ(Wert(QString::fromStdString(zaehlen)), vorher);
+    // The server's sums of a child are the child's to read, and only its.
+    for (const std::string kind : {"kind_a", "kind_b"}) {
+        QString ausgabe;
+        ASSERT_EQ(Psql(kind,
+                      QStringLiteral("SELECT string_agg(DISTINCT besitzer, ',') FROM "
+                                     "zifferlix.tagesstand"),
+                      &ausgabe),
+            0);
+        EXPECT_EQ(ausgabe.trimmed().toStdString(), kind);
+    }
     // The owner is the server's: a row sent without one is the sender's.
     EXPECT_EQ(Wert(QStringLiteral("SELECT count(DISTINCT besitzer) FROM zifferlix.zuege")), "2");
 }
@@ -530,6 +599,153 @@ TEST_F(Schulserver, ServerHaeltMittenImSpielAnUndDieZuegeKommenBeimNaechstenStar
     EXPECT_EQ(ServerIds(kind).size(), lokal.size());
     EXPECT_EQ(Wert(QStringLiteral("SELECT count(*) FROM zifferlix.spiele")), "2");
     EXPECT_EQ(Wert(QStringLiteral("SELECT count(*) FROM zifferlix.spielenden")), "2");
+}
+
+TEST_F(Schulserver, JederWertKommtUnveraendertAnUndEinStapelGanzOderGarNicht)
+{
+    Einrichten();
+    TSendeStapel stapel;
+    TSpielZeile spiel;
+    spiel.Uuid = "7d1f3f0e-8a6b-4c55-9a57-1d2f3e4a5b6c";
+    spiel.Login = "kind_a";
+    spiel.Beginn = "2026-12-01T08:00:00";
+    spiel.Links = "Kim";
+    spiel.Rechts = "PC";
+    spiel.Art = 203;
+    spiel.Level = 2;
+    spiel.Negativ = true;
+    stapel.Spiele.push_back(spiel);
+    stapel.Enden.push_back({0, spiel.Uuid, "2026-12-01T08:05:00", std::nullopt});
+    // Texts that a statement's text must carry as they are.
+    const std::vector<std::string> texte = {"12,5 - 0,75 =", "O'Brien \\ \"x\"",
+        "'); DROP TABLE zifferlix.zuege; --", "$$ Ölgemälde ß 1 x 1 $$", "\\'"};
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        TSendeZug zug;
+        zug.Uuid = "00000000-0000-4000-8000-00000000000" + std::to_string(i);
+        zug.Spiel = spiel.Uuid;
+        zug.Zug.Login = "kind_a";
+        zug.Zug.Spieler = texte[i];
+        zug.Zug.Zeit = "2026-12-01T08:0" + std::to_string(i) + ":30";
+        zug.Zug.Art = 203;
+        zug.Zug.Level = 2;
+        zug.Zug.Negativ = i % 2 == 0;
+        zug.Zug.Aufgabe = texte[i];
+        zug.Zug.Loesung = texte[(i + 1) % texte.size()];
+        zug.Zug.Ergebnis = i == 0 ? "gepasst" : "falsch";
+        zug.Zug.Geklickt = i == 0 ? "" : texte[(i + 2) % texte.size()];
+        zug.Zug.LoesungAufBrett = i == 0 ? std::optional<bool>(false) : std::nullopt;
+        zug.Zug.Sekunden = 0.1 + 0.2 * static_cast<double>(i);
+        stapel.Zuege.push_back(zug);
+    }
+    std::string fehler;
+    TServerSpeicher server(Adresse("kind_a"));
+    ASSERT_TRUE(server.Aufnehmen(stapel, fehler)) << fehler;
+    // Sent again after a broken connection: nothing new.
+    ASSERT_TRUE(server.Aufnehmen(stapel, fehler)) << fehler;
+    std::vector<TZugZeile> gelesen;
+    ASSERT_TRUE(server.ZuegeLesen(
+        {}, [&](const TZugZeile &zug) { gelesen.push_back(zug); }, &fehler))
+        << fehler;
+    ASSERT_EQ(gelesen.size(), stapel.Zuege.size());
+    for (std::size_t i = 0; i < gelesen.size(); ++i) {
+        const TZugZeile &soll = stapel.Zuege[i].Zug;
+        EXPECT_EQ(gelesen[i].Uuid, stapel.Zuege[i].Uuid);
+        EXPECT_EQ(gelesen[i].Login, "kind_a");
+        EXPECT_EQ(gelesen[i].Spieler, soll.Spieler);
+        EXPECT_EQ(gelesen[i].Zeit, soll.Zeit);
+        EXPECT_EQ(gelesen[i].Negativ, soll.Negativ);
+        EXPECT_EQ(gelesen[i].Aufgabe, soll.Aufgabe);
+        EXPECT_EQ(gelesen[i].Loesung, soll.Loesung);
+        EXPECT_EQ(gelesen[i].Ergebnis, soll.Ergebnis);
+        EXPECT_EQ(gelesen[i].Geklickt, soll.Geklickt);
+        EXPECT_EQ(gelesen[i].LoesungAufBrett, soll.LoesungAufBrett);
+        EXPECT_EQ(gelesen[i].Sekunden, soll.Sekunden);
+    }
+    EXPECT_EQ(
+        Wert(QStringLiteral("SELECT count(*) FROM zifferlix.zuege WHERE geklickt IS NULL")), "1");
+    EXPECT_EQ(Wert(QStringLiteral("SELECT links || rechts || art || level || negativ || besitzer "
+                                  "FROM zifferlix.spiele")),
+        "KimPC2032truekind_a");
+    EXPECT_EQ(Wert(QStringLiteral("SELECT count(*) FROM zifferlix.spielenden WHERE sieger IS "
+                                  "NULL")),
+        "1");
+
+    // A batch with one row the server refuses leaves none of its rows there.
+    TSendeStapel kaputt;
+    kaputt.Spiele.push_back(spiel);
+    kaputt.Spiele.back().Uuid = "11111111-2222-4333-8444-555555555555";
+    kaputt.Zuege.push_back(stapel.Zuege.front());
+    kaputt.Zuege.back().Uuid = "keine-uuid";
+    EXPECT_FALSE(server.Aufnehmen(kaputt, fehler));
+    EXPECT_NE(fehler.find("Schulserver"), std::string::npos) << fehler;
+    EXPECT_EQ(Wert(QStringLiteral("SELECT count(*) FROM zifferlix.spiele")), "1");
+    // The connection is made anew for the next batch.
+    ASSERT_TRUE(server.Aufnehmen(stapel, fehler)) << fehler;
+}
+
+TEST_F(Schulserver, DasKindSiehtSeineZuegeVonJedemRechnerUndWasHierNochWartet)
+{
+    Einrichten();
+    const std::string kind = "kind_a";
+    // The same child on another machine of the school: sent.
+    std::vector<std::string> dateien;
+    {
+        TLernstand anderer(Ordner("anderer"), kind);
+        Partie(anderer, 51);
+        anderer.Beenden();
+        dateien.push_back(anderer.Datei());
+        ASSERT_GT(Senden(anderer.Datei(), Adresse(kind)), 0);
+    }
+    // This machine: one match sent, one waiting.
+    {
+        TLernstand hier(Ordner(kind), kind);
+        Partie(hier, 52);
+        hier.Beenden();
+        ASSERT_GT(Senden(hier.Datei(), Adresse(kind)), 0);
+    }
+    {
+        TLernstand hier(Ordner(kind), kind);
+        Partie(hier, 53);
+        hier.Beenden();
+        dateien.push_back(hier.Datei());
+    }
+    const QDate heute = QDate::currentDate();
+    // Every turn of both machines, each once.
+    TArtZaehler alle(heute);
+    for (const std::string &datei : dateien) {
+        ASSERT_TRUE(ZuegeLesen(datei, {}, [&](const TZugZeile &zug) {
+            if (zug.Spieler == "Kim") {
+                alle.Hinzufuegen(zug);
+            }
+        }));
+    }
+    const auto gleich = [](const std::vector<TArtStand> &ist, const std::vector<TArtStand> &soll) {
+        ASSERT_EQ(ist.size(), soll.size());
+        for (std::size_t i = 0; i < soll.size(); ++i) {
+            EXPECT_EQ(ist[i].Art, soll[i].Art);
+            EXPECT_EQ(ist[i].Ausgaenge, soll[i].Ausgaenge);
+            EXPECT_EQ(ist[i].Tage, soll[i].Tage);
+            EXPECT_DOUBLE_EQ(ist[i].MedianSekunden, soll[i].MedianSekunden);
+        }
+    };
+    std::vector<TArtStand> staende;
+    std::string hinweis;
+    std::string fehler;
+    ASSERT_TRUE(SchulStandLesen(dateien[1], Adresse(kind), "Kim", heute, staende, hinweis, &fehler))
+        << fehler;
+    EXPECT_EQ(hinweis, "");
+    ASSERT_FALSE(staende.empty());
+    gleich(staende, alle.Ergebnis());
+
+    // The server away: what this machine has, and why the rest is missing.
+    ASSERT_TRUE(Server(QStringLiteral("stop")));
+    std::vector<TArtStand> nurHier;
+    ASSERT_TRUE(SpielerStandLesen(dateien[1], "Kim", heute, nurHier));
+    ASSERT_TRUE(SchulStandLesen(dateien[1], Adresse(kind), "Kim", heute, staende, hinweis, &fehler))
+        << fehler;
+    EXPECT_NE(hinweis.find("Schulserver ist nicht erreichbar"), std::string::npos) << hinweis;
+    gleich(staende, nurHier);
+    ASSERT_TRUE(Server(QStringLiteral("start")));
 }
 
 struct TAbgelehnt
