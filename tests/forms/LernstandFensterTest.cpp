@@ -259,6 +259,30 @@ TEST_F(LernstandFenster, UnlesbarOderPausiertSagtEsImFenster)
     EXPECT_EQ(fenster.Tabelle->rowCount(), 1);
 }
 
+// With the school's server away, the window shows what this machine has and
+// says why the rest is missing.
+TEST_F(LernstandFenster, OhneSchulserverZeigtEsDieZuegeDiesesRechnersMitDemGrund)
+{
+    Spielen("Kim", 101, Mal(3, TZugErgebnis::Richtig));
+    TLernstandFenster fenster;
+    fenster.Laden(lernstand.Datei(), "Kim", jetzt.date(), false, {},
+        "postgresql://kim@/zifferlix?host=/nirgends");
+    EXPECT_EQ(fenster.Kopf->text(), QStringLiteral("Das hat Kim geübt:"));
+    EXPECT_FALSE(fenster.Tabelle->isHidden());
+    ASSERT_EQ(fenster.Tabelle->rowCount(), 1);
+    EXPECT_FALSE(fenster.Hinweis->isHidden());
+    EXPECT_TRUE(fenster.Hinweis->text().startsWith(
+        QStringLiteral("Der Schulserver kann gerade nicht gelesen werden: Hier steht nur, was "
+                       "auf diesem Rechner geübt wurde.")))
+        << fenster.Hinweis->text().toStdString();
+    EXPECT_TRUE(fenster.Hinweis->text().contains(QStringLiteral("nicht erreichbar")));
+
+    // Read again without the server, the note goes.
+    fenster.Laden(lernstand.Datei(), "Kim", jetzt.date());
+    EXPECT_TRUE(fenster.Hinweis->isHidden());
+    EXPECT_TRUE(fenster.Hinweis->toolTip().isEmpty());
+}
+
 TEST_F(LernstandFenster, AbgeschaltetSagtEsUndZeigtNichts)
 {
     TLernstandFenster fenster;
