@@ -292,6 +292,9 @@ void TLernstandFenster::Laden(const std::string &datei, const std::string &wer, 
         Hinweis->setToolTip(QString::fromStdString(serverFehler));
         Hinweis->show();
     }
+    if (!Hinweis->isHidden()) {
+        Protokollieren({"Lernstand", "Hinweis", Hinweis->text().toStdString()});
+    }
     Kopf->setText(QString::fromStdString(staende.empty()
             ? "Hier steht, was " + wer + " geübt hat, sobald du eine Partie gespielt hast."
             : "Das hat " + wer + " geübt:"));

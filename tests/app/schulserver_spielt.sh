@@ -89,6 +89,23 @@ programm_beenden() {
     xdotool key alt+e
     endet_ohne_fehler "$programm_pid"
 }
+# Opens the child's "Lernstand" window and closes it again; what it showed,
+# as the program's log has it, goes to $gezeigt.
+lernstand_zeigen() {
+    local ab
+    ab=$(($(wc -l <"$log") + 1))
+    xdotool key alt+o
+    xdotool key l
+    warte_auf_fokus '^Lernstand$'
+    # The practice line comes last.
+    for _ in $(seq 100); do
+        tail -n +"$ab" "$log" | grep -q $'^Lernstand\t[^0-9H]' && break
+        sleep 0.1
+    done
+    gezeigt=$(tail -n +"$ab" "$log" | grep $'^Lernstand\t' || true)
+    xdotool key Escape
+    warte_auf_fokus '^Zifferlix v1.0 kim$'
+}
 
 programm_starten
 partie
@@ -106,8 +123,16 @@ echo "the match went on with the server stopped"
 warte_auf_zeile $'^Status\t.*(Lernstand wird später übertragen)$' "$log"
 [ "$(grep -c "Der Lernstand wird später übertragen" "$log")" = 1 ] \
     || fehler "not one German line says that the record waits: $(grep -c "später übertragen" "$log")"
+# The child's window shows both turns: one from the server's absence, one
+# still waiting here, and says why.
+lernstand_zeigen
+grep -q $'^Lernstand\t101\t2\t' <<<"$gezeigt" \
+    || fehler "with the server away the window does not show kim's 2 tasks: $gezeigt"
+grep -q $'^Lernstand\tHinweis\tDer Schulserver kann gerade nicht gelesen werden: ' <<<"$gezeigt" \
+    || fehler "the window does not say that the server is away: $gezeigt"
 programm_beenden
-echo "the status line and one line on standard error say that the record waits"
+echo "the status line and one line on standard error say that the record waits;" \
+    "the child's window shows both turns and why the server's are missing"
 
 datei=$(find "$ordner" -name kim.sqlite | head -n1)
 [ -s "$datei" ] || fehler "no local record under $ordner"
@@ -120,6 +145,11 @@ for _ in $(seq 100); do
     [ "$(auf_dem_server)" -ge 2 ] && break
     sleep 0.1
 done
+# Both turns are on the server now, and the window counts each once.
+lernstand_zeigen
+grep -q $'^Lernstand\t101\t2\t' <<<"$gezeigt" \
+    || fehler "with both turns sent the window does not show kim's 2 tasks: $gezeigt"
+! grep -q $'^Lernstand\tHinweis' <<<"$gezeigt" || fehler "the window still has a note: $gezeigt"
 programm_beenden
 auf_server=$(psql_als lehrerin "SELECT id FROM zifferlix.zuege ORDER BY id::text")
 [ "$auf_server" = "$lokal" ] || fehler "the server holds $auf_server, the machine $lokal"
