@@ -1,5 +1,7 @@
 #include "LernstandPostausgang.h"
 
+#include "LernstandSchema.h"
+
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -21,9 +23,10 @@ std::string Text(const QVariant &wert)
     return wert.toString().toStdString();
 }
 
+// In German, SQLite's own words in brackets.
 std::string Fehler(const QSqlError &fehler)
 {
-    return fehler.text().toStdString();
+    return FehlerText(fehler).toStdString();
 }
 
 template<typename T>
