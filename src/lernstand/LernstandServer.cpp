@@ -360,7 +360,7 @@ bool TServerSpeicher::Einrichten(std::string &fehler)
         befehle += Regeln(tabelle);
     }
     befehle << QStringLiteral("UPDATE zifferlix.version SET version = %1 WHERE version < %1")
-                   .arg(SchemaVersion);
+                   .arg(ServerVersion);
     if (!Ausfuehren(db, befehle, fehler)) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return false;

@@ -57,7 +57,7 @@ class TServerSpeicher final : public TLernstandSpeicher
 {
 public:
     // The version of the server's schema that this program makes.
-    static constexpr int SchemaVersion = 3;
+    static constexpr int ServerVersion = 3;
 
     // `wartenSekunden`: how long to wait for the server to answer, unless
     // the address says connect_timeout itself.
