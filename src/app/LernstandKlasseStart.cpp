@@ -1,12 +1,11 @@
 #include "LernstandKlasseStart.h"
 
-#include "Aussehen.h"
-#include "JpegBild.h"
 #include "Konfiguration.h"
 #include "LernstandKlasse.h"
 #include "LernstandKlasseFenster.h"
 #include "LernstandOrt.h"
 #include "MyTools.h"
+#include "Programmstart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,8 +75,7 @@ int LernstandKlasseStarten(int argc, char *argv[])
     if (!ordner && !server && dateien.empty()) {
         server = LernstandServer(KonfigDatei);
     }
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (!BildschirmDa()) {
         std::fputs("zifferlix-lernstand: Kein Bildschirm gefunden (DISPLAY ist leer); ohne "
                    "Bildschirm zeigt zifferlix-lernstand --csv den Lernstand.\n",
             stderr);
@@ -85,11 +83,7 @@ int LernstandKlasseStarten(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zifferlix"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("de.zifferlix.zifferlix-lernstand"));
-    QApplication::setWindowIcon(FensterSymbol());
-    KlassischesAussehen();
-    DeutscheQtTexte();
+    FensterprogrammEinrichten(QStringLiteral("de.zifferlix.zifferlix-lernstand"));
 
     std::string quelle;
     if (server) {

@@ -8,16 +8,15 @@
 // pointer for the computer. "--help" and "--version" (anywhere) print and
 // end the program before anything else, without a display.
 
-#include "Aussehen.h"
 #include "BingoSpiel.h"
 #include "Einstellungen.h"
-#include "JpegBild.h"
 #include "Konfiguration.h"
 #include "Lernstand.h"
 #include "LernstandBote.h"
 #include "LernstandOrt.h"
 #include "NichtDoppelt.h"
 #include "Plattform.h"
+#include "Programmstart.h"
 #include "Schrift.h"
 #include "TitelBild.h"
 #include "bkg.h"
@@ -92,9 +91,7 @@ int main(int argc, char *argv[])
     if (NurAuskunft(argc, argv)) {
         return 0;
     }
-    // Without a display Qt would end with a screenful of warnings.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (!BildschirmDa()) {
         std::fputs("zifferlix: Kein Bildschirm gefunden (DISPLAY ist leer). Starte das Spiel auf "
                    "einem Desktop oder mit: xvfb-run -a zifferlix\n",
             stderr);
@@ -105,13 +102,7 @@ int main(int argc, char *argv[])
     // before main runs. The message of a second start needs the application
     // object, so it comes first.
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zifferlix"));
-    // Wayland desktops find the task bar's icon and name through the entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("de.zifferlix.zifferlix"));
-    // Every window of the program carries its icon.
-    QApplication::setWindowIcon(FensterSymbol());
-    KlassischesAussehen();
-    DeutscheQtTexte();
+    FensterprogrammEinrichten(QStringLiteral("de.zifferlix.zifferlix"));
 
     const TNichtDoppelt einmal(QCoreApplication::applicationFilePath().toStdString());
     if (einmal.LaeuftBereits()) {

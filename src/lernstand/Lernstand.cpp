@@ -113,7 +113,6 @@ TLernstand::TLernstand(std::string ordner, std::string login, std::string warten
     , login(std::move(login))
     , datei(LernstandDatei(this->ordner, this->login))
     , wartendDatei(wartendOrdner.empty() ? std::string() : WartendDatei(wartendOrdner, this->login))
-    , verbindung(QStringLiteral("lernstand-%1").arg(reinterpret_cast<quintptr>(this), 0, 16))
 {
     WartendLesen();
 }
@@ -159,13 +158,7 @@ void TLernstand::WartendLesen()
 
 void TLernstand::Schliessen()
 {
-    if (QSqlDatabase::contains(verbindung)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(verbindung, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(verbindung);
-    }
+    verbindung.Schliessen();
     offen = false;
 }
 
@@ -223,7 +216,7 @@ void TLernstand::Retten()
     zuRetten.reset();
     int gerettet = 0;
     {
-        QSqlDatabase db = QSqlDatabase::database(verbindung, false);
+        QSqlDatabase db = verbindung.Db();
         gerettet = ZuegeRetten(alt, db);
     }
     std::fprintf(stderr,
@@ -234,7 +227,7 @@ void TLernstand::Retten()
 
 TLernstand::TAusgang TLernstand::SchemaPruefen(QString &fehler)
 {
-    QSqlDatabase db = QSqlDatabase::database(verbindung, false);
+    QSqlDatabase db = verbindung.Db();
     QSqlQuery abfrage(db);
     // A file that is not a database fails the first read; a damaged one
     // fails the check.
@@ -291,7 +284,7 @@ bool TLernstand::Oeffnen(std::string &grund)
         TAusgang ausgang = TAusgang::Fehler;
         QString fehler;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), verbindung);
+            QSqlDatabase db = verbindung.Anlegen(QStringLiteral("QSQLITE"));
             db.setDatabaseName(Text(datei));
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(WarteMillisekunden));
             if (!db.isValid()) {
@@ -339,7 +332,7 @@ bool TLernstand::Oeffnen()
 
 bool TLernstand::Transaktion(int warten, QSqlError &fehler)
 {
-    QSqlDatabase db = QSqlDatabase::database(verbindung, false);
+    QSqlDatabase db = verbindung.Db();
     QSqlQuery abfrage(db);
     // Held for writing from the start: a transaction that first reads and
     // then wants to write could find another writer in its way for good.

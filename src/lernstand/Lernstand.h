@@ -19,6 +19,7 @@
 #pragma once
 
 #include "Aufzeichnung.h"
+#include "LernstandVerbindung.h"
 #include "LernstandWartend.h"
 
 #include <QDateTime>
@@ -106,7 +107,7 @@ private:
     std::string login;
     std::string datei;
     std::string wartendDatei;
-    QString verbindung;
+    TSqlVerbindung verbindung {"lernstand"};
     bool offen = false;
     bool pausiert = false;
     bool abgeschaltet = false;

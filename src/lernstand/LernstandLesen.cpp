@@ -2,6 +2,7 @@
 
 #include "Lernstand.h"
 #include "LernstandSchema.h"
+#include "LernstandVerbindung.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -11,17 +12,10 @@
 #include <QVariant>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <numeric>
 
 namespace {
-
-QString NeueVerbindung()
-{
-    static std::atomic<int> zaehler {0};
-    return QStringLiteral("lernstand-lesen-%1").arg(++zaehler);
-}
 
 std::string Text(const QVariant &wert)
 {
@@ -172,10 +166,10 @@ bool ZuegeLesen(const std::string &datei, const std::string &seit,
     // The rows are read into memory and the file let go before any is handed
     // on: a reader that waits (a pager) never holds up a writer.
     std::vector<TZugZeile> zuege;
-    const QString verbindung = NeueVerbindung();
     std::optional<std::string> grund;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), verbindung);
+        TSqlVerbindung verbindung("lernstand-lesen");
+        QSqlDatabase db = verbindung.Anlegen(QStringLiteral("QSQLITE"));
         db.setDatabaseName(info.absoluteFilePath());
         // Where it may, the reader opens the file for writing: the first
         // read then takes back what a writer that stopped halfway left in
@@ -187,9 +181,7 @@ bool ZuegeLesen(const std::string &datei, const std::string &seit,
                       .arg(LesenWarteMillisekunden));
         grund = db.open() ? ZeilenLesen(db, seit, info.completeBaseName().toStdString(), zuege)
                           : FehlerText(db.lastError()).toStdString();
-        db.close();
     }
-    QSqlDatabase::removeDatabase(verbindung);
     if (grund) {
         return melden(*grund);
     }

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <atomic>
 #include <functional>
 
 namespace {
@@ -44,19 +43,6 @@ QString Zeilen(const std::vector<T> &zeilen)
 TPostausgang::TPostausgang(std::string datei)
     : datei(std::move(datei))
 {
-    static std::atomic<int> zaehler {0};
-    verbindung = QStringLiteral("postausgang-%1").arg(++zaehler);
-}
-
-TPostausgang::~TPostausgang()
-{
-    if (QSqlDatabase::contains(verbindung)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(verbindung, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(verbindung);
-    }
 }
 
 bool TPostausgang::Oeffnen(std::string &fehler)
@@ -65,12 +51,12 @@ bool TPostausgang::Oeffnen(std::string &fehler)
         fehler = "Die Lernstand-Datei gibt es noch nicht.";
         return false;
     }
-    if (!QSqlDatabase::contains(verbindung)) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), verbindung);
+    if (!verbindung.Da()) {
+        QSqlDatabase db = verbindung.Anlegen(QStringLiteral("QSQLITE"));
         db.setDatabaseName(QString::fromStdString(datei));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(WarteMillisekunden));
     }
-    QSqlDatabase db = QSqlDatabase::database(verbindung, false);
+    QSqlDatabase db = verbindung.Db();
     if (!db.isOpen() && !db.open()) {
         fehler = Fehler(db.lastError());
         return false;
@@ -84,7 +70,7 @@ int TPostausgang::Ungesendet()
     if (!Oeffnen(fehler)) {
         return -1;
     }
-    QSqlQuery abfrage(QSqlDatabase::database(verbindung, false));
+    QSqlQuery abfrage(verbindung.Db());
     if (!abfrage.exec(QStringLiteral("PRAGMA user_version")) || !abfrage.next()
         || abfrage.value(0).toInt() < 3) {
         return -1;
@@ -105,7 +91,7 @@ bool TPostausgang::StapelLesen(TSendeStapel &stapel, int hoechstens, std::string
     if (!Oeffnen(fehler)) {
         return false;
     }
-    QSqlQuery lesen(QSqlDatabase::database(verbindung, false));
+    QSqlQuery lesen(verbindung.Db());
     lesen.setForwardOnly(true);
     // One read transaction: the three lists agree with each other.
     if (!lesen.exec(QStringLiteral("BEGIN"))) {
@@ -188,7 +174,7 @@ bool TPostausgang::StapelLesen(TSendeStapel &stapel, int hoechstens, std::string
 
 bool TPostausgang::Vermerken(const TSendeStapel &stapel, std::string &fehler)
 {
-    QSqlDatabase db = QSqlDatabase::database(verbindung, false);
+    QSqlDatabase db = verbindung.Db();
     QSqlQuery abfrage(db);
     if (!abfrage.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         fehler = Fehler(abfrage.lastError());

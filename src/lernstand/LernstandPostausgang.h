@@ -4,8 +4,7 @@
 #pragma once
 
 #include "LernstandStapel.h"
-
-#include <QString>
+#include "LernstandVerbindung.h"
 
 #include <string>
 
@@ -13,7 +12,6 @@ class TPostausgang
 {
 public:
     explicit TPostausgang(std::string datei);
-    ~TPostausgang();
     TPostausgang(const TPostausgang &) = delete;
     TPostausgang &operator=(const TPostausgang &) = delete;
 
@@ -34,5 +32,5 @@ public:
 
 private:
     std::string datei;
-    QString verbindung;
+    TSqlVerbindung verbindung {"postausgang"};
 };

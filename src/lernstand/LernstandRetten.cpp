@@ -1,13 +1,13 @@
 #include "LernstandRetten.h"
 
 #include "LernstandSchema.h"
+#include "LernstandVerbindung.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 
-#include <atomic>
 #include <limits>
 
 namespace {
@@ -98,11 +98,10 @@ int Kopieren(
 
 int ZuegeRetten(const QString &alt, QSqlDatabase &neu)
 {
-    static std::atomic<int> zaehler {0};
-    const QString verbindung = QStringLiteral("lernstand-retten-%1").arg(++zaehler);
+    TSqlVerbindung verbindung("lernstand-retten");
     int gerettet = 0;
     {
-        QSqlDatabase quelle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), verbindung);
+        QSqlDatabase quelle = verbindung.Anlegen(QStringLiteral("QSQLITE"));
         quelle.setDatabaseName(alt);
         if (quelle.open()) {
             const int version = SchemaVersion(quelle);
@@ -130,9 +129,7 @@ int ZuegeRetten(const QString &alt, QSqlDatabase &neu)
                     gerettet = 0;
                 }
             }
-            quelle.close();
         }
     }
-    QSqlDatabase::removeDatabase(verbindung);
     return gerettet;
 }

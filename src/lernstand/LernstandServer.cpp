@@ -11,7 +11,6 @@
 
 #include <libpq-fe.h>
 
-#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -143,18 +142,26 @@ const QStringList Tabellen = {
 // day instead of every turn. A trigger of the owner's fills it from the
 // turns that a statement has really added (none that were there already);
 // children can read their own rows and change none.
-const QString TagesstandFuellen = QStringLiteral(
-    "INSERT INTO zifferlix.tagesstand AS t (besitzer, spieler, art, tag, richtig, falsch, "
-    "gepasst, zeit_abgelaufen, sekunden) SELECT besitzer, spieler, art, zeit::date, "
+// The turns of a group counted by outcome, as the child's figures count them
+// (a pass without the answer on the board is right), and the condition that
+// leaves out a result this program does not know.
+const QString AusgaengeZaehlen = QStringLiteral(
     "count(*) FILTER (WHERE ergebnis = 'richtig' OR (ergebnis = 'gepasst' AND "
     "loesung_auf_brett = false)), count(*) FILTER (WHERE ergebnis = 'falsch'), "
     "count(*) FILTER (WHERE ergebnis = 'gepasst' AND loesung_auf_brett IS DISTINCT FROM false), "
-    "count(*) FILTER (WHERE ergebnis = 'Zeit abgelaufen'), array_agg(sekunden) FROM %1 WHERE "
-    "ergebnis IN ('richtig', 'falsch', 'gepasst', 'Zeit abgelaufen') GROUP BY 1, 2, 3, 4 "
-    "ON CONFLICT (besitzer, spieler, art, tag) DO UPDATE SET richtig = t.richtig + "
-    "excluded.richtig, falsch = t.falsch + excluded.falsch, gepasst = t.gepasst + "
-    "excluded.gepasst, zeit_abgelaufen = t.zeit_abgelaufen + excluded.zeit_abgelaufen, "
-    "sekunden = t.sekunden || excluded.sekunden");
+    "count(*) FILTER (WHERE ergebnis = 'Zeit abgelaufen')");
+const QString BekannterAusgang =
+    QStringLiteral("ergebnis IN ('richtig', 'falsch', 'gepasst', 'Zeit abgelaufen')");
+
+const QString TagesstandFuellen = QStringLiteral(
+    "INSERT INTO zifferlix.tagesstand AS t (besitzer, spieler, art, tag, richtig, falsch, "
+    "gepasst, zeit_abgelaufen, sekunden) SELECT besitzer, spieler, art, zeit::date, %1, "
+    "array_agg(sekunden) FROM %3 WHERE %2 GROUP BY 1, 2, 3, 4 ON CONFLICT (besitzer, "
+    "spieler, art, tag) DO UPDATE SET richtig = t.richtig + excluded.richtig, falsch = "
+    "t.falsch + excluded.falsch, gepasst = t.gepasst + excluded.gepasst, zeit_abgelaufen = "
+    "t.zeit_abgelaufen + excluded.zeit_abgelaufen, sekunden = t.sekunden || "
+    "excluded.sekunden")
+                                      .arg(AusgaengeZaehlen, BekannterAusgang);
 
 const QStringList Tagesstand = {
     // Made once; a server that has turns already gets their sums at once,
@@ -246,21 +253,13 @@ QString TagesUebersicht(const std::string &seit)
         .arg(ab);
 }
 
-// The overview counted from the turns themselves, from `seit` on; the
-// outcomes as the child's figures count them: a pass without the answer on
-// the board counts as right.
+// The overview counted from the turns themselves, from `seit` on.
 QString ZugUebersicht(const std::string &seit)
 {
-    return QStringLiteral(
-        "SELECT besitzer, spieler, art, "
-        "count(*) FILTER (WHERE ergebnis = 'richtig' OR (ergebnis = 'gepasst' AND "
-        "loesung_auf_brett = false)), count(*) FILTER (WHERE ergebnis = 'falsch'), "
-        "count(*) FILTER (WHERE ergebnis = 'gepasst' AND loesung_auf_brett IS DISTINCT FROM "
-        "false), count(*) FILTER (WHERE ergebnis = 'Zeit abgelaufen'), "
-        "percentile_cont(0.5) WITHIN GROUP (ORDER BY sekunden) "
-        "FROM zifferlix.zuege WHERE ergebnis IN ('richtig', 'falsch', 'gepasst', 'Zeit "
-        "abgelaufen') %1 GROUP BY besitzer, spieler, art ORDER BY besitzer, spieler, art")
-        .arg(SeitBedingung(seit, QStringLiteral("AND")));
+    return QStringLiteral("SELECT besitzer, spieler, art, %1, percentile_cont(0.5) WITHIN GROUP "
+                          "(ORDER BY sekunden) FROM zifferlix.zuege WHERE %2 %3 GROUP BY "
+                          "besitzer, spieler, art ORDER BY besitzer, spieler, art")
+        .arg(AusgaengeZaehlen, BekannterAusgang, SeitBedingung(seit, QStringLiteral("AND")));
 }
 
 } // namespace
@@ -269,34 +268,11 @@ TServerVerbindung::TServerVerbindung(std::string adresse, int wartenSekunden)
     : adresse(std::move(adresse))
     , wartenSekunden(wartenSekunden)
 {
-    static std::atomic<int> zaehler {0};
-    name = QStringLiteral("schulserver-%1").arg(++zaehler);
-}
-
-TServerVerbindung::~TServerVerbindung()
-{
-    Schliessen();
-}
-
-void TServerVerbindung::Schliessen()
-{
-    if (QSqlDatabase::contains(name)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
-}
-
-QSqlDatabase TServerVerbindung::Db() const
-{
-    return QSqlDatabase::database(name, false);
 }
 
 bool TServerVerbindung::Oeffnen(std::string &fehler)
 {
-    if (QSqlDatabase::contains(name) && Db().isOpen()) {
+    if (sql.Da() && Db().isOpen()) {
         return true;
     }
     Schliessen();
@@ -304,7 +280,7 @@ bool TServerVerbindung::Oeffnen(std::string &fehler)
     if (!Optionen(adresse, wartenSekunden, optionen, fehler)) {
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    QSqlDatabase db = sql.Anlegen(QStringLiteral("QPSQL"));
     if (!db.isValid()) {
         fehler = "Qt kann keinen PostgreSQL-Server ansprechen (das Paket libqt6sql6-psql fehlt).";
         return false;
@@ -398,6 +374,16 @@ QString Wert(const QSqlDatabase &db, const std::optional<std::string> &text)
     return text ? Wert(db, *text) : QStringLiteral("NULL");
 }
 
+QString Wert(const QSqlDatabase &db, bool wahr)
+{
+    return Wert(db, QVariant(wahr));
+}
+
+QString Wert(const QSqlDatabase &db, std::optional<bool> wahr)
+{
+    return wahr ? Wert(db, *wahr) : QStringLiteral("NULL");
+}
+
 // One INSERT of many rows, taking nothing twice.
 QString Einfuegen(const QString &tabelle, const QString &spalten, const QStringList &zeilen,
     const QString &schluessel)
@@ -428,7 +414,7 @@ bool TServerSpeicher::Aufnehmen(const TSendeStapel &stapel, std::string &fehler)
                           .arg(Wert(db, spiel.Uuid), Wert(db, spiel.Login), Wert(db, spiel.Beginn),
                               Wert(db, spiel.Links), Wert(db, spiel.Rechts),
                               QString::number(spiel.Art), QString::number(spiel.Level),
-                              spiel.Negativ ? QStringLiteral("true") : QStringLiteral("false"));
+                              Wert(db, spiel.Negativ));
         }
         teile << Einfuegen(QStringLiteral("spiele"),
             QStringLiteral("id, login, beginn, links, rechts, art, level, negativ"), zeilen,
@@ -447,20 +433,16 @@ bool TServerSpeicher::Aufnehmen(const TSendeStapel &stapel, std::string &fehler)
         QStringList zeilen;
         for (const TSendeZug &sende : stapel.Zuege) {
             const TZugZeile &zug = sende.Zug;
-            const auto wahr = [](bool wert) {
-                return wert ? QStringLiteral("true") : QStringLiteral("false");
-            };
             zeilen << QStringLiteral("(CAST(%1 AS uuid), %2, CAST(%3 AS uuid), CAST(%4 AS "
                                      "timestamp), %5, %6, %7, %8, %9, %10, %11, %12, %13, %14)")
                           .arg(Wert(db, sende.Uuid), Wert(db, zug.Login), Wert(db, sende.Spiel),
                               Wert(db, zug.Zeit), Wert(db, zug.Spieler), QString::number(zug.Art),
-                              QString::number(zug.Level), wahr(zug.Negativ), Wert(db, zug.Aufgabe))
+                              QString::number(zug.Level), Wert(db, zug.Negativ),
+                              Wert(db, zug.Aufgabe))
                           .arg(Wert(db, zug.Loesung), Wert(db, zug.Ergebnis),
                               zug.Geklickt.empty() ? QStringLiteral("NULL")
                                                    : Wert(db, zug.Geklickt),
-                              zug.LoesungAufBrett ? wahr(*zug.LoesungAufBrett)
-                                                  : QStringLiteral("NULL"),
-                              Wert(db, QVariant(zug.Sekunden)));
+                              Wert(db, zug.LoesungAufBrett), Wert(db, QVariant(zug.Sekunden)));
         }
         teile << Einfuegen(QStringLiteral("zuege"),
             QStringLiteral("id, login, spiel, zeit, spieler, art, level, negativ, aufgabe, "

@@ -12,6 +12,7 @@
 
 #include "LernstandSpeicher.h"
 #include "LernstandStapel.h"
+#include "LernstandVerbindung.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -28,20 +29,17 @@ public:
     // Waits this long for the server to answer, unless the address says
     // connect_timeout itself.
     explicit TServerVerbindung(std::string adresse, int wartenSekunden = 5);
-    ~TServerVerbindung();
-    TServerVerbindung(const TServerVerbindung &) = delete;
-    TServerVerbindung &operator=(const TServerVerbindung &) = delete;
 
     // Connects (at once true when connected); false with a German reason.
     bool Oeffnen(std::string &fehler);
-    void Schliessen();
-    QSqlDatabase Db() const;
+    void Schliessen() { sql.Schliessen(); }
+    QSqlDatabase Db() const { return sql.Db(); }
     const std::string &Adresse() const { return adresse; }
 
 private:
     std::string adresse;
     int wartenSekunden;
-    QString name;
+    TSqlVerbindung sql {"schulserver"};
 };
 
 // What an error of the server means, in German, the server's own words

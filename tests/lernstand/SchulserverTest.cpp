@@ -148,15 +148,27 @@ protected:
         return ausgabe.trimmed().toStdString();
     }
 
-    void Einrichten()
+    // The server's set-up by the teacher's program, run as the database's
+    // owner; what it printed in `ausgabe`.
+    void SchemaEinrichten(QString *ausgabe = nullptr)
     {
-        QString ausgabe;
+        QString text;
         ASSERT_EQ(Ausfuehren(QStringLiteral(ZIFFERLIX_LERNSTAND),
                       {QStringLiteral("--schulserver-einrichten"),
                           QString::fromStdString(Adresse("verwalter"))},
-                      &ausgabe),
+                      &text),
             0)
-            << ausgabe.toStdString();
+            << text.toStdString();
+        if (ausgabe != nullptr) {
+            *ausgabe = text;
+        }
+    }
+
+    // The set-up, two children's roles, one with a password, and a teacher's.
+    void Einrichten()
+    {
+        ASSERT_NO_FATAL_FAILURE(SchemaEinrichten());
+        QString ausgabe;
         ASSERT_EQ(Psql("verwalter",
                       QStringLiteral("CREATE ROLE kind_a LOGIN; CREATE ROLE kind_b LOGIN; "
                                      "CREATE ROLE lehrerin LOGIN; CREATE ROLE kind_pw LOGIN "
@@ -262,12 +274,7 @@ TEST_F(Schulserver, EinrichtenMachtDieRollenUndEinZweiterLaufAendertNichts)
         "spiele,spielenden,tagesstand,zuege");
     const std::string vorher = Katalog(socket);
     QString ausgabe;
-    ASSERT_EQ(Ausfuehren(QStringLiteral(ZIFFERLIX_LERNSTAND),
-                  {QStringLiteral("--schulserver-einrichten"),
-                      QString::fromStdString(Adresse("verwalter"))},
-                  &ausgabe),
-        0)
-        << ausgabe.toStdString();
+    ASSERT_NO_FATAL_FAILURE(SchemaEinrichten(&ausgabe));
     EXPECT_FALSE(ausgabe.contains(QLatin1String("NOTICE"))) << ausgabe.toStdString();
     EXPECT_EQ(Katalog(socket), vorher);
 }
@@ -365,10 +372,7 @@ TEST_F(Schulserver, JedesKindLiestNurSeineZeilenUndAendertKeineDieLehrerinLiestA
                   QStringLiteral("DROP TRIGGER zuege_tagesstand ON zifferlix.zuege; DROP TABLE "
                                  "zifferlix.tagesstand")),
         0);
-    ASSERT_EQ(Ausfuehren(QStringLiteral(ZIFFERLIX_LERNSTAND),
-                  {QStringLiteral("--schulserver-einrichten"),
-                      QString::fromStdString(Adresse("verwalter"))}),
-        0);
+    ASSERT_NO_FATAL_FAILURE(SchemaEinrichten());
     for (const std::string &seit : seitWann) {
         uebersichtGleich(seit);
     }

@@ -1,0 +1,23 @@
+#include "Programmstart.h"
+
+#include "Aussehen.h"
+#include "JpegBild.h"
+
+#include <QApplication>
+#include <QtGlobal>
+
+bool BildschirmDa()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+void FensterprogrammEinrichten(const QString &desktopEintrag)
+{
+    QApplication::setApplicationName(QStringLiteral("Zifferlix"));
+    QGuiApplication::setDesktopFileName(desktopEintrag);
+    QApplication::setWindowIcon(FensterSymbol());
+    KlassischesAussehen();
+    DeutscheQtTexte();
+}

@@ -1,0 +1,15 @@
+// What the two window programs (the game and the teacher's class window)
+// do first.
+#pragma once
+
+#include <QString>
+
+// A screen to show windows on is there: an X display, a Wayland display or a
+// Qt platform named. Without one Qt would end with a screenful of warnings.
+bool BildschirmDa();
+
+// Names the program for Qt and the desktop (Wayland desktops find the task
+// bar's icon and name through the desktop entry `desktopEintrag`), and gives
+// every window the program's icon, the classic look and Qt's own texts in
+// German. Needs the application object.
+void FensterprogrammEinrichten(const QString &desktopEintrag);
