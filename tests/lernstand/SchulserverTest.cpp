@@ -796,7 +796,7 @@ TEST_P(SchulserverAbgelehnt, ZuegeWartenMitEinerDeutschenZeileUndDasSpielGehtWei
     const std::string fehlerkanal = testing::internal::GetCapturedStderr();
     qunsetenv("PGPASSWORD");
     EXPECT_EQ(wartet, 1);
-    EXPECT_TRUE(grund.contains(QLatin1String(fall.grund))) << grund.toStdString();
+    EXPECT_TRUE(grund.contains(QString::fromUtf8(fall.grund))) << grund.toStdString();
     EXPECT_NE(
         fehlerkanal.find("Zifferlix: Der Lernstand wird später übertragen: "), std::string::npos)
         << fehlerkanal;
@@ -810,5 +810,9 @@ INSTANTIATE_TEST_SUITE_P(Faelle, SchulserverAbgelehnt,
     testing::Values(TAbgelehnt {"FalschesPasswort", "postgresql://kind_pw@/zifferlix?host=%1",
                         "falsch", "abgelehnt"},
         TAbgelehnt {"Unerreichbar", "postgresql://kind_pw@/zifferlix?host=%1/nirgends", "richtig",
-            "nicht erreichbar"}),
+            "nicht erreichbar"},
+        // The right password, but in the address, which every pupil can read:
+        // the connection is not tried, and the password is not repeated.
+        TAbgelehnt {"PasswortInDerAdresse", "postgresql://kind_pw:richtig@/zifferlix?host=%1",
+            "falsch", "enthält ein Passwort"}),
     [](const testing::TestParamInfo<TAbgelehnt> &info) { return std::string(info.param.fall); });
