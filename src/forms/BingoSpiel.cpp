@@ -53,7 +53,8 @@ TBingoForm::TBingoForm(QWidget *eltern)
     , PaintBox1(new TPaintBox(this))
     , Label1(new QLabel(this))
     , PassButton(new QToolButton(this))
-    , Timer1(new QTimer(this))
+    , Timer1(new TTakt(
+          100, [this] { Spiel.Timer1Timer(); }, this))
     , BrettLinks(nullptr)
     , BrettRechts(nullptr)
     , Ansage(new TAnsage(this))
@@ -103,8 +104,6 @@ TBingoForm::TBingoForm(QWidget *eltern)
     };
 
     // Running from the window's creation; ticks before a match change nothing.
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, [this] { Spiel.Timer1Timer(); });
     Timer1->start();
 
     // Back from another program: a held computer move or clock goes on.
@@ -340,9 +339,7 @@ void TBingoForm::PassButtonTextSetzen(const std::string &text)
 void TBingoForm::TimerStarten()
 {
     // A running timer goes on as it is.
-    if (!Timer1->isActive()) {
-        Timer1->start();
-    }
+    Timer1->start();
 }
 
 void TBingoForm::TimerStoppen()

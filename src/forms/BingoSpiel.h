@@ -11,10 +11,10 @@
 #include "Spiel.h"
 #include "SpielFenster.h"
 #include "SpielZugang.h"
+#include "Takt.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -30,7 +30,7 @@ public:
     TPaintBox *PaintBox1;
     QLabel *Label1; // the task of the turn
     QToolButton *PassButton;
-    QTimer *Timer1; // the think-time clock's tick
+    TTakt *Timer1; // the think-time clock's tick, every 100 ms
     // The boards for the keyboard and a screen reader, over the paint box.
     TBrett *BrettLinks;
     TBrett *BrettRechts;

@@ -1,6 +1,7 @@
 // The system services that the match uses besides drawing: the millisecond
-// tick counter, processing pending messages, the mouse pointer, the
-// application's screen cursor, the screen size and message boxes. They sit
+// tick counter, processing pending messages, the windows' periodic ticks,
+// the mouse pointer, the application's screen cursor, the screen size and
+// message boxes. They sit
 // behind one interface so that tests can put a recording stand-in in place
 // of the real desktop and play a cursor glide or a delay without waiting.
 #pragma once
@@ -56,6 +57,9 @@ public:
     virtual uint32_t GetTickCount() = 0;
     // Handles all window messages that are waiting, then returns.
     virtual void ProcessMessages() = 0;
+    // Whether the windows' periodic ticks (TTakt) come from the toolkit's
+    // timers; a stand-in that answers no gives them by hand.
+    virtual bool TakteLaufenSelbst() { return true; }
 
     // The mouse pointer in screen pixels.
     virtual TPunkt GetCursorPos() = 0;

@@ -167,18 +167,24 @@ TEST_F(LernstandFehler, BeimBeendenWirdNochGeschrieben)
         TLernstand lernstand(Ordner(), "kim", Pfad("wartend"));
         datei = lernstand.Datei();
         lernstand.WarteMillisekunden = 20;
+        // However slow the machine, the end waits for the hold to go.
+        lernstand.BeendenMillisekunden = 600000;
         lernstand.SpielBegonnen("Kim", "PC", 101, 1, false);
         testing::internal::CaptureStderr();
         std::promise<void> gehalten;
+        std::promise<void> beenden;
         std::thread anderes([&] {
             TSperre sperre(datei, QStringLiteral("sperre-faden"));
             gehalten.set_value();
-            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            // Let go while the end is trying.
+            beenden.get_future().wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
         });
         gehalten.get_future().wait();
         lernstand.ZugBeendet(Zug(1));
         lernstand.SpielBeendet("PC");
         EXPECT_EQ(lernstand.Wartend(), 2u);
+        beenden.set_value();
         lernstand.Beenden();
         anderes.join();
         testing::internal::GetCapturedStderr();

@@ -1,7 +1,8 @@
 // A stand-in for the desktop that records what the program asks of it: a
-// clock that moves only when messages are processed, a pointer that only
-// remembers where it was put, a screen of any size and message boxes that
-// are answered from a list. While it exists it is the platform in use.
+// clock that moves only when messages are processed, windows' ticks that
+// come only when the test gives them, a pointer that only remembers where it
+// was put, a screen of any size and message boxes that are answered from a
+// list. While it exists it is the platform in use.
 #pragma once
 
 #include "Plattform.h"
@@ -51,6 +52,8 @@ public:
 
     uint32_t GetTickCount() override;
     void ProcessMessages() override;
+    // The windows' ticks come only from the test (TTakt::Ticken).
+    bool TakteLaufenSelbst() override { return false; }
     TPunkt GetCursorPos() override { return Zeiger; }
     void SetCursorPos(int32_t x, int32_t y) override;
     TCursor ScreenCursor() override { return Cursor; }

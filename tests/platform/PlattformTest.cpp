@@ -1,11 +1,13 @@
 #include "Plattform.h"
 #include "PlattformAttrappe.h"
 #include "Protokoll.h"
+#include "Takt.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -31,6 +33,38 @@ TEST(Plattform, KlassischeTicksZaehlenInSchrittenVon15Komma625Ms)
     for (const auto &[ms, ticks] : faelle) {
         EXPECT_EQ(KlassischeTicks(ms), ticks) << ms << " ms";
     }
+}
+
+// Under the stand-in a window's tick comes only when the test gives it, and
+// only while the tick runs; on the real desktop the toolkit's timer gives it.
+TEST(Plattform, TaktKommtVonDerAttrappeNurAufZuruf)
+{
+    int takte = 0;
+    {
+        TPlattformAttrappe attrappe;
+        TTakt takt(1, [&] { ++takte; });
+        takt.start();
+        EXPECT_TRUE(takt.isActive());
+        EXPECT_EQ(takt.interval(), 1);
+        const QDeadlineTimer frist(50);
+        while (!frist.hasExpired()) {
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(takte, 0) << "no tick of its own";
+        takt.Ticken();
+        takt.Ticken();
+        EXPECT_EQ(takte, 2);
+        takt.stop();
+        takt.Ticken();
+        EXPECT_EQ(takte, 2) << "a stopped tick gives nothing";
+    }
+    TTakt echt(1, [&] { ++takte; });
+    echt.start();
+    const QDeadlineTimer frist(20000);
+    while (takte < 5 && !frist.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    EXPECT_GE(takte, 5) << "the real desktop ticks by itself";
 }
 
 TEST(Plattform, AttrappeWirdEingesetztUndWiederEntfernt)
