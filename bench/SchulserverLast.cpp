@@ -12,7 +12,7 @@
 #include "Lernstand.h"
 #include "LernstandBote.h"
 #include "LernstandPostausgang.h"
-#include "LernstandServer.h"
+#include "ServerSpeicher.h"
 
 #include <QCoreApplication>
 #include <QDir>

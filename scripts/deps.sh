@@ -10,7 +10,7 @@ PACKAGES=(
     xvfb xauth xdotool x11-utils imagemagick openbox
     fonts-liberation clang-format desktop-file-utils poppler-utils
     lintian appstream man-db groff-base
-    libqt6sql6-sqlite sqlite3
+    libqt6sql6-sqlite sqlite3 libsqlite3-dev
     postgresql-15 postgresql-client-15 libqt6sql6-psql libpq-dev
     cups cups-client printer-driver-cups-pdf libcups2-dev
     at-spi2-core dbus python3 python3-pyatspi jq

@@ -6,11 +6,13 @@
 #include "LernstandOrt.h"
 #include "MyTools.h"
 #include "Programmstart.h"
+#include "ServerSpeicher.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 
 #include <cstdio>
 #include <optional>
@@ -23,7 +25,8 @@ int Falsch(const std::string &meldung)
 {
     std::fprintf(stderr,
         "zifferlix-lernstand: %s\n"
-        "Aufruf: zifferlix-lernstand --fenster [--ordner ORDNER | --server ADRESSE | DATEI …]\n",
+        "Aufruf: zifferlix-lernstand --fenster [--ordner ORDNER | --server ADRESSE [--klasse "
+        "KLASSE] | DATEI …]\n",
         meldung.c_str());
     return 2;
 }
@@ -39,12 +42,42 @@ std::optional<std::string> OrdnerAusKonfiguration()
     return LernstandOrdner(KonfigDatei);
 }
 
+// The class to read from the server: the one asked for, the login's only
+// one, or the one the teacher chooses of theirs; none (all the login may
+// read) when the server names none or cannot be asked.
+std::optional<std::string> KlasseWaehlen(
+    const std::string &adresse, const std::optional<std::string> &gewuenscht)
+{
+    if (gewuenscht) {
+        return gewuenscht;
+    }
+    std::vector<std::string> klassen;
+    if (!TServerSpeicher(adresse, 3).KlassenLesen(klassen) || klassen.empty()) {
+        return std::string();
+    }
+    if (klassen.size() == 1) {
+        return klassen.front();
+    }
+    QStringList namen;
+    for (const std::string &klasse : klassen) {
+        namen << QString::fromStdString(klasse);
+    }
+    bool gewaehlt = false;
+    const QString klasse = QInputDialog::getItem(nullptr, QStringLiteral("Lernstand der Klasse"),
+        QStringLiteral("&Klasse:"), namen, 0, false, &gewaehlt);
+    if (!gewaehlt) {
+        return std::nullopt;
+    }
+    return klasse.toStdString();
+}
+
 } // namespace
 
 int LernstandKlasseStarten(int argc, char *argv[])
 {
     std::optional<std::string> ordner;
     std::optional<std::string> server;
+    std::optional<std::string> klasse;
     std::vector<std::string> dateien;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -61,9 +94,15 @@ int LernstandKlasseStarten(int argc, char *argv[])
                 return Falsch("--server braucht eine Adresse postgresql://….");
             }
             server = argv[++i];
+        } else if (arg == "--klasse") {
+            if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+                return Falsch("--klasse braucht den Namen einer Klasse.");
+            }
+            klasse = argv[++i];
         } else if (arg.starts_with("-")) {
             return Falsch(
-                "Mit --fenster geht nur --ordner ORDNER, --server ADRESSE oder DATEI …, nicht \""
+                "Mit --fenster geht nur --ordner ORDNER, --server ADRESSE [--klasse KLASSE] oder "
+                "DATEI …, nicht \""
                 + arg + "\".");
         } else {
             dateien.push_back(arg);
@@ -74,6 +113,9 @@ int LernstandKlasseStarten(int argc, char *argv[])
     }
     if (!ordner && !server && dateien.empty()) {
         server = LernstandServer(KonfigDatei);
+    }
+    if (klasse && !server) {
+        return Falsch("--klasse geht nur mit dem Schulserver.");
     }
     if (!BildschirmDa()) {
         std::fputs("zifferlix-lernstand: Kein Bildschirm gefunden (DISPLAY ist leer); ohne "
@@ -87,6 +129,10 @@ int LernstandKlasseStarten(int argc, char *argv[])
 
     std::string quelle;
     if (server) {
+        klasse = KlasseWaehlen(*server, klasse);
+        if (!klasse) {
+            return 0;
+        }
         // The address itself is not shown: it may carry a password.
         dateien = {*server};
         quelle = "dem Schulserver";
@@ -117,7 +163,7 @@ int LernstandKlasseStarten(int argc, char *argv[])
     }
 
     TLernstandKlasseFenster fenster;
-    fenster.Laden(dateien, quelle, QDate::currentDate());
+    fenster.Laden(dateien, quelle, QDate::currentDate(), klasse.value_or(std::string()));
     fenster.show();
     fenster.exec();
     return 0;

@@ -5,12 +5,15 @@
 
 #include "Ausgabe.h"
 #include "Konfiguration.h"
+#include "LernstandAuskunft.h"
 #include "LernstandCsv.h"
 #include "LernstandKlasseStart.h"
 #include "LernstandLesen.h"
 #include "LernstandOrt.h"
-#include "LernstandServer.h"
+#include "LernstandQuelle.h"
 #include "LernstandTexte.h"
+#include "ServerSchema.h"
+#include "ServerSpeicher.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -30,42 +33,59 @@ const char *const Name = "zifferlix-lernstand";
 
 void Hilfe(std::FILE *ziel)
 {
-    std::fputs("Aufruf: zifferlix-lernstand [--ordner ORDNER | DATEI] [--csv] [--seit DATUM]\n"
-               "        zifferlix-lernstand --server ADRESSE [--csv] [--seit DATUM]\n"
-               "        zifferlix-lernstand --schulserver-einrichten ADRESSE\n"
-               "        zifferlix-lernstand --fenster [--ordner ORDNER | DATEI …]\n"
-               "        zifferlix-lernstand --fenster --server ADRESSE\n"
-               "        zifferlix-lernstand --help | --version\n"
-               "\n"
-               "Zeigt, was die Kinder mit Zifferlix geübt haben. Gelesen werden alle\n"
-               "Lernstand-Dateien (NAME.sqlite) eines Ordners oder eine einzelne Datei;\n"
-               "ohne beides der Ordner, den Lernstand=ORDNER in wumpel.cfg nennt, sonst\n"
-               "~/.local/share/Zifferlix/lernstand. Die Dateien werden nicht verändert.\n"
-               "\n"
-               "Ohne --csv steht je Kind und Aufgabenart eine Zeile da: Anzahl der\n"
-               "Aufgaben, Anteil richtig (ein Passen ohne die Lösung auf dem Brett zählt\n"
-               "als richtig) und die mittlere Zeit (Median) je Aufgabe.\n"
-               "\n"
-               "  --fenster        öffnet das Fenster \"Lernstand der Klasse\"\n"
-               "  --ordner ORDNER  liest alle Lernstand-Dateien dieses Ordners\n"
-               "  --server ADRESSE liest den Lernstand vom Schulserver (PostgreSQL), z. B.\n"
-               "                   postgresql://server.schule/zifferlix oder\n"
-               "                   postgresql:///zifferlix?host=/run/postgresql; eine\n"
-               "                   Lehrkraft sieht alle Kinder, ein Kind nur sich\n"
-               "  --schulserver-einrichten ADRESSE\n"
-               "                   legt auf dem Schulserver Tabellen und die Rollen\n"
-               "                   zifferlix_kind und zifferlix_lehrkraft an (als Eigentümer\n"
-               "                   der Datenbank; ein zweiter Lauf ändert nichts)\n"
-               "  --csv            je Zug eine Zeile: UTF-8, Kopfzeile, Semikolon als\n"
-               "                   Trenner (für deutsche Tabellenkalkulationen)\n"
-               "  --seit DATUM     nur Züge ab diesem Tag (JJJJ-MM-TT oder TT.MM.JJJJ)\n"
-               "  --help           diese Hilfe\n"
-               "  --version        die Version\n"
-               "\n"
-               "Eine Datei, die nicht gelesen werden kann, wird genannt und übersprungen;\n"
-               "dann endet das Programm mit dem Code 1. Falsche Argumente: Code 2.\n"
-               "Die Anmeldung am Schulserver läuft über PostgreSQL selbst (peer, Kerberos,\n"
-               "~/.pgpass, PGUSER/PGPASSWORD); Zifferlix fragt nach keinem Passwort.\n",
+    std::fputs(
+        "Aufruf: zifferlix-lernstand [--ordner ORDNER | DATEI] [--csv] [--seit DATUM]\n"
+        "        zifferlix-lernstand --server ADRESSE [--csv] [--seit DATUM]\n"
+        "        zifferlix-lernstand --schulserver-einrichten ADRESSE [--zuege-je-minute N]\n"
+        "        zifferlix-lernstand --klasse-einrichten ADRESSE KLASSE\n"
+        "        zifferlix-lernstand --auskunft LOGIN [--server ADRESSE | --ordner ORDNER]\n"
+        "        zifferlix-lernstand --loeschen LOGIN [--server ADRESSE | --ordner ORDNER]\n"
+        "        zifferlix-lernstand --fenster [--ordner ORDNER | DATEI …]\n"
+        "        zifferlix-lernstand --fenster --server ADRESSE [--klasse KLASSE]\n"
+        "        zifferlix-lernstand --help | --version\n"
+        "\n"
+        "Zeigt, was die Kinder mit Zifferlix geübt haben. Gelesen werden alle\n"
+        "Lernstand-Dateien (NAME.sqlite) eines Ordners oder eine einzelne Datei;\n"
+        "ohne beides der Ordner, den Lernstand=ORDNER in wumpel.cfg nennt, sonst\n"
+        "~/.local/share/Zifferlix/lernstand. Die Dateien werden nicht verändert.\n"
+        "\n"
+        "Ohne --csv steht je Kind und Aufgabenart eine Zeile da: Anzahl der\n"
+        "Aufgaben, Anteil richtig (ein Passen ohne die Lösung auf dem Brett zählt\n"
+        "als richtig) und die mittlere Zeit (Median) je Aufgabe.\n"
+        "\n"
+        "  --fenster        öffnet das Fenster \"Lernstand der Klasse\"\n"
+        "  --ordner ORDNER  liest alle Lernstand-Dateien dieses Ordners\n"
+        "  --server ADRESSE liest den Lernstand vom Schulserver (PostgreSQL), z. B.\n"
+        "                   postgresql://server.schule/zifferlix oder\n"
+        "                   postgresql:///zifferlix?host=/run/postgresql; eine\n"
+        "                   Lehrkraft sieht die Kinder ihrer Klassen, die\n"
+        "                   Schulleitung alle, ein Kind nur sich\n"
+        "  --schulserver-einrichten ADRESSE\n"
+        "                   legt auf dem Schulserver Tabellen und die Rollen\n"
+        "                   zifferlix_kind, zifferlix_lehrkraft und\n"
+        "                   zifferlix_schulleitung an (als Eigentümer der Datenbank;\n"
+        "                   ein zweiter Lauf ändert nichts)\n"
+        "  --zuege-je-minute N\n"
+        "                   so viele Züge darf ein Kind je Spielminute eintragen\n"
+        "                   (Vorgabe 120)\n"
+        "  --klasse-einrichten ADRESSE KLASSE\n"
+        "                   legt die Klasse an: die Rolle zifferlix_klasse_KLASSE, die\n"
+        "                   der Verwalter ihren Kindern und Lehrkräften gibt\n"
+        "  --auskunft LOGIN schreibt alles, was über LOGIN gespeichert ist, als CSV\n"
+        "  --loeschen LOGIN löscht alle Züge, Spiele und Summen von LOGIN\n"
+        "  --csv            je Zug eine Zeile: UTF-8, Kopfzeile, Semikolon als\n"
+        "                   Trenner (für deutsche Tabellenkalkulationen)\n"
+        "  --seit DATUM     nur Züge ab diesem Tag (JJJJ-MM-TT oder TT.MM.JJJJ)\n"
+        "  --help           diese Hilfe\n"
+        "  --version        die Version\n"
+        "\n"
+        "Eine Datei, die nicht gelesen werden kann, wird genannt und übersprungen;\n"
+        "dann endet das Programm mit dem Code 1. Falsche Argumente: Code 2.\n"
+        "Die Züge der Datei eines anderen Benutzers zählen für ihn; Züge darin,\n"
+        "die einem anderen Login zugeschrieben sind, werden nicht gezählt und die\n"
+        "Datei genannt (Code 1).\n"
+        "Die Anmeldung am Schulserver läuft über PostgreSQL selbst (peer, Kerberos,\n"
+        "~/.pgpass, PGUSER/PGPASSWORD); Zifferlix fragt nach keinem Passwort.\n",
         ziel);
 }
 
@@ -120,17 +140,63 @@ void NichtsGeuebt(const std::optional<QDate> &seit, bool csv, const std::string 
     std::fprintf(csv ? stderr : stdout, "%s\n", text.c_str());
 }
 
-int SchulserverEinrichten(const std::string &adresse)
+int Gescheitert(const std::string &fehler)
+{
+    std::fprintf(stderr, "%s: %s\n", Name, fehler.c_str());
+    return 1;
+}
+
+int SchulserverEinrichten(const std::string &adresse, int zuegeJeMinute)
+{
+    std::string fehler;
+    std::string bericht;
+    TServerSpeicher server(adresse);
+    if (!server.Einrichten(fehler, zuegeJeMinute, &bericht)) {
+        return Gescheitert(fehler);
+    }
+    std::printf("%s\nDer Lernstand ist auf dem Schulserver eingerichtet. Kinder erhalten ihn mit "
+                "GRANT zifferlix_kind TO …, Lehrkräfte mit GRANT zifferlix_lehrkraft TO …, die "
+                "Schulleitung mit GRANT zifferlix_schulleitung TO …; Klassen legt "
+                "--klasse-einrichten an.\n",
+        bericht.c_str());
+    return AusgabeAbschliessen(Name, 0);
+}
+
+int KlasseEinrichten(const std::string &adresse, const std::string &klasse)
 {
     std::string fehler;
     TServerSpeicher server(adresse);
-    if (server.Einrichten(fehler)) {
-        std::puts("Der Lernstand ist auf dem Schulserver eingerichtet. Kinder erhalten ihn mit "
-                  "GRANT zifferlix_kind TO …, Lehrkräfte mit GRANT zifferlix_lehrkraft TO ….");
-        return AusgabeAbschliessen(Name, 0);
+    if (!server.KlasseEinrichten(klasse, fehler)) {
+        return Gescheitert(fehler);
     }
-    std::fprintf(stderr, "%s: %s\n", Name, fehler.c_str());
-    return 1;
+    const std::string rolle = KlassenRolle(klasse);
+    std::printf("Die Klasse %s ist eingerichtet. Ihre Kinder und Lehrkräfte erhalten sie mit "
+                "GRANT %s TO ….\n",
+        klasse.c_str(), rolle.c_str());
+    return AusgabeAbschliessen(Name, 0);
+}
+
+// What is stored of `login` (--auskunft), or erasing it (--loeschen), on the
+// server or in the folder.
+int Datenschutz(bool loeschen, const std::string &login, const std::optional<std::string> &server,
+    const std::optional<std::string> &ordner)
+{
+    std::string text;
+    std::string fehler;
+    bool gut = false;
+    if (server) {
+        TServerSpeicher speicher(*server);
+        gut = loeschen ? speicher.Loeschen(login, text, fehler)
+                       : speicher.Auskunft(login, text, fehler);
+    } else {
+        const std::string datei = LernstandDatei(*ordner, login);
+        gut = loeschen ? DateiLoeschen(datei, text, fehler) : DateiAuskunft(datei, text, fehler);
+    }
+    if (!gut) {
+        return Gescheitert(fehler);
+    }
+    std::fputs(text.c_str(), stdout);
+    return AusgabeAbschliessen(Name, 0);
 }
 
 int ServerZeigen(
@@ -175,6 +241,10 @@ int main(int argc, char *argv[])
     std::optional<std::string> datei;
     std::optional<std::string> server;
     std::optional<std::string> einrichten;
+    std::optional<std::string> klasse;
+    std::optional<std::string> auskunft;
+    std::optional<std::string> loeschen;
+    int zuegeJeMinute = 0;
     std::optional<QDate> seit;
     bool csv = false;
     for (int i = 1; i < argc; ++i) {
@@ -214,6 +284,26 @@ int main(int argc, char *argv[])
             if (!ziel || !IstServerAdresse(*ziel)) {
                 return Fehler(arg + " braucht die Adresse des Schulservers (postgresql://…).");
             }
+        } else if (arg == "--klasse-einrichten") {
+            einrichten = wert();
+            klasse = wert();
+            if (!einrichten || !IstServerAdresse(*einrichten) || !klasse) {
+                return Fehler(
+                    "--klasse-einrichten braucht die Adresse des Schulservers und den Namen "
+                    "der Klasse.");
+            }
+        } else if (arg == "--auskunft" || arg == "--loeschen") {
+            auto &ziel = arg == "--auskunft" ? auskunft : loeschen;
+            ziel = wert();
+            if (!ziel || ziel->empty()) {
+                return Fehler(arg + " braucht einen Login.");
+            }
+        } else if (arg == "--zuege-je-minute") {
+            const auto text = wert();
+            zuegeJeMinute = text ? QString::fromStdString(*text).toInt() : 0;
+            if (zuegeJeMinute <= 0) {
+                return Fehler("--zuege-je-minute braucht eine Zahl über 0.");
+            }
         } else if (arg == "--seit") {
             const auto text = wert();
             if (!text) {
@@ -232,14 +322,35 @@ int main(int argc, char *argv[])
         }
     }
     if ((datei ? 1 : 0) + (ordner ? 1 : 0) + (server ? 1 : 0) + (einrichten ? 1 : 0) > 1) {
-        return Fehler("Nur eines: eine Datei, --ordner, --server oder --schulserver-einrichten.");
+        return Fehler("Nur eines: eine Datei, --ordner, --server, --schulserver-einrichten oder "
+                      "--klasse-einrichten.");
+    }
+    if (auskunft && loeschen) {
+        return Fehler("Nur eines: --auskunft oder --loeschen.");
+    }
+    if ((auskunft || loeschen) && (datei || einrichten || csv || seit)) {
+        return Fehler("--auskunft und --loeschen nehmen nur --server oder --ordner.");
     }
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zifferlix"));
 
+    if (klasse) {
+        return KlasseEinrichten(*einrichten, *klasse);
+    }
     if (einrichten) {
-        return SchulserverEinrichten(*einrichten);
+        return SchulserverEinrichten(*einrichten, zuegeJeMinute);
+    }
+    if (auskunft || loeschen) {
+        if (!server && !ordner) {
+            server = LernstandServer(KonfigDatei);
+            ordner = server ? std::nullopt : LernstandOrdner(KonfigDatei);
+        }
+        if (!server && !ordner) {
+            return Fehler("Der Lernstand ist in wumpel.cfg abgeschaltet (Lernstand=nein); "
+                          "nenne den Ort mit --server oder --ordner.");
+        }
+        return Datenschutz(loeschen.has_value(), auskunft ? *auskunft : *loeschen, server, ordner);
     }
     const std::string ab = seit ? seit->toString(Qt::ISODate).toStdString() : std::string();
     if (server) {
@@ -273,6 +384,7 @@ int main(int argc, char *argv[])
     }
     for (const std::string &pfad : dateien) {
         std::string fehler;
+        std::string hinweis;
         const bool gelesen = ZuegeLesen(
             pfad, ab,
             [&](const TZugZeile &zug) {
@@ -283,9 +395,13 @@ int main(int argc, char *argv[])
                 }
                 zaehler.Hinzufuegen(zug);
             },
-            &fehler);
+            &fehler, &hinweis);
         if (!gelesen) {
             std::fprintf(stderr, "%s: %s Die Datei wird übersprungen.\n", Name, fehler.c_str());
+            code = 1;
+        } else if (!hinweis.empty()) {
+            // Turns claiming another login than the file's owner's are left out.
+            std::fprintf(stderr, "%s: %s\n", Name, hinweis.c_str());
             code = 1;
         }
     }

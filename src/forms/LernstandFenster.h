@@ -7,7 +7,7 @@
 // is said so.
 #pragma once
 
-#include "LernstandSpeicher.h"
+#include "LernstandQuelle.h"
 #include "LernstandTexte.h"
 
 #include <QColor>

@@ -10,6 +10,8 @@
 #include "LernstandTexte.h"
 #include "Protokoll.h"
 #include "Rechenfehler.h"
+#include "ServerKlasse.h"
+#include "ServerVerbindung.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -134,6 +136,12 @@ QString LegendenText()
 }
 
 // The printed table's name in the queue.
+// A file's path, or a server's address without a password.
+std::string OrtZeigen(const std::string &ort)
+{
+    return IstServerAdresse(ort) ? AdresseZeigen(ort) : ort;
+}
+
 std::string DruckName(QDate heute)
 {
     return "Lernstand der Klasse " + heute.toString(Qt::ISODate).toStdString();
@@ -323,10 +331,12 @@ TLernstandKlasseFenster::~TLernstandKlasseFenster()
     }
 }
 
-void TLernstandKlasseFenster::Laden(
-    const std::vector<std::string> &dateien, const std::string &quelle, QDate heute)
+void TLernstandKlasseFenster::Laden(const std::vector<std::string> &dateien,
+    const std::string &quelle, QDate heute, const std::string &serverKlasse)
 {
     this->heute = heute;
+    klassenName = serverKlasse;
+    setWindowTitle(KlassenTitel());
     geladen = false;
     Kopf->setText(QStringLiteral("Lernstände aus %1").arg(Q(quelle)));
     {
@@ -339,11 +349,18 @@ void TLernstandKlasseFenster::Laden(
     Fortschritt->show();
     auto gelesen = std::make_shared<TKlasse>();
     leser = QThread::create([this, dateien, gelesen] {
-        *gelesen = KlasseLesen(dateien, [this](int fertig, int) {
+        const auto fortschritt = [this](int fertig, int) {
             QMetaObject::invokeMethod(
                 Fortschritt, [this, fertig] { Fortschritt->setValue(fertig); },
                 Qt::QueuedConnection);
-        });
+        };
+        // A school's server is one source: on it each login is one child.
+        if (dateien.size() == 1 && IstServerAdresse(dateien.front())) {
+            *gelesen = SchulKlasseLesen(dateien.front(), klassenName);
+            fortschritt(1, 1);
+        } else {
+            *gelesen = KlasseLesen(dateien, fortschritt);
+        }
     });
     leser->setParent(this);
     connect(leser, &QThread::finished, this, [this, gelesen] {
@@ -412,7 +429,7 @@ void TLernstandKlasseFenster::Anzeigen()
         const TKind &kind = klasse.Kinder[kindZeile.Kind];
         auto *name = new TZelle(Q(KindName(kind)));
         name->setData(KindRolle, static_cast<int>(kindZeile.Kind));
-        name->setToolTip(Q(kind.Datei));
+        name->setToolTip(Q(OrtZeigen(kind.Datei)));
         Tabelle->setItem(zeile, KindSpalte, name);
         Tabelle->setItem(zeile, SummeSpalte, ZahlenZelle(kindZeile.Summe));
         auto *zuletzt = new TZelle(kindZeile.Zuletzt.isValid()
@@ -434,7 +451,7 @@ void TLernstandKlasseFenster::Anzeigen()
             new TZelle(IstServerAdresse(datei.Datei) ? QStringLiteral("Schulserver")
                                                      : QFileInfo(Q(datei.Datei)).fileName());
         name->setData(KindRolle, -1);
-        name->setToolTip(Q(datei.Datei));
+        name->setToolTip(Q(OrtZeigen(datei.Datei)));
         Tabelle->setItem(zeile, KindSpalte, name);
         // Below every child in every column that sorts by figures.
         for (int spalte = SummeSpalte; spalte < Tabelle->columnCount(); ++spalte) {
@@ -516,9 +533,16 @@ void TLernstandKlasseFenster::Melden(const QString &text, bool fehler)
     HinweisZeigen(*Hinweis, text, fehler);
 }
 
+QString TLernstandKlasseFenster::KlassenTitel() const
+{
+    return klassenName.empty() ? QStringLiteral("Lernstand der Klasse")
+                               : QStringLiteral("Lernstand der Klasse %1").arg(Q(klassenName));
+}
+
 TKlassenTabelle TLernstandKlasseFenster::DruckTabelle() const
 {
     TKlassenTabelle tabelle;
+    tabelle.Titel = KlassenTitel().toStdString();
     const TKlassenFilter filter = Filter();
     tabelle.Unterzeile = Kopf->text().toStdString() + " · seit "
         + filter.Seit.toString(QStringLiteral("dd.MM.yyyy")).toStdString() + " · "

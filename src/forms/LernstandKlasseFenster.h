@@ -73,9 +73,12 @@ public:
     // The printing system; CUPS unless a test puts another in.
     std::unique_ptr<TDruckwarteschlangen> Warteschlangen;
 
-    // Reads the files (the record files of `quelle`, a folder or a list) in
-    // a thread of its own and shows them as of `heute`.
-    void Laden(const std::vector<std::string> &dateien, const std::string &quelle, QDate heute);
+    // Reads the files (the record files of `quelle`, a folder or a list), or
+    // the school's server given as the one source, in a thread of its own and
+    // shows them as of `heute`. `serverKlasse`: the server's class to read,
+    // named in the title and on paper (empty: all the login may read).
+    void Laden(const std::vector<std::string> &dateien, const std::string &quelle, QDate heute,
+        const std::string &serverKlasse = {});
     bool IstGeladen() const { return geladen; }
 
     const TKlasse &Klasse() const { return klasse; }
@@ -109,8 +112,10 @@ private:
     void Drucken();
     void Melden(const QString &text, bool fehler);
     bool KnoepfeFrei() const;
+    QString KlassenTitel() const;
 
     TKlasse klasse;
+    std::string klassenName;
     QDate heute;
     bool geladen = false;
     QThread *leser = nullptr;

@@ -5,6 +5,7 @@
 #include "LernstandSchema.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -202,8 +203,12 @@ std::optional<QString> TLernstand::Beiseitelegen()
     if (!QFile::rename(alt, neu)) {
         return std::nullopt;
     }
-    // The journal belongs to the damaged file.
-    QFile::rename(alt + QStringLiteral("-journal"), neu + QStringLiteral("-journal"));
+    // The journal belongs to the damaged file; an empty one, as the record
+    // makes it beside a file, holds nothing of it and stays for the new one.
+    const QString journal = alt + QStringLiteral("-journal");
+    if (QFileInfo(journal).size() > 0) {
+        QFile::rename(journal, neu + QStringLiteral("-journal"));
+    }
     return neu;
 }
 
@@ -299,6 +304,12 @@ bool TLernstand::Oeffnen(std::string &grund)
         }
         switch (ausgang) {
         case TAusgang::Gut:
+            // SQLite removes a journal beside an empty file and makes it anew
+            // by its name when it first writes: it is checked once more.
+            if (!DateiSchuetzen(datei, grund)) {
+                Schliessen();
+                return false;
+            }
             Retten();
             return true;
         case TAusgang::Beschaedigt:

@@ -15,7 +15,11 @@
 // (trying for a few seconds). What still waits then goes to a side file of
 // the login in the user's own data folder, merged at the next start. A
 // damaged file is moved aside, what can be read of it copied into a new one.
-// A file of a newer program is left alone: nothing is recorded then.
+// A file of a newer program is left alone: nothing is recorded then. Only
+// a file of this user that nobody else may write, with a journal alike, is
+// written, never one reached through a symbolic link: in a shared folder
+// another child may have made the login's file first. The turns then wait,
+// and the reason is said, as for a file that cannot be written.
 #pragma once
 
 #include "Aufzeichnung.h"

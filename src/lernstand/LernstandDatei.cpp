@@ -10,5 +10,5 @@ TDateiSpeicher::TDateiSpeicher(std::string datei)
 bool TDateiSpeicher::ZuegeLesen(
     const std::string &seit, const std::function<void(const TZugZeile &)> &je, std::string *fehler)
 {
-    return ::ZuegeLesen(datei, seit, je, fehler);
+    return ::ZuegeLesen(datei, seit, je, fehler, &hinweis);
 }

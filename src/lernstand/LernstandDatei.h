@@ -13,7 +13,12 @@ public:
     const std::string &Ort() const override { return datei; }
     bool ZuegeLesen(const std::string &seit, const std::function<void(const TZugZeile &)> &je,
         std::string *fehler = nullptr) override;
+    // What the last read left out, and why (German): turns that claim
+    // another login than the file's owner's (see ::ZuegeLesen); empty when
+    // nothing was left out.
+    const std::string &Hinweis() const { return hinweis; }
 
 private:
     std::string datei;
+    std::string hinweis;
 };

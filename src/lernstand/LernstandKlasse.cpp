@@ -1,7 +1,7 @@
 #include "LernstandKlasse.h"
 
 #include "LernstandCsv.h"
-#include "LernstandSpeicher.h"
+#include "LernstandDatei.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,6 +61,13 @@ std::vector<std::string> KlassenDateien(const std::string &ordner)
     return dateien;
 }
 
+void ZugAnhaengen(TKind &kind, const TZugZeile &zug)
+{
+    kind.Tage.push_back(TagAus(zug.Zeit));
+    kind.Richtig.push_back(ZugRichtig(zug));
+    kind.Zuege.push_back(zug);
+}
+
 TKlasse KlasseLesen(const std::vector<std::string> &dateien,
     const std::function<void(int fertig, int alle)> &fortschritt)
 {
@@ -71,7 +78,8 @@ TKlasse KlasseLesen(const std::vector<std::string> &dateien,
         std::map<std::pair<std::string, std::string>, std::size_t> kinder;
         const std::size_t erstes = klasse.Kinder.size();
         std::string fehler;
-        const bool gelesen = LernstandSpeicher(datei)->ZuegeLesen(
+        TDateiSpeicher speicher(datei);
+        const bool gelesen = speicher.ZuegeLesen(
             {},
             [&](const TZugZeile &zug) {
                 const auto schluessel = std::pair {zug.Login, zug.Spieler};
@@ -84,16 +92,16 @@ TKlasse KlasseLesen(const std::vector<std::string> &dateien,
                     klasse.Kinder.push_back(std::move(kind));
                     eintrag = kinder.emplace(schluessel, klasse.Kinder.size() - 1).first;
                 }
-                TKind &kind = klasse.Kinder[eintrag->second];
-                kind.Tage.push_back(TagAus(zug.Zeit));
-                kind.Richtig.push_back(ZugRichtig(zug));
-                kind.Zuege.push_back(zug);
+                ZugAnhaengen(klasse.Kinder[eintrag->second], zug);
             },
             &fehler);
         if (!gelesen) {
             // Half a file's turns would give wrong figures: none of it is shown.
             klasse.Kinder.resize(erstes);
             klasse.NichtLesbar.push_back({datei, fehler});
+        } else if (!speicher.Hinweis().empty()) {
+            // Turns claiming another login are left out: the teacher is told.
+            klasse.NichtLesbar.push_back({datei, speicher.Hinweis()});
         }
         if (fortschritt) {
             fortschritt(i + 1, alle);

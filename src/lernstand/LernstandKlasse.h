@@ -41,12 +41,14 @@ struct TKlasse
     std::vector<TNichtLesbar> NichtLesbar;
 };
 
+// Adds a turn, the child's newest, to `kind`.
+void ZugAnhaengen(TKind &kind, const TZugZeile &zug);
+
 // The record files of a folder (NAME.sqlite), by name, readable or not.
 std::vector<std::string> KlassenDateien(const std::string &ordner);
 
-// Reads every turn of `dateien`, record files or a school server's address
-// (postgresql://…, read with that login's rights); `fortschritt` is told after each file how
-// many of them are done. May run in a thread of its own.
+// Reads every turn of the record files `dateien`; `fortschritt` is told
+// after each file how many of them are done. May run in a thread of its own.
 TKlasse KlasseLesen(const std::vector<std::string> &dateien,
     const std::function<void(int fertig, int alle)> &fortschritt = {});
 

@@ -1,19 +1,27 @@
 #include "LernstandLesen.h"
 
 #include "Lernstand.h"
+#include "LernstandGrenze.h"
+#include "LernstandOrt.h"
 #include "LernstandSchema.h"
 #include "LernstandVerbindung.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <numeric>
+#include <set>
 
 namespace {
 
@@ -41,10 +49,60 @@ QString ZahlSpalte(const QString &spalte)
         .arg(spalte);
 }
 
-// The turns of an open record from `seit` on; a German reason when the file
-// cannot be read as one.
+// A number as German text: 2.000.000.
+std::string Zahl(long long zahl)
+{
+    return QLocale(QLocale::German).toString(zahl).toStdString();
+}
+
+// Why the file's "spiele" or "zuege" are not what the program writes (a
+// view, a virtual table, or columns computed as they are read), in German;
+// none when they are plain tables, or not there.
+std::optional<std::string> KeineTabellen(QSqlDatabase &db)
+{
+    QSqlQuery abfrage(db);
+    if (!abfrage.exec(QStringLiteral(
+            "SELECT name, type FROM pragma_table_list WHERE schema = 'main' AND lower(name) IN "
+            "('spiele', 'zuege') AND type <> 'table' UNION ALL SELECT 'zuege', 'berechnet' FROM "
+            "pragma_table_xinfo('zuege') WHERE hidden <> 0"))) {
+        return FehlerText(abfrage.lastError()).toStdString();
+    }
+    if (!abfrage.next()) {
+        return std::nullopt;
+    }
+    const std::string name = Text(abfrage.value(0));
+    const std::string art = Text(abfrage.value(1));
+    const std::string was = art == "view" ? "eine Sicht (View)"
+        : art == "virtual"                ? "eine virtuelle Tabelle"
+        : art == "berechnet"              ? "eine Tabelle mit berechneten Spalten"
+                                          : "keine gewöhnliche Tabelle";
+    return "In der Datei ist \"" + name + "\" " + was
+        + ", wie Zifferlix sie nie schreibt; sie wird nicht gelesen.";
+}
+
+// Why turns of a file of `besitzer` that claim the logins `fremde` are not
+// counted, in German.
+std::string FremdeZuegeText(const std::string &besitzer, const std::set<std::string> &fremde)
+{
+    constexpr std::size_t Genannt = 3;
+    std::string namen;
+    std::size_t anzahl = 0;
+    for (const std::string &login : fremde) {
+        if (anzahl++ == Genannt) {
+            namen += ", …";
+            break;
+        }
+        namen += (namen.empty() ? "" : ", ") + login;
+    }
+    return "Die Datei gehört dem Benutzer " + besitzer + ", enthält aber Züge, die "
+        + (fremde.size() == 1 ? "einem anderen Login" : "anderen Logins") + " (" + namen
+        + ") zugeschrieben sind; sie werden nicht gezählt.";
+}
+
+// The turns of an open record from `seit` on, within `grenzen`; a German
+// reason when the file cannot be read as one.
 std::optional<std::string> ZeilenLesen(QSqlDatabase &db, const std::string &seit,
-    const std::string &dateiLogin, std::vector<TZugZeile> &zuege)
+    const std::string &dateiLogin, const TLeseGrenzen &grenzen, std::vector<TZugZeile> &zuege)
 {
     QSqlError lesefehler;
     const int version = SchemaVersion(db, &lesefehler);
@@ -67,6 +125,9 @@ std::optional<std::string> ZeilenLesen(QSqlDatabase &db, const std::string &seit
     }
     if (version < 1) {
         return std::string("Die Datei ist kein Lernstand von Zifferlix.");
+    }
+    if (auto grund = KeineTabellen(db)) {
+        return grund;
     }
     // A version-1 file has no login, no clicked value and no pass detail
     // yet: the login is the file's name. Turns have their UUIDs from
@@ -96,6 +157,10 @@ std::optional<std::string> ZeilenLesen(QSqlDatabase &db, const std::string &seit
     }
     TZugZeile zug;
     while (abfrage.next()) {
+        if (zuege.size() >= grenzen.Zuege) {
+            return "Die Datei enthält mehr als " + Zahl(static_cast<long long>(grenzen.Zuege))
+                + " Züge, mehr als ein Lernstand haben kann; sie wird nicht gelesen.";
+        }
         zug.Spieler = Text(abfrage.value(0));
         zug.Zeit = Text(abfrage.value(1));
         zug.Art = abfrage.value(2).toInt();
@@ -148,7 +213,8 @@ std::optional<TAusgang> ZugAusgang(const TZugZeile &zug)
 }
 
 bool ZuegeLesen(const std::string &datei, const std::string &seit,
-    const std::function<void(const TZugZeile &)> &je, std::string *fehler)
+    const std::function<void(const TZugZeile &)> &je, std::string *fehler, std::string *hinweis,
+    const TLeseGrenzen &grenzen)
 {
     const auto melden = [&](const std::string &grund) {
         if (fehler != nullptr) {
@@ -156,13 +222,27 @@ bool ZuegeLesen(const std::string &datei, const std::string &seit,
         }
         return false;
     };
-    const QFileInfo info(QString::fromStdString(datei));
-    if (!info.exists()) {
-        return melden("Die Datei gibt es nicht.");
+    if (hinweis != nullptr) {
+        hinweis->clear();
     }
-    if (!info.isFile() || !info.isReadable()) {
+    const QFileInfo info(QString::fromStdString(datei));
+    struct stat stand
+    {
+    };
+    if (::lstat(datei.c_str(), &stand) != 0) {
+        return melden(errno == ENOENT || errno == ENOTDIR
+                ? "Die Datei gibt es nicht."
+                : "Die Datei kann nicht gelesen werden (kein Zugriff auf ihren Ordner).");
+    }
+    if (S_ISLNK(stand.st_mode)) {
+        return melden("Die Datei ist eine symbolische Verknüpfung; ihr wird nicht gefolgt.");
+    }
+    if (!S_ISREG(stand.st_mode) || !info.isReadable()) {
         return melden("Die Datei kann nicht gelesen werden (keine Datei oder kein Leserecht).");
     }
+    const bool eigen = stand.st_uid == ::geteuid();
+    const std::string dateiLogin =
+        eigen ? info.completeBaseName().toStdString() : LoginVon(stand.st_uid);
     // The rows are read into memory and the file let go before any is handed
     // on: a reader that waits (a pager) never holds up a writer.
     std::vector<TZugZeile> zuege;
@@ -171,22 +251,44 @@ bool ZuegeLesen(const std::string &datei, const std::string &seit,
         TSqlVerbindung verbindung("lernstand-lesen");
         QSqlDatabase db = verbindung.Anlegen(QStringLiteral("QSQLITE"));
         db.setDatabaseName(info.absoluteFilePath());
-        // Where it may, the reader opens the file for writing: the first
+        // Where it may, the reader opens its own file for writing: the first
         // read then takes back what a writer that stopped halfway left in
-        // the journal. It writes nothing else.
-        const bool schreibbar = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+        // the journal. It writes nothing else. Another user's file is only
+        // read: a journal made up by its owner would have SQLite write, and
+        // even remove a file that the journal names.
+        const bool schreibbar =
+            eigen && info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
         db.setConnectOptions(schreibbar
                 ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(LesenWarteMillisekunden)
                 : QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
                       .arg(LesenWarteMillisekunden));
-        grund = db.open() ? ZeilenLesen(db, seit, info.completeBaseName().toStdString(), zuege)
-                          : FehlerText(db.lastError()).toStdString();
+        if (!db.open()) {
+            grund = FehlerText(db.lastError()).toStdString();
+        } else {
+            const TSchrittGrenze grenze(db, grenzen.Schritte);
+            grund = grenze.Gesetzt() ? ZeilenLesen(db, seit, dateiLogin, grenzen, zuege)
+                                     : "Die Datei kann nicht gelesen werden (Qt gibt die "
+                                       "SQLite-Verbindung nicht heraus).";
+            if (grenze.Erreicht()) {
+                grund = "Das Lesen der Datei braucht mehr als " + Zahl(grenzen.Schritte)
+                    + " Rechenschritte von SQLite, mehr als ein Lernstand braucht; sie wird nicht "
+                      "gelesen.";
+            }
+        }
     }
     if (grund) {
         return melden(*grund);
     }
+    std::set<std::string> fremde;
     for (const TZugZeile &zug : zuege) {
+        if (!eigen && zug.Login != dateiLogin) {
+            fremde.insert(zug.Login);
+            continue;
+        }
         je(zug);
+    }
+    if (!fremde.empty() && hinweis != nullptr) {
+        *hinweis = "\"" + datei + "\": " + FremdeZuegeText(dateiLogin, fremde);
     }
     return true;
 }

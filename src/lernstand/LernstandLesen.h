@@ -36,11 +36,32 @@ struct TZugZeile
 // the answer.
 bool ZugRichtig(const TZugZeile &zug);
 
+// What a reader reads of one file at most: a crafted file stops there and
+// cannot be read, rather than keeping the reader busy for good.
+struct TLeseGrenzen
+{
+    // Turns: far more than a child records in years of practice.
+    std::size_t Zuege = 2'000'000;
+    // Steps of SQLite's machine, counted rather than timed; reading a turn
+    // takes about 60.
+    long long Schritte = 500'000'000;
+};
+
 // Hands every turn of `datei` from `seit` on (a time or date text, compared
 // as ISO text; empty: all) to `je`, in the order recorded. False with a
-// German reason in `fehler` when the file cannot be read as a record.
+// German reason in `fehler` when the file cannot be read as a record: not a
+// plain file (a symbolic link is not followed), no table "zuege" (a view,
+// say), or more than `grenzen` allow.
+//
+// The turns of a file of another user belong to its owner (LoginVon),
+// whatever its rows say: rows that claim another login are not handed on,
+// and `hinweis` says so (German; else it is emptied). Such a file is read
+// only, so that nothing in it makes this program write. A file of this
+// user is its own record, whose rows may name several logins (one account
+// may record several children through LOGINNAME).
 bool ZuegeLesen(const std::string &datei, const std::string &seit,
-    const std::function<void(const TZugZeile &)> &je, std::string *fehler = nullptr);
+    const std::function<void(const TZugZeile &)> &je, std::string *fehler = nullptr,
+    std::string *hinweis = nullptr, const TLeseGrenzen &grenzen = {});
 
 // The days of the small chart: today and the nine before it.
 inline constexpr int ChartTage = 10;

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 std::optional<std::string> LernstandOrdner(const std::string &cfgDatei)
 {
@@ -56,6 +57,23 @@ std::string LernstandLogin(const std::string &loginName)
     }
     const passwd *benutzer = ::getpwuid(::getuid());
     return benutzer != nullptr && benutzer->pw_name != nullptr ? benutzer->pw_name : "";
+}
+
+std::string LoginVon(uid_t uid)
+{
+    const long groesse = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> puffer(static_cast<std::size_t>(groesse > 0 ? groesse : 4096));
+    passwd eintrag {};
+    passwd *gefunden = nullptr;
+    // Reentrant: the class is read in a thread of its own.
+    while (::getpwuid_r(uid, &eintrag, puffer.data(), puffer.size(), &gefunden) == ERANGE
+        && puffer.size() < 1024 * 1024) {
+        puffer.resize(puffer.size() * 2);
+    }
+    if (gefunden != nullptr && gefunden->pw_name != nullptr && gefunden->pw_name[0] != '\0') {
+        return gefunden->pw_name;
+    }
+    return std::to_string(uid);
 }
 
 std::string SichererDateiname(const std::string &login)
@@ -117,15 +135,9 @@ bool OrdnerAnlegen(const std::string &ordner, std::string &fehler)
 
 namespace {
 
-// Gives an open file the record's group and rights, if it is this user's.
-void Rechte(int fd, const struct stat &ordner)
+// Gives an open file of this user the record's group and rights.
+void Rechte(int fd, const struct stat &stand, const struct stat &ordner)
 {
-    struct stat stand
-    {
-    };
-    if (::fstat(fd, &stand) != 0 || stand.st_uid != ::geteuid()) {
-        return;
-    }
     const bool gruppe = (ordner.st_mode & S_ISGID) != 0;
     if (gruppe && stand.st_gid != ordner.st_gid) {
         // Allowed when this user belongs to the group; else it stays private.
@@ -140,6 +152,46 @@ void Rechte(int fd, const struct stat &ordner)
     }
 }
 
+// Makes `pfad` for this user alone when it is missing, else opens it
+// without following a symbolic link, and gives it the record's rights when
+// it is a plain file of this user that nobody else may write. False with a
+// German reason otherwise.
+bool Schuetzen(const std::string &pfad, const struct stat &ordner, std::string &fehler)
+{
+    int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    }
+    if (fd < 0) {
+        fehler = errno == ELOOP
+            ? "\"" + pfad + "\" ist eine symbolische Verknüpfung; Zifferlix folgt ihr nicht."
+            : "\"" + pfad + "\" kann nicht angelegt oder geöffnet werden (" + std::strerror(errno)
+                + ").";
+        return false;
+    }
+    struct stat stand
+    {
+    };
+    std::string grund;
+    if (::fstat(fd, &stand) != 0 || !S_ISREG(stand.st_mode)) {
+        grund = "ist keine gewöhnliche Datei";
+    } else if (stand.st_uid != ::geteuid()) {
+        grund = "gehört einem anderen Benutzer (" + LoginVon(stand.st_uid) + ")";
+    } else if ((stand.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        char rechte[8];
+        std::snprintf(rechte, sizeof rechte, "%04o", static_cast<unsigned>(stand.st_mode & 07777));
+        grund = std::string("darf auch von anderen geschrieben werden (Rechte ") + rechte + ")";
+    } else {
+        Rechte(fd, stand, ordner);
+    }
+    ::close(fd);
+    if (!grund.empty()) {
+        fehler = "\"" + pfad + "\" " + grund + "; Zifferlix schreibt nicht hinein.";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool DateiSchuetzen(const std::string &datei, std::string &fehler)
@@ -152,21 +204,8 @@ bool DateiSchuetzen(const std::string &datei, std::string &fehler)
         fehler = "Der Ordner von \"" + datei + "\" fehlt.";
         return false;
     }
-    // Made here rather than by SQLite, which would follow the umask.
-    const int fd = ::open(datei.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        fehler = "\"" + datei + "\" kann nicht angelegt oder geöffnet werden ("
-            + std::strerror(errno) + ").";
-        return false;
-    }
-    Rechte(fd, ordner);
-    ::close(fd);
-    // SQLite gives the journal the rights of the file; an older one keeps its own.
-    const std::string journal = datei + "-journal";
-    const int jfd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (jfd >= 0) {
-        Rechte(jfd, ordner);
-        ::close(jfd);
-    }
-    return true;
+    // Made here rather than by SQLite, which would follow the umask, and
+    // the journal too: SQLite opens whatever file has the journal's name,
+    // even one that another user made first.
+    return Schuetzen(datei, ordner, fehler) && Schuetzen(datei + "-journal", ordner, fehler);
 }

@@ -3,6 +3,8 @@
 // file of a login.
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 
@@ -26,6 +28,10 @@ std::optional<std::string> LernstandServer(const std::string &cfgDatei);
 // this process runs as.
 std::string LernstandLogin(const std::string &loginName);
 
+// The login of the user `uid`, as the file system names a file's owner: the
+// user's name, else the number.
+std::string LoginVon(uid_t uid);
+
 // A login as a file name: letters A to Z, digits, "-", "_" and "." (not
 // first) stay, every other byte becomes "%" and two hex digits, so that no
 // two logins share a file and none leaves the folder; empty gives "%".
@@ -43,9 +49,12 @@ std::string LernstandWartendOrdner();
 // with a German reason when it cannot be made.
 bool OrdnerAnlegen(const std::string &ordner, std::string &fehler);
 
-// Makes `datei` when it is missing and gives it (and its journal) the
-// rights of the record: 0600, or in a folder with the set-group-ID bit the
-// folder's group and 0640, so that a teachers' group can read it and the
-// children cannot read each other's. A file of another owner is left as it
-// is. False with a German reason when the file cannot be made.
+// Makes `datei` and its journal when they are missing, each exclusively and
+// never through a symbolic link, and gives them the rights of the record:
+// 0600, or in a folder with the set-group-ID bit the folder's group and
+// 0640, so that a teachers' group can read it and the children cannot read
+// each other's. False with a German reason when either cannot be made, is
+// a symbolic link or no plain file, belongs to another user or may be
+// written by others (group or all): the record then writes nothing into it,
+// for in a shared folder another child may have made it first.
 bool DateiSchuetzen(const std::string &datei, std::string &fehler);

@@ -1,9 +1,12 @@
 #include "KlassenOrdner.h"
 
 #include "Lernstand.h"
+#include "LernstandOrt.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <unistd.h>
 
 #include <array>
 #include <stdexcept>
@@ -94,4 +97,22 @@ TKlassenOrdner::TKlassenOrdner()
 std::string TKlassenOrdner::Datei(const std::string &name) const
 {
     return QDir(ordner.path()).filePath(QString::fromStdString(name + ".sqlite")).toStdString();
+}
+
+std::string KindSchreiben(
+    const std::string &ordner, const std::string &login, const std::string &spieler, int richtig)
+{
+    Schreiben(ordner, login, spieler, {{KlassenHeute, {101, 1, richtig, {}}}});
+    return LernstandDatei(ordner, login);
+}
+
+void DateiGeben(const std::string &datei, uid_t besitzer)
+{
+    for (const std::string &pfad : {datei, datei + "-journal"}) {
+        // A journal that another writer removed after it is none to hand on.
+        const bool da = pfad == datei || QFile::exists(QString::fromStdString(pfad));
+        if (da && ::chown(pfad.c_str(), besitzer, static_cast<gid_t>(-1)) != 0) {
+            throw std::runtime_error(pfad + " nicht übergeben");
+        }
+    }
 }

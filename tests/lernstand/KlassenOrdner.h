@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QTemporaryDir>
 
+#include <sys/types.h>
+
 #include <string>
 
 inline const QDate KlassenHeute(2026, 3, 20);
@@ -26,3 +28,12 @@ public:
 private:
     QTemporaryDir ordner;
 };
+
+// ordner/LOGIN.sqlite written through the real record: `richtig` right
+// turns of kind 101 by `spieler` on KlassenHeute, under `login`. Its path.
+std::string KindSchreiben(
+    const std::string &ordner, const std::string &login, const std::string &spieler, int richtig);
+
+// Hands a record file and its journal (if any) to the user `besitzer`, as that
+// user's game would have left them (the tests run as root).
+void DateiGeben(const std::string &datei, uid_t besitzer);

@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,7 +27,6 @@
 #include <chrono>
 #include <fstream>
 #include <future>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,14 +52,6 @@ TZug Zug(int nummer)
     return zug;
 }
 
-std::string Inhalt(const std::string &pfad)
-{
-    std::ifstream datei(pfad, std::ios::binary);
-    std::stringstream inhalt;
-    inhalt << datei.rdbuf();
-    return inhalt.str();
-}
-
 mode_t Rechte(const std::string &pfad)
 {
     struct stat stand
@@ -69,23 +59,6 @@ mode_t Rechte(const std::string &pfad)
     };
     EXPECT_EQ(::stat(pfad.c_str(), &stand), 0) << pfad;
     return stand.st_mode & 07777;
-}
-
-// Runs SQL on a file in a connection of its own.
-void Ausfuehren(const std::string &datei, const std::vector<QString> &befehle)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "ausfuehren");
-        db.setDatabaseName(QString::fromStdString(datei));
-        ASSERT_TRUE(db.open());
-        QSqlQuery abfrage(db);
-        for (const QString &befehl : befehle) {
-            EXPECT_TRUE(abfrage.exec(befehl))
-                << befehl.toStdString() << ": " << abfrage.lastError().text().toStdString();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("ausfuehren");
 }
 
 class LernstandFehler : public testing::Test
@@ -321,23 +294,7 @@ TEST_F(LernstandFehler, HeissesJournalWirdVorDemLesenZurueckgenommen)
             lernstand.ZugBeendet(Zug(nummer));
         }
     }
-    QProcess schreiber;
-    schreiber.start(QStringLiteral("sqlite3"), {QString::fromStdString(datei)});
-    ASSERT_TRUE(schreiber.waitForStarted());
-    // A small cache makes the writer put changed pages into the file before
-    // its commit; then it waits for more input and is killed.
-    schreiber.write(
-        "PRAGMA cache_size = 2;\nBEGIN;\n"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-        "INSERT INTO zuege (spiel, zeit, login, spieler, art, level, negativ, aufgabe, "
-        "loesung, ergebnis, sekunden) SELECT 1, '2026-01-01T00:00:00', 'kim', 'X', "
-        "101, 1, 0, hex(randomblob(200)), '1', 'richtig', 1 FROM n;\n"
-        "SELECT 'halbfertig';\n");
-    ASSERT_TRUE(schreiber.waitForReadyRead(20000));
-    ASSERT_EQ(schreiber.readAll().trimmed().toStdString(), "halbfertig");
-    schreiber.kill();
-    schreiber.waitForFinished();
-    ASSERT_GT(QFile(QString::fromStdString(datei + "-journal")).size(), 512);
+    ASSERT_NO_FATAL_FAILURE(HalbGeschrieben(datei));
 
     const std::vector<TZugZeile> zeilen = Zeilen(datei);
     EXPECT_EQ(zeilen.size(), 7u);
@@ -533,6 +490,8 @@ TEST_F(LernstandFehler, DateienSindPrivatOderFuerDieGruppeDesOrdners)
     // A file made before the folder had its group keeps the wrong one until written.
     const std::string vorhanden = LernstandDatei(schule, "lea");
     std::ofstream(vorhanden).close();
+    // Not open to all, as the umask of 0 would leave it: such a file is refused.
+    ::chmod(vorhanden.c_str(), 0644);
     if (gruppeGesetzt) {
         ASSERT_EQ(::chown(vorhanden.c_str(), static_cast<uid_t>(-1), ::getgid()), 0);
     }

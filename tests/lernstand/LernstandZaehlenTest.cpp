@@ -2,7 +2,7 @@
 // the ten days of the chart; only the turns of the child named, on a login
 // that others played on too; what the child is told to practise.
 #include "Lernstand.h"
-#include "LernstandSpeicher.h"
+#include "LernstandQuelle.h"
 #include "LernstandTexte.h"
 
 #include <QDir>

@@ -15,10 +15,13 @@
 #include "LernstandKlasse.h"
 #include "LernstandOrt.h"
 #include "LernstandPostausgang.h"
-#include "LernstandServer.h"
+#include "LernstandQuelle.h"
 #include "LernstandSpeicher.h"
 #include "PlattformAttrappe.h"
 #include "Schrift.h"
+#include "SchulserverGrundlage.h"
+#include "ServerKlasse.h"
+#include "ServerSpeicher.h"
 #include "Spiel.h"
 #include "Spielstand.h"
 #include "SpielstandZuruecksetzen.h"
@@ -43,232 +46,13 @@
 #include <tuple>
 #include <vector>
 
-namespace {
-
-// Runs a program, returns its exit code; its output in `ausgabe`.
-int Ausfuehren(const QString &programm, const QStringList &argumente, QString *ausgabe = nullptr)
-{
-    QProcess prozess;
-    prozess.setProcessChannelMode(QProcess::MergedChannels);
-    prozess.start(programm, argumente);
-    if (!prozess.waitForFinished(60000)) {
-        prozess.kill();
-        prozess.waitForFinished();
-        return -1;
-    }
-    if (ausgabe != nullptr) {
-        *ausgabe = QString::fromUtf8(prozess.readAll());
-    }
-    return prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1;
-}
-
-// Lets the events of this thread run until `fertig` or 20 s have passed.
-bool WartenBis(const std::function<bool()> &fertig)
-{
-    const QDeadlineTimer frist(20000);
-    while (!fertig() && !frist.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-    return fertig();
-}
-
-// Plays one whole match of the person on the left: right, passed, run out
-// and wrong by turns; `nachZug` is called after every turn.
-void Partie(
-    TAufzeichnung &aufzeichnung, uint64_t seed, const std::function<void(int)> &nachZug = {})
-{
-    TFensterAttrappe fenster;
-    TSpiel spiel(fenster, ZellenTextBreite);
-    spiel.Aufzeichnung = &aufzeichnung;
-    double uhr = 0;
-    spiel.Sekunden = [&] {
-        return uhr;
-    };
-    spiel.Mischen = [seed] {
-        Zufall::seed(seed);
-    };
-    spiel.Init();
-    spiel.FormActivate();
-    ZuegeSpielen(spiel, uhr, 1.5, nachZug);
-}
-
-class Schulserver : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(ordner.isValid());
-        // The server's user must reach its folder.
-        QFile::setPermissions(
-            ordner.path(), QFile::permissions(ordner.path()) | QFile::ExeOther | QFile::ExeGroup);
-        socket = QDir(ordner.path()).filePath(QStringLiteral("pg"));
-        ASSERT_TRUE(Server(QStringLiteral("start")));
-        SpielstandZuruecksetzen();
-        SpielerLinks = "Kim";
-        CursorTempo = 6;
-        Aufgabenart = 101;
-        MaxBedenkzeit = 10;
-    }
-    void TearDown() override
-    {
-        Server(QStringLiteral("stop"));
-        SpielstandZuruecksetzen();
-    }
-
-    bool Server(const QString &aktion)
-    {
-        QString ausgabe;
-        const int code = Ausfuehren(
-            QStringLiteral("bash"), {QStringLiteral(PG_SERVER), aktion, socket}, &ausgabe);
-        EXPECT_EQ(code, 0) << ausgabe.toStdString();
-        return code == 0;
-    }
-
-    std::string Adresse(const std::string &rolle) const
-    {
-        return "postgresql://" + rolle + "@/zifferlix?host=" + socket.toStdString();
-    }
-
-    // psql as `rolle`; its exit code, its output in `ausgabe`.
-    int Psql(const std::string &rolle, const QString &sql, QString *ausgabe = nullptr)
-    {
-        return Ausfuehren(QStringLiteral("psql"),
-            {QStringLiteral("-X"), QStringLiteral("-At"), QStringLiteral("-v"),
-                QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), socket,
-                QStringLiteral("-U"), QString::fromStdString(rolle), QStringLiteral("-d"),
-                QStringLiteral("zifferlix"), QStringLiteral("-c"), sql},
-            ausgabe);
-    }
-
-    std::string Wert(const QString &sql)
-    {
-        QString ausgabe;
-        EXPECT_EQ(Psql("verwalter", sql, &ausgabe), 0) << ausgabe.toStdString();
-        return ausgabe.trimmed().toStdString();
-    }
-
-    // The server's set-up by the teacher's program, run as the database's
-    // owner; what it printed in `ausgabe`.
-    void SchemaEinrichten(QString *ausgabe = nullptr)
-    {
-        QString text;
-        ASSERT_EQ(Ausfuehren(QStringLiteral(ZIFFERLIX_LERNSTAND),
-                      {QStringLiteral("--schulserver-einrichten"),
-                          QString::fromStdString(Adresse("verwalter"))},
-                      &text),
-            0)
-            << text.toStdString();
-        if (ausgabe != nullptr) {
-            *ausgabe = text;
-        }
-    }
-
-    // The set-up, two children's roles, one with a password, and a teacher's.
-    void Einrichten()
-    {
-        ASSERT_NO_FATAL_FAILURE(SchemaEinrichten());
-        QString ausgabe;
-        ASSERT_EQ(Psql("verwalter",
-                      QStringLiteral("CREATE ROLE kind_a LOGIN; CREATE ROLE kind_b LOGIN; "
-                                     "CREATE ROLE lehrerin LOGIN; CREATE ROLE kind_pw LOGIN "
-                                     "PASSWORD 'richtig'; GRANT zifferlix_kind TO kind_a, kind_b, "
-                                     "kind_pw; GRANT zifferlix_lehrkraft TO lehrerin"),
-                      &ausgabe),
-            0)
-            << ausgabe.toStdString();
-    }
-
-    std::string Ordner(const std::string &name) const
-    {
-        return QDir(ordner.path()).filePath(QString::fromStdString(name)).toStdString();
-    }
-
-    // The UUIDs of the turns in a record file.
-    std::set<std::string> LokaleIds(const std::string &datei)
-    {
-        std::set<std::string> ids;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "ids");
-            db.setDatabaseName(QString::fromStdString(datei));
-            EXPECT_TRUE(db.open());
-            QSqlQuery q(db);
-            EXPECT_TRUE(q.exec(QStringLiteral("SELECT uuid FROM zuege")));
-            while (q.next()) {
-                ids.insert(q.value(0).toString().toStdString());
-            }
-        }
-        QSqlDatabase::removeDatabase("ids");
-        return ids;
-    }
-
-    std::vector<std::string> ServerIds(const std::string &besitzer)
-    {
-        QString ausgabe;
-        EXPECT_EQ(Psql("verwalter",
-                      QStringLiteral("SELECT id FROM zifferlix.zuege WHERE besitzer = '%1' ORDER "
-                                     "BY id")
-                          .arg(QString::fromStdString(besitzer)),
-                      &ausgabe),
-            0);
-        std::vector<std::string> ids;
-        for (const QString &zeile : ausgabe.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            ids.push_back(zeile.toStdString());
-        }
-        return ids;
-    }
-
-    QTemporaryDir ordner;
-    QString socket;
-    TPlattformAttrappe plattform;
-};
-
-// The catalogue of the database as pg_dump writes it, without the random
-// key it marks its output with, and the roles.
-std::string Katalog(const QString &socket)
-{
-    QString dump;
-    Ausfuehren(QStringLiteral("pg_dump"),
-        {QStringLiteral("-s"), QStringLiteral("-h"), socket, QStringLiteral("-U"),
-            QStringLiteral("verwalter"), QStringLiteral("zifferlix")},
-        &dump);
-    QString rollen;
-    Ausfuehren(QStringLiteral("psql"),
-        {QStringLiteral("-XAt"), QStringLiteral("-h"), socket, QStringLiteral("-U"),
-            QStringLiteral("verwalter"), QStringLiteral("-d"), QStringLiteral("zifferlix"),
-            QStringLiteral("-c"),
-            QStringLiteral("SELECT rolname, rolcanlogin FROM pg_roles WHERE rolname LIKE "
-                           "'zifferlix%' ORDER BY 1")},
-        &rollen);
-    QStringList zeilen;
-    for (const QString &zeile : dump.split(QLatin1Char('\n'))) {
-        if (!zeile.startsWith(QLatin1String("\\restrict"))
-            && !zeile.startsWith(QLatin1String("\\unrestrict"))) {
-            zeilen << zeile;
-        }
-    }
-    return (zeilen.join(QLatin1Char('\n')) + rollen).toStdString();
-}
-
-// Sends a record file to the server as `adresse`'s login; the turns sent.
-int Senden(const std::string &datei, const std::string &adresse)
-{
-    int gesendet = -1;
-    std::string fehler;
-    TServerSpeicher server(adresse);
-    TPostausgang ausgang(datei);
-    EXPECT_TRUE(LernstandSenden(ausgang, server, gesendet, fehler)) << fehler;
-    return gesendet;
-}
-
-} // namespace
-
 TEST_F(Schulserver, EinrichtenMachtDieRollenUndEinZweiterLaufAendertNichts)
 {
     Einrichten();
     EXPECT_EQ(Wert(QStringLiteral("SELECT string_agg(rolname || ':' || rolcanlogin, ',' ORDER BY "
                                   "rolname) FROM pg_roles WHERE rolname LIKE 'zifferlix%'")),
-        "zifferlix_kind:false,zifferlix_lehrkraft:false");
+        "zifferlix_kind:false,zifferlix_klasse_4a:false,zifferlix_lehrkraft:false,"
+        "zifferlix_schulleitung:false");
     EXPECT_EQ(Wert(QStringLiteral("SELECT string_agg(tablename, ',' ORDER BY tablename) FROM "
                                   "pg_tables WHERE schemaname = 'zifferlix' AND rowsecurity")),
         "spiele,spielenden,tagesstand,zuege");
@@ -461,17 +245,31 @@ TEST_F(Schulserver, DieKlasseVomServerGleichtDerAusDenDateien)
         ASSERT_GT(Senden(lernstand.Datei(), Adresse(kind)), 5);
     }
     const TKlasse ausDateien = KlasseLesen(dateien);
-    int fertig = 0;
-    const TKlasse vomServer =
-        KlasseLesen({Adresse("lehrerin")}, [&](int gelesen, int) { fertig = gelesen; });
-    EXPECT_EQ(fertig, 1);
+    const TKlasse vomServer = SchulKlasseLesen(Adresse("lehrerin"), "4a");
     ASSERT_TRUE(ausDateien.NichtLesbar.empty());
     ASSERT_TRUE(vomServer.NichtLesbar.empty()) << vomServer.NichtLesbar.front().Grund;
+    // On the server the child is the login: kind_a's Kim and Ole are one
+    // child, under the name it played with last.
     ASSERT_EQ(ausDateien.Kinder.size(), 3u);
-    ASSERT_EQ(vomServer.Kinder.size(), ausDateien.Kinder.size());
+    ASSERT_EQ(vomServer.Kinder.size(), 2u);
+    std::vector<TKind> jeLogin;
+    for (const TKind &kind : ausDateien.Kinder) {
+        if (jeLogin.empty() || jeLogin.back().Login != kind.Login) {
+            jeLogin.push_back(kind);
+            jeLogin.back().Zuege.clear();
+            jeLogin.back().Tage.clear();
+            jeLogin.back().Richtig.clear();
+        }
+        jeLogin.back().Spieler = kind.Spieler;
+        for (const TZugZeile &zug : kind.Zuege) {
+            ZugAnhaengen(jeLogin.back(), zug);
+        }
+    }
+    ASSERT_EQ(jeLogin.size(), 2u);
+    EXPECT_EQ(jeLogin[0].Spieler, "Ole");
     std::size_t fehler = 0;
-    for (std::size_t k = 0; k < ausDateien.Kinder.size(); ++k) {
-        const TKind &datei = ausDateien.Kinder[k];
+    for (std::size_t k = 0; k < jeLogin.size(); ++k) {
+        const TKind &datei = jeLogin[k];
         const TKind &server = vomServer.Kinder[k];
         EXPECT_EQ(server.Login, datei.Login);
         EXPECT_EQ(server.Spieler, datei.Spieler);
@@ -490,8 +288,10 @@ TEST_F(Schulserver, DieKlasseVomServerGleichtDerAusDenDateien)
     }
     EXPECT_GT(fehler, 0u);
     EXPECT_EQ(KlassenCsv(vomServer, nullptr), KlassenCsv(ausDateien, nullptr));
+    TKlasse dateienJeLogin;
+    dateienJeLogin.Kinder = jeLogin;
     const TKlassenFilter filter = StandardFilter(QDate::currentDate());
-    const TKlassenStand standDatei = KlassenStand(ausDateien, filter);
+    const TKlassenStand standDatei = KlassenStand(dateienJeLogin, filter);
     const TKlassenStand standServer = KlassenStand(vomServer, filter);
     EXPECT_EQ(standServer.Arten, standDatei.Arten);
     ASSERT_EQ(standServer.Zeilen.size(), standDatei.Zeilen.size());
@@ -519,13 +319,11 @@ TEST_F(Schulserver, DieKlasseVomServerGleichtDerAusDenDateien)
     }
 
     // A child reading the class from the server finds itself alone.
-    const TKlasse nurA = KlasseLesen({Adresse("kind_a")});
-    ASSERT_EQ(nurA.Kinder.size(), 2u);
-    for (const TKind &kind : nurA.Kinder) {
-        EXPECT_EQ(kind.Login, "kind_a");
-    }
+    const TKlasse nurA = SchulKlasseLesen(Adresse("kind_a"));
+    ASSERT_EQ(nurA.Kinder.size(), 1u);
+    EXPECT_EQ(nurA.Kinder.front().Login, "kind_a");
     // A server that cannot be reached is named with its reason, not left out.
-    const TKlasse fort = KlasseLesen({"postgresql://lehrerin@/zifferlix?host=/nirgends"});
+    const TKlasse fort = SchulKlasseLesen("postgresql://lehrerin@/zifferlix?host=/nirgends");
     EXPECT_TRUE(fort.Kinder.empty());
     ASSERT_EQ(fort.NichtLesbar.size(), 1u);
     EXPECT_FALSE(fort.NichtLesbar.front().Grund.empty());

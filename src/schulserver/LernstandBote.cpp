@@ -1,7 +1,7 @@
 #include "LernstandBote.h"
 
 #include "LernstandPostausgang.h"
-#include "LernstandServer.h"
+#include "ServerSpeicher.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>

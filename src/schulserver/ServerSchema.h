@@ -1,0 +1,44 @@
+// The school server's schema: the tables of turns, matches and daily sums,
+// the rules that refuse what no child can have played, the group roles of
+// children, teachers, the school's administration and the classes, and the
+// row rules that let each of them read what is theirs. Made and brought up
+// to date by the database's owner (zifferlix-lernstand
+// --schulserver-einrichten); a second run changes nothing.
+#pragma once
+
+#include <QSqlDatabase>
+
+#include <string>
+
+// The version of the server's schema that this program makes.
+inline constexpr int ServerVersion = 4;
+
+// How many turns a child's login may add for one minute of play, unless the
+// set-up is told otherwise: more than a person can play.
+inline constexpr int StandardZuegeJeMinute = 120;
+
+// The longest a turn may have taken, in seconds: a whole day.
+inline constexpr int LaengsterZug = 86400;
+
+// A text of a row may be this long at most.
+inline constexpr int LaengsterText = 200;
+
+// The group role of a class named `name` (zifferlix_klasse_NAME).
+std::string KlassenRolle(const std::string &name);
+
+// Whether `name` can name a class: 1 to 40 small letters a to z, digits
+// and "_".
+bool IstKlassenName(const std::string &name);
+
+// Makes or brings up to date the schema on `db`, opened by the database's
+// owner, in one transaction. `zuegeJeMinute` > 0 sets the flood limit; 0
+// keeps the one set before (or the standard one). `bericht` gets what the
+// set-up did for the administrator to read (German, one line each). False
+// with a German reason: then nothing of it was done.
+bool SchemaEinrichten(
+    QSqlDatabase &db, int zuegeJeMinute, std::string &bericht, std::string &fehler);
+
+// Registers the class `name`: makes its group role (NOLOGIN), which the
+// administrator then grants to the class's children and teachers. What is
+// there already stays. False with a German reason.
+bool KlasseEinrichten(QSqlDatabase &db, const std::string &name, std::string &fehler);
