@@ -136,7 +136,7 @@ int main(int argc, char *argv[])
     if (!Ausfuehren(socket, rollen)
         || !Ausfuehren(socket,
             QStringLiteral("CREATE ROLE last_lehrerin LOGIN IN ROLE "
-                           "zifferlix_lehrkraft"))) {
+                           "zifferlix_schulleitung"))) {
         return 1;
     }
 
@@ -265,10 +265,10 @@ int main(int argc, char *argv[])
                 "INSERT INTO zifferlix.zuege (id, besitzer, login, zeit, spieler, art, level, "
                 "negativ, aufgabe, loesung, ergebnis, geklickt, loesung_auf_brett, sekunden) "
                 "SELECT gen_random_uuid(), 'kind_' || k, 'kind_' || k, timestamp '2026-09-01' + "
-                "z * interval '1 minute', 'Kind ' || k, 101 + (z % 8) * 100, 1, false, '3 + 4 =', "
-                "'7', (ARRAY['richtig', 'falsch', 'gepasst', 'Zeit abgelaufen'])[1 + (z * 7 + k) "
-                "% 4], NULL, (z % 2) = 0, 1 + (z * 13 + k) % 40 FROM generate_series(1, 1000) k, "
-                "generate_series(1, 2000) z"))
+                "z * interval '1 minute', 'Kind ' || k, (ARRAY[101, 201, 301, 401, 501, 102, "
+                "202, 302])[1 + z % 8], 1, false, '3 + 4 =', '7', (ARRAY['richtig', 'falsch', "
+                "'gepasst', 'Zeit abgelaufen'])[1 + (z * 7 + k) % 4], NULL, (z % 2) = 0, 1 + (z "
+                "* 13 + k) % 40 FROM generate_series(1, 1000) k, generate_series(1, 2000) z"))
         // What autovacuum does on its own soon after so many new rows.
         || !Ausfuehren(socket, QStringLiteral("VACUUM ANALYZE zifferlix.zuege"))) {
         return 1;

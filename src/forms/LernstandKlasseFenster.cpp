@@ -336,6 +336,8 @@ void TLernstandKlasseFenster::Laden(const std::vector<std::string> &dateien,
 {
     this->heute = heute;
     klassenName = serverKlasse;
+    serverOrt = dateien.size() == 1 && IstServerAdresse(dateien.front()) ? dateien.front()
+                                                                          : std::string();
     setWindowTitle(KlassenTitel());
     geladen = false;
     Kopf->setText(QStringLiteral("Lernstände aus %1").arg(Q(quelle)));
@@ -355,8 +357,8 @@ void TLernstandKlasseFenster::Laden(const std::vector<std::string> &dateien,
                 Qt::QueuedConnection);
         };
         // A school's server is one source: on it each login is one child.
-        if (dateien.size() == 1 && IstServerAdresse(dateien.front())) {
-            *gelesen = SchulKlasseLesen(dateien.front(), klassenName);
+        if (!serverOrt.empty()) {
+            *gelesen = SchulKlasseLesen(serverOrt, klassenName);
             fortschritt(1, 1);
         } else {
             *gelesen = KlasseLesen(dateien, fortschritt);
@@ -499,7 +501,20 @@ bool TLernstandKlasseFenster::CsvSpeichern(
     const std::string &datei, bool alle, std::string *fehler) const
 {
     const TKlassenFilter filter = Filter();
-    const std::string csv = KlassenCsv(klasse, alle ? nullptr : &filter);
+    std::string csv;
+    if (serverOrt.empty()) {
+        csv = KlassenCsv(klasse, alle ? nullptr : &filter);
+    } else {
+        // The window holds the server's sums; the turns are read for the file.
+        const TKlasse zuege = SchulKlasseZuegeLesen(serverOrt, klassenName);
+        if (!zuege.NichtLesbar.empty()) {
+            if (fehler != nullptr) {
+                *fehler = zuege.NichtLesbar.front().Grund;
+            }
+            return false;
+        }
+        csv = KlassenCsv(zuege, alle ? nullptr : &filter);
+    }
     QSaveFile ziel(Q(datei));
     if (!ziel.open(QIODevice::WriteOnly)
         || ziel.write(csv.data(), static_cast<qint64>(csv.size()))

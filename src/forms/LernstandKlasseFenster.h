@@ -116,6 +116,7 @@ private:
 
     TKlasse klasse;
     std::string klassenName;
+    std::string serverOrt; // the school's server read, if that is the source
     QDate heute;
     bool geladen = false;
     QThread *leser = nullptr;

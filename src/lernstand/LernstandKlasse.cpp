@@ -22,17 +22,16 @@ int64_t TagAus(const std::string &zeit)
     return tag.isValid() ? tag.toJulianDay() : 0;
 }
 
-// Whether a turn's level and kind are the ones chosen.
-bool Passt(const TZugZeile &zug, const TKlassenFilter &filter)
+// Whether a level and kind are the ones chosen.
+bool Passt(int32_t level, int32_t art, const TKlassenFilter &filter)
 {
-    return (filter.Level == 0 || zug.Level == filter.Level)
-        && (filter.Art == 0 || zug.Art == filter.Art);
+    return (filter.Level == 0 || level == filter.Level) && (filter.Art == 0 || art == filter.Art);
 }
 
-void Zaehlen(TZahlen &zahlen, bool richtig)
+void Zaehlen(TZahlen &zahlen, const TTageszahl &tag)
 {
-    ++zahlen.Anzahl;
-    zahlen.Richtig += richtig ? 1 : 0;
+    zahlen.Anzahl += tag.Anzahl;
+    zahlen.Richtig += tag.Richtig;
 }
 
 // Whether the share right fell from `vorher` to `jetzt` by at least
@@ -63,8 +62,7 @@ std::vector<std::string> KlassenDateien(const std::string &ordner)
 
 void ZugAnhaengen(TKind &kind, const TZugZeile &zug)
 {
-    kind.Tage.push_back(TagAus(zug.Zeit));
-    kind.Richtig.push_back(ZugRichtig(zug));
+    kind.Tage.push_back({TagAus(zug.Zeit), zug.Art, zug.Level, 1, ZugRichtig(zug) ? 1 : 0});
     kind.Zuege.push_back(zug);
 }
 
@@ -123,11 +121,11 @@ int TZahlen::Prozent() const
     return Anzahl == 0 ? 0 : static_cast<int>(std::lround(100.0 * Richtig / Anzahl));
 }
 
-bool ImFilter(const TKind &kind, std::size_t zug, const TKlassenFilter &filter)
+bool ImFilter(const TZugZeile &zug, const TKlassenFilter &filter)
 {
-    const int64_t tag = kind.Tage[zug];
+    const int64_t tag = TagAus(zug.Zeit);
     return tag >= filter.Seit.toJulianDay() && tag <= filter.Heute.toJulianDay()
-        && Passt(kind.Zuege[zug], filter);
+        && Passt(zug.Level, zug.Art, filter);
 }
 
 TKlassenStand KlassenStand(const TKlasse &klasse, const TKlassenFilter &filter)
@@ -143,18 +141,18 @@ TKlassenStand KlassenStand(const TKlasse &klasse, const TKlassenFilter &filter)
         TKlassenZeile zeile;
         zeile.Kind = k;
         int64_t zuletzt = 0;
-        for (std::size_t z = 0; z < kind.Zuege.size(); ++z) {
-            const TZugZeile &zug = kind.Zuege[z];
-            const int64_t tag = kind.Tage[z];
-            if (tag == 0 || tag > heute || !Passt(zug, filter)) {
+        for (const TTageszahl &zahl : kind.Tage) {
+            const int64_t tag = zahl.Tag;
+            if (tag == 0 || tag > heute || zahl.Anzahl == 0
+                || !Passt(zahl.Level, zahl.Art, filter)) {
                 continue;
             }
             zuletzt = std::max(zuletzt, tag);
             if (tag >= seit) {
-                Zaehlen(jeKind[k][zug.Art], kind.Richtig[z]);
-                Zaehlen(zeile.Summe, kind.Richtig[z]);
+                Zaehlen(jeKind[k][zahl.Art], zahl);
+                Zaehlen(zeile.Summe, zahl);
             } else if (tag >= vorherSeit) {
-                Zaehlen(zeile.Vorher, kind.Richtig[z]);
+                Zaehlen(zeile.Vorher, zahl);
             }
         }
         for (const auto &[art, zahlen] : jeKind[k]) {
@@ -207,9 +205,9 @@ std::string KlassenCsv(const TKlasse &klasse, const TKlassenFilter *filter)
 {
     std::string csv = CsvKopf();
     for (const TKind &kind : klasse.Kinder) {
-        for (std::size_t z = 0; z < kind.Zuege.size(); ++z) {
-            if (filter == nullptr || ImFilter(kind, z, *filter)) {
-                csv += CsvZeile(kind.Zuege[z]);
+        for (const TZugZeile &zug : kind.Zuege) {
+            if (filter == nullptr || ImFilter(zug, *filter)) {
+                csv += CsvZeile(zug);
             }
         }
     }

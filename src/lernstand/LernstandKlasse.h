@@ -16,16 +16,31 @@
 #include <string>
 #include <vector>
 
-// A child: one player's name in one login's file (or on the server, under
-// its owner's login).
+// What a child did on one day at one kind and level: the tasks and the ones
+// done right (ZugRichtig).
+struct TTageszahl
+{
+    int64_t Tag = 0; // Julian day number, 0: unknown
+    int32_t Art = 0;
+    int32_t Level = 0;
+    int Anzahl = 0;
+    int Richtig = 0;
+    bool operator==(const TTageszahl &) const = default;
+};
+
+// A child: one player's name in one login's file (or on the server, one
+// login under the name it played with last).
 struct TKind
 {
     std::string Login;
     std::string Spieler;
     std::string Datei;
-    std::vector<TZugZeile> Zuege; // in the order recorded
-    std::vector<int64_t> Tage; // each turn's day (Julian day number), 0: unknown
-    std::vector<bool> Richtig; // each turn done right (ZugRichtig)
+    // What the figures count: from a file one entry per turn, in the order
+    // recorded; from a server the server's sums per day.
+    std::vector<TTageszahl> Tage;
+    // The turns read: from a file every turn, in the order recorded; from a
+    // server only the last wrong ones, oldest first.
+    std::vector<TZugZeile> Zuege;
 };
 
 // A file the teacher cannot read, and why (German).
@@ -41,7 +56,7 @@ struct TKlasse
     std::vector<TNichtLesbar> NichtLesbar;
 };
 
-// Adds a turn, the child's newest, to `kind`.
+// Adds a turn, the child's newest, to `kind`: to its turns and its figures.
 void ZugAnhaengen(TKind &kind, const TZugZeile &zug);
 
 // The record files of a folder (NAME.sqlite), by name, readable or not.
@@ -101,13 +116,13 @@ struct TKlassenStand
 TKlassenStand KlassenStand(const TKlasse &klasse, const TKlassenFilter &filter);
 
 // Whether a turn counts under `filter` (its day from Seit to Heute).
-bool ImFilter(const TKind &kind, std::size_t zug, const TKlassenFilter &filter);
+bool ImFilter(const TZugZeile &zug, const TKlassenFilter &filter);
 
 // The last `anzahl` wrong clicks of a child, the newest first.
 std::vector<const TZugZeile *> LetzteFehler(const TKind &kind, std::size_t anzahl = 20);
 
-// The CSV of zifferlix-lernstand --csv: the turns that count under `filter`
-// (the table's), or with none every turn of the class; child after child.
+// The CSV of zifferlix-lernstand --csv: the turns read that count under
+// `filter` (the table's), or with none every turn read; child after child.
 std::string KlassenCsv(const TKlasse &klasse, const TKlassenFilter *filter);
 
 // A child as the teacher's table names it: the player's name, with the

@@ -10,6 +10,19 @@ TKlasse SchulKlasseLesen(const std::string &adresse, const std::string &klasse)
     TKlasse gelesen;
     TServerSpeicher server(adresse);
     server.KlasseWaehlen(klasse);
+    std::string fehler;
+    if (!server.KlasseLesen(gelesen, &fehler)) {
+        gelesen.Kinder.clear();
+        gelesen.NichtLesbar.push_back({adresse, fehler});
+    }
+    return gelesen;
+}
+
+TKlasse SchulKlasseZuegeLesen(const std::string &adresse, const std::string &klasse)
+{
+    TKlasse gelesen;
+    TServerSpeicher server(adresse);
+    server.KlasseWaehlen(klasse);
     std::map<std::string, std::size_t> kinder;
     std::string fehler;
     const bool gut = server.ZuegeLesen(

@@ -7,8 +7,11 @@
 
 #include <string>
 
-// Every turn that the login of `adresse` may read, of the children of the
-// class `klasse` (empty: all it may read). A server that cannot be read is
-// named in NichtLesbar with its reason (the address shown without a
-// password).
+// The children of the class `klasse` (empty: all the login of `adresse` may
+// read) from the server's daily sums, each with its last wrong answers
+// (TServerSpeicher::KlasseLesen). A server that cannot be read is named in
+// NichtLesbar with its reason.
 TKlasse SchulKlasseLesen(const std::string &adresse, const std::string &klasse = {});
+
+// The same children with every turn they played, for the CSV.
+TKlasse SchulKlasseZuegeLesen(const std::string &adresse, const std::string &klasse = {});

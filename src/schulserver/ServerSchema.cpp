@@ -54,6 +54,9 @@ const QStringList Tabellen = {
     // A child's own rows, and the whole school by time.
     Sql("CREATE INDEX IF NOT EXISTS zuege_besitzer_zeit ON zifferlix.zuege (besitzer, zeit)"),
     Sql("CREATE INDEX IF NOT EXISTS zuege_zeit ON zifferlix.zuege (zeit)"),
+    // A child's last wrong answers, however many turns it has.
+    Sql(R"(CREATE INDEX IF NOT EXISTS zuege_fehler ON zifferlix.zuege (besitzer, zeit, nr) WHERE
+        ergebnis = 'falsch')"),
     Sql("CREATE INDEX IF NOT EXISTS spiele_besitzer ON zifferlix.spiele (besitzer, beginn)"),
     Sql(R"(INSERT INTO zifferlix.version SELECT 0 WHERE NOT EXISTS (SELECT FROM
         zifferlix.version))"),
@@ -147,11 +150,11 @@ const QString BekannterAusgang =
 // statement has really added (none that were there already); children can
 // read their own rows and change none.
 const QString TagesstandFuellen = Sql(R"(
-    INSERT INTO zifferlix.tagesstand AS t (besitzer, spieler, art, tag, richtig, falsch,
+    INSERT INTO zifferlix.tagesstand AS t (besitzer, spieler, art, level, tag, richtig, falsch,
         gepasst, zeit_abgelaufen, sekunden)
-    SELECT besitzer, spieler, art, CAST(zeit AS date), %1, pg_catalog.array_agg(sekunden)
-    FROM %3 WHERE %2 GROUP BY 1, 2, 3, 4
-    ON CONFLICT (besitzer, spieler, art, tag) DO UPDATE SET
+    SELECT besitzer, spieler, art, level, CAST(zeit AS date), %1, pg_catalog.array_agg(sekunden)
+    FROM %3 WHERE %2 GROUP BY 1, 2, 3, 4, 5
+    ON CONFLICT (besitzer, spieler, art, level, tag) DO UPDATE SET
         richtig = t.richtig + excluded.richtig, falsch = t.falsch + excluded.falsch,
         gepasst = t.gepasst + excluded.gepasst,
         zeit_abgelaufen = t.zeit_abgelaufen + excluded.zeit_abgelaufen,
@@ -161,11 +164,17 @@ const QString TagesstandFuellen = Sql(R"(
 const QStringList Tagesstand = {
     // Made once; a server that has turns already gets their sums at once,
     // with the turns held still until the trigger below takes over.
+    // Sums of an older program, without the level, are made anew.
+    Sql(R"(DO $$ BEGIN IF pg_catalog.to_regclass('zifferlix.tagesstand') IS NOT NULL AND NOT
+        EXISTS (SELECT FROM pg_catalog.pg_attribute WHERE attrelid =
+        pg_catalog.to_regclass('zifferlix.tagesstand') AND attname = 'level' AND NOT
+        attisdropped) THEN DROP TABLE zifferlix.tagesstand; END IF; END $$)"),
     Sql(R"(DO $$ BEGIN IF pg_catalog.to_regclass('zifferlix.tagesstand') IS NULL THEN
         CREATE TABLE zifferlix.tagesstand (besitzer text NOT NULL, spieler text NOT NULL, art
-        integer NOT NULL, tag date NOT NULL, richtig integer NOT NULL, falsch integer NOT NULL,
-        gepasst integer NOT NULL, zeit_abgelaufen integer NOT NULL, sekunden double
-        precision[] NOT NULL, PRIMARY KEY (besitzer, spieler, art, tag));
+        integer NOT NULL, level integer NOT NULL, tag date NOT NULL, richtig integer NOT NULL,
+        falsch integer NOT NULL, gepasst integer NOT NULL, zeit_abgelaufen integer NOT NULL,
+        sekunden double precision[] NOT NULL, PRIMARY KEY (besitzer, spieler, art, level,
+        tag));
         LOCK TABLE zifferlix.zuege IN SHARE ROW EXCLUSIVE MODE; %1; END IF; END $$)")
         .arg(TagesstandFuellen.arg(QStringLiteral("zifferlix.zuege"))),
     Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.tagesstand_nachfuehren() RETURNS trigger
@@ -207,25 +216,8 @@ const QStringList Flutgrenze = {
         zifferlix.zuege_begrenzen())"),
 };
 
-// Whether the login that runs a statement shares a registered class with
-// the owner `kind`: both members of one class's group role.
+// The class's functions: the owner alone registers a class, by name.
 const QStringList Klassen = {
-    Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.teilt_klasse(kind text) RETURNS boolean
-        LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
-        SELECT EXISTS (SELECT FROM zifferlix.klassen k
-            JOIN pg_catalog.pg_roles r ON r.rolname = k.rolle
-            JOIN pg_catalog.pg_auth_members l ON l.roleid = r.oid
-            JOIN pg_catalog.pg_roles lr ON lr.oid = l.member AND lr.rolname = session_user
-            JOIN pg_catalog.pg_auth_members c ON c.roleid = r.oid
-            JOIN pg_catalog.pg_roles cr ON cr.oid = c.member AND cr.rolname = kind) $$)"),
-    // Whether the owner `kind` belongs to the class named `klasse`.
-    Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.in_klasse(kind text, klasse text) RETURNS
-        boolean LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
-        SELECT EXISTS (SELECT FROM zifferlix.klassen k
-            JOIN pg_catalog.pg_roles r ON r.rolname = k.rolle
-            JOIN pg_catalog.pg_auth_members c ON c.roleid = r.oid
-            JOIN pg_catalog.pg_roles cr ON cr.oid = c.member AND cr.rolname = kind
-            WHERE k.name = klasse) $$)"),
     // A class registered by the owner alone: its group role made, its name kept.
     Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.klasse_einrichten(name text) RETURNS void
         LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
@@ -266,11 +258,6 @@ const QStringList Rollen = {
     // The school's administration may erase a child's data.
     Sql(R"(GRANT DELETE ON zifferlix.spiele, zifferlix.spielenden, zifferlix.zuege,
         zifferlix.tagesstand TO zifferlix_schulleitung)"),
-    Sql(R"(REVOKE ALL ON FUNCTION zifferlix.teilt_klasse(text) FROM PUBLIC)"),
-    Sql(R"(GRANT EXECUTE ON FUNCTION zifferlix.teilt_klasse(text) TO zifferlix_lehrkraft)"),
-    Sql(R"(REVOKE ALL ON FUNCTION zifferlix.in_klasse(text, text) FROM PUBLIC)"),
-    Sql(R"(GRANT EXECUTE ON FUNCTION zifferlix.in_klasse(text, text) TO zifferlix_lehrkraft,
-        zifferlix_schulleitung)"),
 };
 
 // Nobody but the owner creates anything in the database: no child or teacher
@@ -320,9 +307,9 @@ QStringList Regeln(const QString &tabelle, const QString &zeit)
             "kind_loeschen ON %1 AS RESTRICTIVE FOR DELETE TO zifferlix_kind USING (false)")
             .arg(t),
         // A teacher reads the children of their classes.
-        QStringLiteral("lehrkraft_lesen ON %1 FOR SELECT TO zifferlix_lehrkraft USING "
-                       "(zifferlix.teilt_klasse(besitzer))")
-            .arg(t),
+        QStringLiteral("lehrkraft_lesen ON %1 FOR SELECT TO zifferlix_lehrkraft USING (besitzer "
+                       "IN (%2))")
+            .arg(t, KlassenKameraden()),
         // The school's administration reads the whole school and may erase.
         QStringLiteral("schulleitung_lesen ON %1 FOR SELECT TO zifferlix_schulleitung USING "
                        "(true)")
@@ -340,6 +327,26 @@ QStringList Regeln(const QString &tabelle, const QString &zeit)
 }
 
 } // namespace
+
+QString KlassenKameraden()
+{
+    return Sql(R"(SELECT m.rolname FROM zifferlix.klassen k
+        JOIN pg_catalog.pg_roles r ON r.rolname OPERATOR(pg_catalog.=) k.rolle
+        JOIN pg_catalog.pg_auth_members l ON l.roleid OPERATOR(pg_catalog.=) r.oid
+        JOIN pg_catalog.pg_roles w ON w.oid OPERATOR(pg_catalog.=) l.member
+        JOIN pg_catalog.pg_auth_members c ON c.roleid OPERATOR(pg_catalog.=) r.oid
+        JOIN pg_catalog.pg_roles m ON m.oid OPERATOR(pg_catalog.=) c.member
+        WHERE w.rolname OPERATOR(pg_catalog.=) session_user)");
+}
+
+QString KlassenMitglieder()
+{
+    return Sql(R"(SELECT m.rolname FROM zifferlix.klassen k
+        JOIN pg_catalog.pg_roles r ON r.rolname OPERATOR(pg_catalog.=) k.rolle
+        JOIN pg_catalog.pg_auth_members c ON c.roleid OPERATOR(pg_catalog.=) r.oid
+        JOIN pg_catalog.pg_roles m ON m.oid OPERATOR(pg_catalog.=) c.member
+        WHERE k.name OPERATOR(pg_catalog.=) ?)");
+}
 
 std::string KlassenRolle(const std::string &name)
 {

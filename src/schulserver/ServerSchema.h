@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QString>
 
 #include <string>
 
@@ -22,6 +23,13 @@ inline constexpr int LaengsterZug = 86400;
 
 // A text of a row may be this long at most.
 inline constexpr int LaengsterText = 200;
+
+// The logins that share a registered class with the login that runs the
+// statement (a subquery, asked once per statement).
+QString KlassenKameraden();
+
+// The logins of the class whose name is bound at its one "?" (a subquery).
+QString KlassenMitglieder();
 
 // The group role of a class named `name` (zifferlix_klasse_NAME).
 std::string KlassenRolle(const std::string &name);

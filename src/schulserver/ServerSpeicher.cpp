@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <map>
+
 #include <utility>
 #include <vector>
 
@@ -124,7 +126,7 @@ TBefehl StapelBefehl(const TSendeStapel &stapel)
 void InDerKlasse(TBefehl &befehl, const QString &spalte, const std::string &klasse)
 {
     if (!klasse.empty()) {
-        befehl.text += QStringLiteral(" AND zifferlix.in_klasse(%1, ?)").arg(spalte);
+        befehl.text += QStringLiteral(" AND %1 IN (%2)").arg(spalte, KlassenMitglieder());
         befehl.werte << Text(klasse);
     }
 }
@@ -390,6 +392,84 @@ bool TServerSpeicher::UebersichtLesen(
             staende.push_back(stand);
         }
         return Gelesen(db, abfrage);
+    });
+}
+
+bool TServerSpeicher::KlasseLesen(TKlasse &gelesen, std::string *fehler, std::size_t fehlerJeKind)
+{
+    gelesen = {};
+    return Lesen(fehler, [&](QSqlDatabase &db) -> std::optional<std::string> {
+        // The children: every login with sums this login may read.
+        TBefehl kinder {QStringLiteral("SELECT DISTINCT besitzer FROM zifferlix.tagesstand t WHERE "
+                                       "true"),
+            {}};
+        InDerKlasse(kinder, QStringLiteral("t.besitzer"), klasse);
+        // Each child's name, the one of its last turn.
+        TBefehl namen {QStringLiteral("SELECT k.besitzer, (SELECT z.spieler FROM zifferlix.zuege z "
+                                      "WHERE z.besitzer = k.besitzer ORDER BY z.zeit DESC, z.nr "
+                                      "DESC LIMIT 1) FROM (")
+                + kinder.text + QStringLiteral(") k ORDER BY 1"),
+            kinder.werte};
+        QSqlQuery abfrage(db);
+        if (const auto grund = Ausfuehren(db, abfrage, namen)) {
+            return grund;
+        }
+        std::map<std::string, std::size_t> index;
+        while (abfrage.next()) {
+            TKind kind;
+            kind.Login = Text(abfrage.value(0));
+            kind.Spieler = Text(abfrage.value(1));
+            kind.Datei = Ort();
+            index[kind.Login] = gelesen.Kinder.size();
+            gelesen.Kinder.push_back(std::move(kind));
+        }
+        if (const auto grund = Gelesen(db, abfrage)) {
+            return grund;
+        }
+        // The sums per kind, level and day.
+        TBefehl summen {Sql(R"(SELECT besitzer, art, level, pg_catalog.to_char(tag, 'YYYY-MM-DD'),
+            pg_catalog.sum(richtig + falsch + gepasst + zeit_abgelaufen), pg_catalog.sum(richtig)
+            FROM zifferlix.tagesstand t WHERE true)"),
+            {}};
+        InDerKlasse(summen, QStringLiteral("t.besitzer"), klasse);
+        summen.text += QStringLiteral(" GROUP BY 1, 2, 3, 4 ORDER BY 1, 4, 2, 3");
+        QSqlQuery tage(db);
+        if (const auto grund = Ausfuehren(db, tage, summen)) {
+            return grund;
+        }
+        while (tage.next()) {
+            const auto kind = index.find(Text(tage.value(0)));
+            if (kind == index.end()) {
+                continue;
+            }
+            const QDate tag = QDate::fromString(tage.value(3).toString(), Qt::ISODate);
+            gelesen.Kinder[kind->second].Tage.push_back(
+                {tag.isValid() ? tag.toJulianDay() : 0, tage.value(1).toInt(),
+                    tage.value(2).toInt(), tage.value(4).toInt(), tage.value(5).toInt()});
+        }
+        if (const auto grund = Gelesen(db, tage)) {
+            return grund;
+        }
+        // The last wrong answers of each child, oldest first.
+        TBefehl falsch {QStringLiteral("SELECT f.* FROM (") + kinder.text
+                + QStringLiteral(") k CROSS JOIN LATERAL (SELECT ") + ZugSpalten
+                + QStringLiteral(", zeit AS ordnung, nr FROM zifferlix.zuege z WHERE z.besitzer = "
+                                 "k.besitzer AND z.ergebnis = 'falsch' ORDER BY z.zeit DESC, z.nr "
+                                 "DESC LIMIT ?) f ORDER BY 1, f.ordnung, f.nr"),
+            kinder.werte};
+        falsch.werte << static_cast<qlonglong>(fehlerJeKind);
+        QSqlQuery fehlerZeilen(db);
+        if (const auto grund = Ausfuehren(db, fehlerZeilen, falsch)) {
+            return grund;
+        }
+        while (fehlerZeilen.next()) {
+            const TZugZeile zug = ZugAus(fehlerZeilen);
+            const auto kind = index.find(zug.Login);
+            if (kind != index.end()) {
+                gelesen.Kinder[kind->second].Zuege.push_back(zug);
+            }
+        }
+        return Gelesen(db, fehlerZeilen);
     });
 }
 

@@ -12,6 +12,7 @@
 // school.
 #pragma once
 
+#include "LernstandKlasse.h"
 #include "LernstandSpeicher.h"
 #include "LernstandStapel.h"
 #include "ServerVerbindung.h"
@@ -67,6 +68,12 @@ public:
     // kind, under the player's name that login used last.
     bool UebersichtLesen(const std::string &seit, std::vector<TKindStand> &staende,
         std::string *fehler = nullptr) override;
+
+    // The class as the class window shows it, from the server's daily sums:
+    // each login one child, under the name it played with last, with its
+    // last `fehler` wrong answers and no other turn. What a child has played
+    // costs the reader no more than a row per kind, level and day.
+    bool KlasseLesen(TKlasse &klasse, std::string *fehler = nullptr, std::size_t fehlerJeKind = 20);
 
     // Every row of every table that the server keeps of `login`, as CSV
     // (UTF-8, ";"): table after table, each with its columns' names.

@@ -52,8 +52,11 @@ psql_als() {
 server start
 "$lehrer" --schulserver-einrichten "postgresql://verwalter@/zifferlix?host=$pg" \
     >"$arbeit/einrichten.out" 2>&1 || fehler "the set-up failed: $(cat "$arbeit/einrichten.out")"
+"$lehrer" --klasse-einrichten "postgresql://verwalter@/zifferlix?host=$pg" 4a \
+    >"$arbeit/klasse.out" 2>&1 || fehler "the class's set-up failed: $(cat "$arbeit/klasse.out")"
 psql_als verwalter "CREATE ROLE kim LOGIN; CREATE ROLE lehrerin LOGIN;
-    GRANT zifferlix_kind TO kim; GRANT zifferlix_lehrkraft TO lehrerin" >/dev/null
+    GRANT zifferlix_kind TO kim; GRANT zifferlix_lehrkraft TO lehrerin;
+    GRANT zifferlix_klasse_4a TO kim, lehrerin" >/dev/null
 
 ordner=$(spielordner programm)
 echo "Lernstand=postgresql://kim@/zifferlix?host=$pg" >"$ordner/wumpel.cfg"
@@ -165,7 +168,7 @@ echo "Lernstand=postgresql://lehrerin@/zifferlix?host=$pg" >"$lehrer_ordner/wump
 log="$arbeit/lehrer.log"
 starten lehrer QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 -- "$lehrer" --fenster
 lehrer_pid=$pid
-warte_auf_fokus '^Lernstand der Klasse$'
+warte_auf_fokus '^Lernstand der Klasse 4a$'
 tabelle=$(/usr/bin/python3 "$(dirname "$0")/klassen_leser.py") || fehler "the table could not be read"
 grep -qP "^(kim|.* \\(kim\\))\t2 Aufgaben, " <<<"$tabelle" \
     || fehler "the class window does not list kim with 2 tasks: $tabelle"

@@ -198,7 +198,7 @@ TEST_F(Schulserver, JedesKindLiestNurSeineZeilenUndAendertKeineDieLehrerinLiestA
                  QStringLiteral(
                      "UPDATE zifferlix.tagesstand SET richtig = 999 WHERE besitzer = '%1'"),
                  QStringLiteral("DELETE FROM zifferlix.tagesstand WHERE besitzer = '%1'"),
-                 QStringLiteral("INSERT INTO zifferlix.tagesstand VALUES ('%1', 'K', 1, "
+                 QStringLiteral("INSERT INTO zifferlix.tagesstand VALUES ('%1', 'K', 1, 1, "
                                 "current_date, 999, 0, 0, 0, '{}')"),
                  QStringLiteral("INSERT INTO zifferlix.zuege (id, besitzer, login, zeit, spieler, "
                                 "art, level, negativ, aufgabe, loesung, ergebnis, sekunden) VALUES "
@@ -258,7 +258,6 @@ TEST_F(Schulserver, DieKlasseVomServerGleichtDerAusDenDateien)
             jeLogin.push_back(kind);
             jeLogin.back().Zuege.clear();
             jeLogin.back().Tage.clear();
-            jeLogin.back().Richtig.clear();
         }
         jeLogin.back().Spieler = kind.Spieler;
         for (const TZugZeile &zug : kind.Zuege) {
@@ -267,18 +266,18 @@ TEST_F(Schulserver, DieKlasseVomServerGleichtDerAusDenDateien)
     }
     ASSERT_EQ(jeLogin.size(), 2u);
     EXPECT_EQ(jeLogin[0].Spieler, "Ole");
+    // The window holds the server's sums and each child's last wrong answers,
+    // and shows the figures that the files give, under every filter.
     std::size_t fehler = 0;
     for (std::size_t k = 0; k < jeLogin.size(); ++k) {
         const TKind &datei = jeLogin[k];
         const TKind &server = vomServer.Kinder[k];
         EXPECT_EQ(server.Login, datei.Login);
         EXPECT_EQ(server.Spieler, datei.Spieler);
-        EXPECT_EQ(server.Tage, datei.Tage);
-        EXPECT_EQ(server.Richtig, datei.Richtig);
-        ASSERT_EQ(server.Zuege.size(), datei.Zuege.size());
-        const auto falsch = LetzteFehler(datei, 1000);
+        const auto falsch = LetzteFehler(datei);
         const auto falschServer = LetzteFehler(server, 1000);
         ASSERT_EQ(falschServer.size(), falsch.size());
+        EXPECT_EQ(server.Zuege.size(), falsch.size()) << "no turn but the wrong ones";
         fehler += falsch.size();
         for (std::size_t f = 0; f < falsch.size(); ++f) {
             EXPECT_EQ(falschServer[f]->Aufgabe, falsch[f]->Aufgabe);
@@ -287,19 +286,35 @@ TEST_F(Schulserver, DieKlasseVomServerGleichtDerAusDenDateien)
         }
     }
     EXPECT_GT(fehler, 0u);
-    EXPECT_EQ(KlassenCsv(vomServer, nullptr), KlassenCsv(ausDateien, nullptr));
+    EXPECT_EQ(KlassenCsv(SchulKlasseZuegeLesen(Adresse("lehrerin"), "4a"), nullptr),
+        KlassenCsv(ausDateien, nullptr));
     TKlasse dateienJeLogin;
     dateienJeLogin.Kinder = jeLogin;
-    const TKlassenFilter filter = StandardFilter(QDate::currentDate());
-    const TKlassenStand standDatei = KlassenStand(dateienJeLogin, filter);
-    const TKlassenStand standServer = KlassenStand(vomServer, filter);
-    EXPECT_EQ(standServer.Arten, standDatei.Arten);
-    ASSERT_EQ(standServer.Zeilen.size(), standDatei.Zeilen.size());
-    for (std::size_t z = 0; z < standDatei.Zeilen.size(); ++z) {
-        EXPECT_EQ(standServer.Zeilen[z].Summe.Anzahl, standDatei.Zeilen[z].Summe.Anzahl);
-        EXPECT_EQ(standServer.Zeilen[z].Summe.Richtig, standDatei.Zeilen[z].Summe.Richtig);
-        EXPECT_EQ(standServer.Zeilen[z].Zuletzt, standDatei.Zeilen[z].Zuletzt);
+    const QDate heute = QDate::currentDate();
+    std::vector<TKlassenFilter> filter(4, StandardFilter(heute));
+    filter[1].Level = 1;
+    filter[2].Level = 2;
+    filter[3].Art = 101;
+    filter[3].Seit = heute;
+    for (const TKlassenFilter &f : filter) {
+        const TKlassenStand standDatei = KlassenStand(dateienJeLogin, f);
+        const TKlassenStand standServer = KlassenStand(vomServer, f);
+        EXPECT_EQ(standServer.Arten, standDatei.Arten);
+        ASSERT_EQ(standServer.Zeilen.size(), standDatei.Zeilen.size());
+        for (std::size_t z = 0; z < standDatei.Zeilen.size(); ++z) {
+            const TKlassenZeile &d = standDatei.Zeilen[z];
+            const TKlassenZeile &v = standServer.Zeilen[z];
+            EXPECT_EQ(v.Summe.Anzahl, d.Summe.Anzahl) << f.Level;
+            EXPECT_EQ(v.Summe.Richtig, d.Summe.Richtig) << f.Level;
+            EXPECT_EQ(v.Zuletzt, d.Zuletzt) << f.Level;
+            ASSERT_EQ(v.JeArt.size(), d.JeArt.size());
+            for (std::size_t a = 0; a < d.JeArt.size(); ++a) {
+                EXPECT_EQ(v.JeArt[a].Anzahl, d.JeArt[a].Anzahl);
+                EXPECT_EQ(v.JeArt[a].Richtig, d.JeArt[a].Richtig);
+            }
+        }
     }
+    EXPECT_GT(KlassenStand(vomServer, filter[0]).Zeilen[0].Summe.Anzahl, 0);
 
     // One child's figures as its detail window reads them from the server:
     // its own turns only, though the other child plays under the same name.
