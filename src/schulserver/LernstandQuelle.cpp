@@ -48,6 +48,19 @@ bool SpielerStandLesen(const std::string &quelle, const std::string &spieler, QD
     if (NochNichtGeschrieben(quelle)) {
         return true;
     }
+    if (IstServerAdresse(quelle) && !login.empty()) {
+        // On the server the child is the login: its turns alone are read,
+        // under whatever name it played.
+        TServerSpeicher server(quelle);
+        server.LoginWaehlen(login);
+        TArtZaehler alle(heute);
+        if (!server.ZuegeLesen(
+                {}, [&](const TZugZeile &zug) { alle.Hinzufuegen(zug); }, fehler)) {
+            return false;
+        }
+        staende = alle.Ergebnis();
+        return true;
+    }
     TSpielerZaehler zaehler {spieler, login, TArtZaehler(heute)};
     if (!LernstandSpeicher(quelle)->ZuegeLesen({}, std::ref(zaehler), fehler)) {
         return false;

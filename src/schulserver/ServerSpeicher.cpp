@@ -343,6 +343,10 @@ bool TServerSpeicher::ZuegeLesen(
             befehl.werte << Text(seit);
         }
         InDerKlasse(befehl, QStringLiteral("besitzer"), klasse);
+        if (!login.empty()) {
+            befehl.text += QStringLiteral(" AND besitzer = ?");
+            befehl.werte << Text(login);
+        }
         befehl.text += QStringLiteral(" ORDER BY besitzer, zeit, nr");
         if (const auto grund = Ausfuehren(db, abfrage, befehl)) {
             return grund;

@@ -54,6 +54,8 @@ public:
     // Reads only the children of the class `name` from now on (empty: all
     // this login may read).
     void KlasseWaehlen(std::string name) { klasse = std::move(name); }
+    // Reads only the rows of the owner `login` from now on (empty: all).
+    void LoginWaehlen(std::string name) { login = std::move(name); }
 
     // Takes the rows of `stapel` in one statement, owned by this login: what
     // the server has already (by UUID) stays as it is, so that a batch sent
@@ -91,4 +93,5 @@ private:
 
     TServerVerbindung verbindung;
     std::string klasse;
+    std::string login;
 };

@@ -317,16 +317,20 @@ TEST_F(Schulserver, DieKlasseVomServerGleichtDerAusDenDateien)
     EXPECT_GT(KlassenStand(vomServer, filter[0]).Zeilen[0].Summe.Anzahl, 0);
 
     // One child's figures as its detail window reads them from the server:
-    // its own turns only, though the other child plays under the same name.
+    // its own turns only, though the other child plays under the same name,
+    // and all of them, under whichever name the login played.
     for (std::size_t k = 0; k < 2; ++k) {
         const std::string login = k == 0 ? "kind_a" : "kind_b";
         std::vector<TArtStand> vomServer;
-        std::vector<TArtStand> ausDatei;
         std::string grund;
         ASSERT_TRUE(SpielerStandLesen(
             Adresse("lehrerin"), "Kim", QDate::currentDate(), vomServer, &grund, login))
             << grund;
-        ASSERT_TRUE(SpielerStandLesen(dateien[k], "Kim", QDate::currentDate(), ausDatei));
+        TArtZaehler zaehler(QDate::currentDate());
+        for (const TZugZeile &zug : Zeilen(dateien[k])) {
+            zaehler.Hinzufuegen(zug);
+        }
+        const std::vector<TArtStand> ausDatei = zaehler.Ergebnis();
         ASSERT_EQ(vomServer.size(), ausDatei.size()) << login;
         for (std::size_t i = 0; i < ausDatei.size(); ++i) {
             EXPECT_EQ(vomServer[i].Ausgaenge, ausDatei[i].Ausgaenge) << login;
