@@ -103,7 +103,8 @@ for art in $arten; do
     grep -qE "^\| *$art *\|" "$liesmich" || fehler "the README's table does not list task kind $art"
 done
 lernstand_seite=$(seite zifferlix-lernstand)
-for argument in --ordner --csv --seit --help --version Lernstand=nein; do
+for argument in --ordner --csv --seit --help --version Lernstand=nein --server --klasse \
+    --schulserver-einrichten --zuege-je-minute --klasse-einrichten --auskunft --loeschen; do
     grep -q -- "$argument" <<<"$lernstand_seite" \
         || fehler "the manual page of zifferlix-lernstand does not name $argument"
 done

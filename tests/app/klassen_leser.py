@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Reads the teacher's window "Lernstand der Klasse" through the
-accessibility bus, as a screen reader does (pyatspi, AT-SPI): one line per
-row of its table, the cells' names joined by TABs.
+"""Reads the teacher's window "Lernstand der Klasse" (followed by its class,
+if it names one) through the accessibility bus, as a screen reader does
+(pyatspi, AT-SPI): one line per row of its table, the cells' names joined
+by TABs.
 
   klassen_leser.py
 """
@@ -25,7 +26,7 @@ def tabelle():
             if app is None:
                 continue
             for fenster in app:
-                if fenster is None or fenster.name != FENSTER:
+                if fenster is None or not (fenster.name or "").startswith(FENSTER):
                     continue
                 for obj in alle(fenster):
                     if obj.getRole() == pyatspi.ROLE_TABLE:
