@@ -137,6 +137,40 @@ TEST_F(LernstandKlasseFenster, EinUnerreichbarerSchulserverHeisstSo)
         << Zelle(0, 3).toStdString();
 }
 
+// However the server's address is malformed, neither the table, its
+// tooltips, the heading nor the title repeat its password.
+TEST_F(LernstandKlasseFenster, KeinPasswortImFenster)
+{
+    for (const std::string adresse : {"postgresql://lehrerin:Geheim@[::1/echt",
+             "postgresql://user:Geheim123%zz@server.schule/zifferlix",
+             "postgresql://lehrerin:Geheim@/zifferlix?host=/nirgends"}) {
+        TLernstandKlasseFenster fenster;
+        QEventLoop warten;
+        QObject::connect(&fenster, &TLernstandKlasseFenster::Geladen, &warten, &QEventLoop::quit);
+        fenster.Laden({adresse}, "dem Schulserver", KlassenHeute, "4a");
+        if (!fenster.IstGeladen()) {
+            warten.exec();
+        }
+        QStringList texte = {fenster.windowTitle(), fenster.Kopf->text(), fenster.Hinweis->text()};
+        for (int zeile = 0; zeile < fenster.Tabelle->rowCount(); ++zeile) {
+            for (int spalte = 0; spalte < fenster.Tabelle->columnCount(); ++spalte) {
+                if (const QTableWidgetItem *zelle = fenster.Tabelle->item(zeile, spalte)) {
+                    texte << zelle->text() << zelle->toolTip();
+                }
+            }
+        }
+        ASSERT_EQ(fenster.Tabelle->rowCount(), 1) << adresse;
+        EXPECT_EQ(fenster.windowTitle(), QStringLiteral("Lernstand der Klasse 4a"));
+        EXPECT_EQ(fenster.DruckTabelle().Titel, "Lernstand der Klasse 4a") << "and on paper";
+        EXPECT_TRUE(
+            fenster.Tabelle->item(0, 0)->toolTip().startsWith(QLatin1String("postgresql://")))
+            << fenster.Tabelle->item(0, 0)->toolTip().toStdString();
+        for (const QString &text : texte) {
+            EXPECT_FALSE(text.contains(QLatin1String("Geheim"))) << text.toStdString();
+        }
+    }
+}
+
 TEST_F(LernstandKlasseFenster, FilterUndSortieren)
 {
     fenster.Level->setCurrentIndex(fenster.Level->findData(1));
