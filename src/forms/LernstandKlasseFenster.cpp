@@ -336,8 +336,8 @@ void TLernstandKlasseFenster::Laden(const std::vector<std::string> &dateien,
 {
     this->heute = heute;
     klassenName = serverKlasse;
-    serverOrt = dateien.size() == 1 && IstServerAdresse(dateien.front()) ? dateien.front()
-                                                                          : std::string();
+    serverOrt =
+        dateien.size() == 1 && IstServerAdresse(dateien.front()) ? dateien.front() : std::string();
     setWindowTitle(KlassenTitel());
     geladen = false;
     Kopf->setText(QStringLiteral("Lernstände aus %1").arg(Q(quelle)));
