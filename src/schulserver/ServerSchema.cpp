@@ -272,7 +272,9 @@ const QStringList KeinAnlegen = {
         FOR wer IN SELECT DISTINCT m.rolname FROM pg_catalog.pg_auth_members a
                 JOIN pg_catalog.pg_roles g ON g.oid = a.roleid
                 JOIN pg_catalog.pg_roles m ON m.oid = a.member
-                WHERE g.rolname LIKE 'zifferlix\_%' AND NOT m.rolsuper
+                WHERE g.rolname LIKE 'zifferlix\_%' AND NOT m.rolsuper AND m.oid <> (SELECT
+                    datdba FROM pg_catalog.pg_database WHERE datname =
+                    pg_catalog.current_database())
                 UNION SELECT rolname FROM pg_catalog.pg_roles WHERE rolname LIKE 'zifferlix\_%'
         LOOP
             EXECUTE pg_catalog.format('REVOKE CREATE ON DATABASE %I FROM %I',

@@ -160,6 +160,18 @@ TEST_F(Schulserver, JedesKindLiestNurSeineZeilenUndAendertKeineDieLehrerinLiestA
     for (const std::string &seit : seitWann) {
         uebersichtGleich(seit);
     }
+    // …and one whose sums were kept without the level gets them anew, with it.
+    ASSERT_EQ(Psql("verwalter",
+                  QStringLiteral("ALTER TABLE zifferlix.tagesstand DROP COLUMN level; UPDATE "
+                                 "zifferlix.tagesstand SET richtig = 0")),
+        0);
+    ASSERT_NO_FATAL_FAILURE(SchemaEinrichten());
+    EXPECT_EQ(Wert(QStringLiteral("SELECT count(*) FROM zifferlix.tagesstand WHERE level "
+                                  "BETWEEN 1 AND 4")),
+        Wert(QStringLiteral("SELECT count(*) FROM zifferlix.tagesstand")));
+    for (const std::string &seit : seitWann) {
+        uebersichtGleich(seit);
+    }
 
     // The teacher's program lists both children from the server.
     QString uebersicht;
