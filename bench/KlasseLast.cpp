@@ -1,12 +1,14 @@
-// The class window over a school's server, run once by bench/klasse_last.sh
-// against a PostgreSQL of its own (the socket folder is the argument): a
-// class of 30 children with 100 turns each, once alone and once beside a
-// child who put 1,000,000 turns on the server. Taken for each: the time
-// from Laden until the window has its table, and the process's peak memory
-// (its largest resident set) after it. The child with a million turns
-// should cost the window no more than one with a hundred.
+// The class window over a school's server, run once by
+// bench/schulserver_last.sh BUILD zifferlix-klasse-last against a PostgreSQL
+// of its own (the socket folder is the argument): a class of 30 children
+// with 100 turns each, once alone and once beside a child who put 1,000,000
+// turns on the server. Taken for each: the time from Laden until the window
+// has its table, and the process's peak memory (its largest resident set)
+// after it. The child with a million turns should cost the window no more
+// than one with a hundred.
 
 #include "LernstandKlasseFenster.h"
+#include "ServerBefehl.h"
 #include "ServerSchema.h"
 #include "ServerSpeicher.h"
 
@@ -25,27 +27,6 @@ namespace {
 
 constexpr int Kinder = 30;
 constexpr int FlutZuege = 1000000;
-
-std::string Adresse(const std::string &socket, const std::string &rolle)
-{
-    return "postgresql://" + rolle + "@/zifferlix?host=" + socket;
-}
-
-bool Ausfuehren(const std::string &socket, const QString &sql)
-{
-    TServerSpeicher server(Adresse(socket, "verwalter"), 10);
-    std::string fehler;
-    if (!server.Oeffnen(fehler)) {
-        std::fprintf(stderr, "%s\n", fehler.c_str());
-        return false;
-    }
-    QSqlQuery abfrage(server.Db());
-    if (!abfrage.exec(sql)) {
-        std::fprintf(stderr, "%s\n", abfrage.lastError().text().toLocal8Bit().constData());
-        return false;
-    }
-    return true;
-}
 
 // `anzahl` turns of `kind`, one a minute back from now, every tenth wrong,
 // over the first kinds and levels; the server adds them to its sums.

@@ -12,6 +12,7 @@
 #include "Lernstand.h"
 #include "LernstandBote.h"
 #include "LernstandPostausgang.h"
+#include "ServerBefehl.h"
 #include "ServerSpeicher.h"
 
 #include <QCoreApplication>
@@ -39,27 +40,6 @@ namespace {
 
 constexpr int Kinder = 300;
 constexpr int Sekunden = 60;
-
-std::string Adresse(const std::string &socket, const std::string &rolle)
-{
-    return "postgresql://" + rolle + "@/zifferlix?host=" + socket;
-}
-
-bool Ausfuehren(const std::string &socket, const QString &sql)
-{
-    TServerSpeicher server(Adresse(socket, "verwalter"), 10);
-    std::string fehler;
-    if (!server.Oeffnen(fehler)) {
-        std::fprintf(stderr, "%s\n", fehler.c_str());
-        return false;
-    }
-    QSqlQuery abfrage(server.Db());
-    if (!abfrage.exec(sql)) {
-        std::fprintf(stderr, "%s\n", abfrage.lastError().text().toLocal8Bit().constData());
-        return false;
-    }
-    return true;
-}
 
 double Perzentil(std::vector<double> werte, double anteil)
 {

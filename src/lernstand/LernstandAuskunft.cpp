@@ -65,6 +65,26 @@ QString Bezeichner(QString name)
 
 } // namespace
 
+void AuskunftTabelle(std::string &csv, const std::string &tabelle, QSqlQuery &abfrage)
+{
+    const QSqlRecord spalten = abfrage.record();
+    csv += "Tabelle";
+    for (int i = 0; i < spalten.count(); ++i) {
+        csv += ";" + spalten.fieldName(i).toStdString();
+    }
+    csv += "\n";
+    while (abfrage.next()) {
+        csv += CsvFeld(tabelle, true);
+        for (int i = 0; i < spalten.count(); ++i) {
+            const QVariant wert = abfrage.value(i);
+            csv += ";"
+                + (wert.isNull() ? std::string() : CsvFeld(wert.toString().toStdString(), true));
+        }
+        csv += "\n";
+    }
+    csv += "\n";
+}
+
 bool DateiAuskunft(const std::string &datei, std::string &csv, std::string &fehler)
 {
     std::string text = "\xEF\xBB\xBF";
@@ -79,23 +99,10 @@ bool DateiAuskunft(const std::string &datei, std::string &csv, std::string &fehl
             if (!abfrage.exec(QStringLiteral("SELECT * FROM ") + Bezeichner(tabelle))) {
                 return Fehler(datei, abfrage);
             }
-            const QSqlRecord spalten = abfrage.record();
-            text += "Tabelle";
-            for (int i = 0; i < spalten.count(); ++i) {
-                text += ";" + spalten.fieldName(i).toStdString();
+            AuskunftTabelle(text, tabelle.toStdString(), abfrage);
+            if (abfrage.lastError().isValid()) {
+                return Fehler(datei, abfrage);
             }
-            text += "\n";
-            while (abfrage.next()) {
-                text += CsvFeld(tabelle.toStdString(), true);
-                for (int i = 0; i < spalten.count(); ++i) {
-                    const QVariant wert = abfrage.value(i);
-                    text += ";"
-                        + (wert.isNull() ? std::string()
-                                         : CsvFeld(wert.toString().toStdString(), true));
-                }
-                text += "\n";
-            }
-            text += "\n";
         }
         return std::nullopt;
     });

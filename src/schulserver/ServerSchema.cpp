@@ -109,8 +109,7 @@ QStringList Pruefungen()
                     TextErlaubt(QStringLiteral("rechts")))},
         {"spielenden", "spielenden_texte", TextErlaubt(QStringLiteral("sieger"))},
         {"zuege", "zuege_art", ArtErlaubt()},
-        {"zuege", "zuege_ergebnis",
-            QStringLiteral("ergebnis IN ('richtig', 'falsch', 'gepasst', 'Zeit abgelaufen')")},
+        {"zuege", "zuege_ergebnis", BekannterAusgang()},
         // NaN is above every number, so it fails the upper bound.
         {"zuege", "zuege_sekunden",
             QStringLiteral("sekunden >= 0 AND sekunden <= %1").arg(LaengsterZug)},
@@ -130,18 +129,25 @@ QStringList Pruefungen()
     return befehle;
 }
 
-// The turns of a group counted by outcome, as the child's figures count them
-// (a pass without the answer on the board is right), and the condition that
-// leaves out a result this program does not know.
-const QString AusgaengeZaehlen = Sql(R"(
+} // namespace
+
+QString AusgaengeZaehlen()
+{
+    return Sql(R"(
     pg_catalog.count(*) FILTER (WHERE ergebnis = 'richtig' OR (ergebnis = 'gepasst' AND
         loesung_auf_brett = false)),
     pg_catalog.count(*) FILTER (WHERE ergebnis = 'falsch'),
     pg_catalog.count(*) FILTER (WHERE ergebnis = 'gepasst' AND loesung_auf_brett IS DISTINCT
         FROM false),
     pg_catalog.count(*) FILTER (WHERE ergebnis = 'Zeit abgelaufen'))");
-const QString BekannterAusgang =
-    QStringLiteral("ergebnis IN ('richtig', 'falsch', 'gepasst', 'Zeit abgelaufen')");
+}
+
+QString BekannterAusgang()
+{
+    return QStringLiteral("ergebnis IN ('richtig', 'falsch', 'gepasst', 'Zeit abgelaufen')");
+}
+
+namespace {
 
 // What the teacher's overview adds up, kept by the server as the turns come:
 // per owner, player, kind and day, the tasks by outcome and the seconds of
@@ -159,7 +165,7 @@ const QString TagesstandFuellen = Sql(R"(
         gepasst = t.gepasst + excluded.gepasst,
         zeit_abgelaufen = t.zeit_abgelaufen + excluded.zeit_abgelaufen,
         sekunden = t.sekunden || excluded.sekunden)")
-                                      .arg(AusgaengeZaehlen, BekannterAusgang);
+                                      .arg(AusgaengeZaehlen(), BekannterAusgang());
 
 const QStringList Tagesstand = {
     // Made once; a server that has turns already gets their sums at once,

@@ -24,6 +24,13 @@ inline constexpr int LaengsterZug = 86400;
 // A text of a row may be this long at most.
 inline constexpr int LaengsterText = 200;
 
+// The turns of a group counted by outcome, as the child's figures count them
+// (a pass without the answer on the board is right): four columns.
+QString AusgaengeZaehlen();
+
+// The condition that leaves out a result this program does not know.
+QString BekannterAusgang();
+
 // The logins that share a registered class with the login that runs the
 // statement (a subquery, asked once per statement).
 QString KlassenKameraden();

@@ -1,12 +1,11 @@
 #include "ServerSpeicher.h"
 
-#include "LernstandTexte.h"
+#include "LernstandAuskunft.h"
 #include "ServerSchema.h"
 
 #include <QDate>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 
@@ -180,15 +179,6 @@ TZugZeile ZugAus(const QSqlQuery &abfrage)
     return zug;
 }
 
-// The turns counted by outcome, as the child's figures count them.
-const QString AusgaengeZaehlen = Sql(R"(
-    pg_catalog.count(*) FILTER (WHERE ergebnis = 'richtig' OR (ergebnis = 'gepasst' AND
-        loesung_auf_brett = false)),
-    pg_catalog.count(*) FILTER (WHERE ergebnis = 'falsch'),
-    pg_catalog.count(*) FILTER (WHERE ergebnis = 'gepasst' AND loesung_auf_brett IS DISTINCT
-        FROM false),
-    pg_catalog.count(*) FILTER (WHERE ergebnis = 'Zeit abgelaufen'))");
-
 // The overview from the sums per day, from the day bound at each "?" on (or
 // from the start): a row per login and kind, the median over the seconds
 // of all the days, under the name the login played with last.
@@ -212,10 +202,9 @@ QString ZugUebersicht()
 {
     return Sql(R"(SELECT besitzer, (pg_catalog.array_agg(spieler ORDER BY zeit DESC, nr
         DESC))[1], art, %1, pg_catalog.percentile_cont(0.5) WITHIN GROUP (ORDER BY sekunden)
-        FROM zifferlix.zuege WHERE ergebnis IN ('richtig', 'falsch', 'gepasst', 'Zeit
-        abgelaufen') AND zeit >= CAST(? AS timestamp) GROUP BY besitzer, art ORDER BY besitzer,
-        art)")
-        .arg(AusgaengeZaehlen);
+        FROM zifferlix.zuege WHERE %2 AND zeit >= CAST(? AS timestamp) GROUP BY besitzer, art
+        ORDER BY besitzer, art)")
+        .arg(AusgaengeZaehlen(), BekannterAusgang());
 }
 
 // The tables that hold a login's data, in the order they are handed out,
@@ -490,24 +479,10 @@ bool TServerSpeicher::Auskunft(const std::string &login, std::string &csv, std::
                         {Text(login)}})) {
                 return grund;
             }
-            const QSqlRecord spalten = abfrage.record();
-            csv += "Tabelle";
-            for (int i = 0; i < spalten.count(); ++i) {
-                csv += ";" + spalten.fieldName(i).toStdString();
-            }
-            csv += "\n";
-            while (abfrage.next()) {
-                csv += tabelle.name;
-                for (int i = 0; i < spalten.count(); ++i) {
-                    const QVariant wert = abfrage.value(i);
-                    csv += ";" + (wert.isNull() ? std::string() : CsvFeld(Text(wert), true));
-                }
-                csv += "\n";
-            }
+            AuskunftTabelle(csv, tabelle.name, abfrage);
             if (const auto grund = Gelesen(db, abfrage)) {
                 return grund;
             }
-            csv += "\n";
         }
         return std::nullopt;
     });
