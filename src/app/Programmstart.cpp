@@ -4,6 +4,8 @@
 #include "JpegBild.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QtGlobal>
 
 bool BildschirmDa()
@@ -20,4 +22,10 @@ void FensterprogrammEinrichten(const QString &desktopEintrag)
     QApplication::setWindowIcon(FensterSymbol());
     KlassischesAussehen();
     DeutscheQtTexte();
+}
+
+void EndetMitHauptfenster(QDialog &hauptfenster)
+{
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&hauptfenster, &QDialog::finished, qApp, &QCoreApplication::quit);
 }

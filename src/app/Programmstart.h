@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QDialog;
+
 // A screen to show windows on is there: an X display, a Wayland display or a
 // Qt platform named. Without one Qt would end with a screenful of warnings.
 bool BildschirmDa();
@@ -13,3 +15,9 @@ bool BildschirmDa();
 // every window the program's icon, the classic look and Qt's own texts in
 // German. Needs the application object.
 void FensterprogrammEinrichten(const QString &desktopEintrag);
+
+// The program ends when `hauptfenster` closes, and only then: the game
+// window that closes while the main window is hidden ends nothing, however
+// soon the messages after it are handled (a computer's glide handles them
+// before the main window is back).
+void EndetMitHauptfenster(QDialog &hauptfenster);

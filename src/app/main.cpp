@@ -185,5 +185,7 @@ int main(int argc, char *argv[])
     } else {
         TitelBild.show();
     }
+    // The title window is the main window: the program ends when it closes.
+    EndetMitHauptfenster(TitelBild);
     return QApplication::exec();
 }

@@ -1,3 +1,4 @@
+#include "Programmstart.h"
 #include "bkg.h"
 
 #include "FensterHilfen.h"
@@ -69,6 +70,41 @@ TEST(Backdrop, AktivierungZeigtDenTitelUndSchliesstMitIhm)
     titel.close();
     Abarbeiten();
     EXPECT_FALSE(backdrop.isVisible()) << "closed with the title window";
+}
+
+// The game window closed during a computer's glide: the glide handles the
+// messages that follow before the title window is back. That ends nothing;
+// the title window's close ends the program.
+TEST(Programmende, NurDasHauptfensterBeendetEs)
+{
+    QDialog titel(nullptr, Qt::Window);
+    EndetMitHauptfenster(titel);
+    titel.show();
+    QDialog spiel(nullptr, Qt::Window);
+    bool zurueck = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            spiel.show();
+            titel.hide();
+            spiel.close();
+            // The glide goes on handling messages.
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            titel.show();
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    zurueck = true;
+                    titel.close();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(zurueck) << "the program ended with the game window";
+    EXPECT_FALSE(titel.isVisible());
+    QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
 } // namespace
