@@ -19,10 +19,11 @@ std::unique_ptr<TLernstandSpeicher> LernstandSpeicher(const std::string &ort);
 // or a server's address) add up to, as of `heute`; the turns of everybody
 // else who played on the same login are not counted. A file not yet written
 // is an empty record. `login`, when given, counts that login's turns only:
-// a teacher reads a whole school from the server, where children of
+// a teacher reads whole classes from the server, where children of
 // different logins share a name; there the server reads that login's turns
-// alone, and all of them, whatever name it played under. False, with the reader's German reason in
-// `fehler` and nothing in `staende`, when the source cannot be read.
+// alone, and all of them, whatever name it played under. False, with the
+// reader's German reason in `fehler` and nothing in `staende`, when the
+// source cannot be read.
 bool SpielerStandLesen(const std::string &quelle, const std::string &spieler, QDate heute,
     std::vector<TArtStand> &staende, std::string *fehler = nullptr, const std::string &login = {});
 
