@@ -36,11 +36,9 @@ QString Zuege(const QString &kind, int anzahl)
         "INSERT INTO zifferlix.zuege (id, besitzer, login, zeit, spieler, art, level, negativ, "
         "aufgabe, loesung, ergebnis, geklickt, sekunden) SELECT gen_random_uuid(), '%1', '%1', "
         "localtimestamp - z * interval '1 minute', 'Kind %1', (ARRAY[101, 201, 301, 401])[1 + z "
-        "%% 4], 1 + z %% 3, false, '3 + 4 =', '7', CASE WHEN z %% 10 = 0 THEN 'falsch' ELSE "
-        "'richtig' END, CASE WHEN z %% 10 = 0 THEN '8' END, 2.5 FROM generate_series(1, %2) z")
-        .arg(kind)
-        .arg(anzahl)
-        .replace(QStringLiteral("%%"), QStringLiteral("%"));
+        "% 4], 1 + z % 3, false, '3 + 4 =', '7', CASE WHEN z % 10 = 0 THEN 'falsch' ELSE "
+        "'richtig' END, CASE WHEN z % 10 = 0 THEN '8' END, 2.5 FROM generate_series(1, %2) z")
+        .arg(kind, QString::number(anzahl));
 }
 
 long SpitzeMiB()

@@ -98,9 +98,8 @@ const QTemporaryDir &Klassenordner()
                     "ergebnis, geklickt, loesung_auf_brett, sekunden) "
                     "VALUES (?, ?, ?, ?, 1, 0, '2,5 + 3,75 =', '6,25', ?, NULL, NULL, ?)"));
                 for (int i = 0; i < ZuegeJeKind; ++i) {
-                    q.addBindValue(QStringLiteral("2026-03-%1T10:%2:00")
-                                       .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                                       .arg(i % 60, 2, 10, QLatin1Char('0')));
+                    q.addBindValue(
+                        QString::asprintf("2026-03-%02dT10:%02d:00", 1 + i % 28, i % 60));
                     q.addBindValue(QString::fromStdString(login));
                     q.addBindValue(QStringLiteral("Kind %1").arg(kind));
                     q.addBindValue(101 + 100 * (i % 5));

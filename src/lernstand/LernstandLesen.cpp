@@ -38,7 +38,8 @@ constexpr int MaxTextLaenge = 200;
 // A column as text of at most MaxTextLaenge characters, whatever it holds.
 QString TextSpalte(const QString &spalte)
 {
-    return QStringLiteral("substr(CAST(%1 AS TEXT), 1, %2)").arg(spalte).arg(MaxTextLaenge);
+    return QStringLiteral("substr(CAST(%1 AS TEXT), 1, %2)")
+        .arg(spalte, QString::number(MaxTextLaenge));
 }
 
 // A column as a whole number of 32 bits, else 0.

@@ -128,8 +128,7 @@ QString NeuereVersionText(int version)
     return QStringLiteral("Die Datei stammt von einer neueren Version von Zifferlix "
                           "(Lernstand-Version %1, dieses Programm kennt %2); sie bleibt, wie "
                           "sie ist.")
-        .arg(version)
-        .arg(LernstandSchemaVersion);
+        .arg(QString::number(version), QString::number(LernstandSchemaVersion));
 }
 
 TSchema SchemaAnlegen(QSqlDatabase &db, const std::string &login, QString &fehler)

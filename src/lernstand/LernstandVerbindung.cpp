@@ -5,7 +5,7 @@
 TSqlVerbindung::TSqlVerbindung(const char *art)
 {
     static std::atomic<int> zaehler {0};
-    name = QStringLiteral("%1-%2").arg(QLatin1String(art)).arg(++zaehler);
+    name = QStringLiteral("%1-%2").arg(QLatin1String(art), QString::number(++zaehler));
 }
 
 TSqlVerbindung::~TSqlVerbindung()

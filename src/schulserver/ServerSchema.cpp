@@ -10,11 +10,6 @@
 
 namespace {
 
-QString Sql(const char *text)
-{
-    return QString::fromUtf8(text).simplified();
-}
-
 bool Ausfuehren(QSqlDatabase &db, const QStringList &befehle, std::string &fehler)
 {
     for (const QString &befehl : befehle) {
@@ -76,8 +71,7 @@ QString TextErlaubt(const QString &spalte)
     return QStringLiteral(
         "(%1 IS NULL OR (pg_catalog.char_length(%1) <= %2 AND %1 OPERATOR(pg_catalog.!~) "
         "'[\\x01-\\x1f\\x7f-\\x9f\\u200e\\u200f\\u202a-\\u202e\\u2066-\\u2069]'))")
-        .arg(spalte)
-        .arg(LaengsterText);
+        .arg(spalte, QString::number(LaengsterText));
 }
 
 QString ArtErlaubt()
@@ -131,6 +125,11 @@ QStringList Pruefungen()
 
 } // namespace
 
+QString Sql(const char *text)
+{
+    return QString::fromUtf8(text).simplified();
+}
+
 QString AusgaengeZaehlen()
 {
     return Sql(R"(
@@ -150,12 +149,15 @@ QString BekannterAusgang()
 namespace {
 
 // What the teacher's overview adds up, kept by the server as the turns come:
-// per owner, player, kind and day, the tasks by outcome and the seconds of
-// each. The overview then reads a row per child, kind and day instead of
-// every turn. A trigger of the owner's fills it from the turns that a
-// statement has really added (none that were there already); children can
-// read their own rows and change none.
-const QString TagesstandFuellen = Sql(R"(
+// per owner, player, kind, level and day, the tasks by outcome and the
+// seconds of each. The overview then reads a row per child, kind and day
+// instead of every turn. A trigger of the owner's fills it from the turns
+// that a statement has really added (none that were there already);
+// children can read their own rows and change none. This is the statement
+// that adds the turns of `zuege` (a table's name) to the sums.
+QString TagesstandFuellen(const QString &zuege)
+{
+    return Sql(R"(
     INSERT INTO zifferlix.tagesstand AS t (besitzer, spieler, art, level, tag, richtig, falsch,
         gepasst, zeit_abgelaufen, sekunden)
     SELECT besitzer, spieler, art, level, CAST(zeit AS date), %1, pg_catalog.array_agg(sekunden)
@@ -165,7 +167,8 @@ const QString TagesstandFuellen = Sql(R"(
         gepasst = t.gepasst + excluded.gepasst,
         zeit_abgelaufen = t.zeit_abgelaufen + excluded.zeit_abgelaufen,
         sekunden = t.sekunden || excluded.sekunden)")
-                                      .arg(AusgaengeZaehlen(), BekannterAusgang());
+        .arg(AusgaengeZaehlen(), BekannterAusgang(), zuege);
+}
 
 const QStringList Tagesstand = {
     // Made once; a server that has turns already gets their sums at once,
@@ -182,11 +185,11 @@ const QStringList Tagesstand = {
         sekunden double precision[] NOT NULL, PRIMARY KEY (besitzer, spieler, art, level,
         tag));
         LOCK TABLE zifferlix.zuege IN SHARE ROW EXCLUSIVE MODE; %1; END IF; END $$)")
-        .arg(TagesstandFuellen.arg(QStringLiteral("zifferlix.zuege"))),
+        .arg(TagesstandFuellen(QStringLiteral("zifferlix.zuege"))),
     Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.tagesstand_nachfuehren() RETURNS trigger
         LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$ BEGIN %1;
         RETURN NULL; END $$)")
-        .arg(TagesstandFuellen.arg(QStringLiteral("neu"))),
+        .arg(TagesstandFuellen(QStringLiteral("neu"))),
     Sql("REVOKE ALL ON FUNCTION zifferlix.tagesstand_nachfuehren() FROM PUBLIC"),
     Sql(R"(CREATE OR REPLACE TRIGGER zuege_tagesstand AFTER INSERT ON zifferlix.zuege
         REFERENCING NEW TABLE AS neu FOR EACH STATEMENT EXECUTE FUNCTION

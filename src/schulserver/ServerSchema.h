@@ -24,6 +24,9 @@ inline constexpr int LaengsterZug = 86400;
 // A text of a row may be this long at most.
 inline constexpr int LaengsterText = 200;
 
+// A statement written over several lines of the source, on one line.
+QString Sql(const char *text);
+
 // The turns of a group counted by outcome, as the child's figures count them
 // (a pass without the answer on the board is right): four columns.
 QString AusgaengeZaehlen();

@@ -26,11 +26,6 @@ std::string Text(const QVariant &wert)
     return wert.toString().toStdString();
 }
 
-QString Sql(const char *text)
-{
-    return QString::fromUtf8(text).simplified();
-}
-
 QVariant Wert(const std::optional<std::string> &text)
 {
     return text ? QVariant(Text(*text)) : QVariant(QMetaType(QMetaType::QString));
