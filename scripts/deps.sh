@@ -14,6 +14,7 @@ PACKAGES=(
     postgresql-15 postgresql-client-15 libqt6sql6-psql libpq-dev
     cups cups-client printer-driver-cups-pdf libcups2-dev
     at-spi2-core dbus python3 python3-pyatspi jq
+    orca speech-dispatcher speech-dispatcher-espeak-ng locales
 )
 
 missing=()

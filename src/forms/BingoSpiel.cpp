@@ -79,7 +79,9 @@ TBingoForm::TBingoForm(QWidget *eltern)
     Label1->move(Label1Links, Label1->y());
 
     PassButton->setText(QStringLiteral("Ich &passe"));
+    // Takes the focus only as "Nochmal", after a match.
     PassButton->setFocusPolicy(Qt::NoFocus);
+    PassButton->installEventFilter(this);
     PassButton->resize(ButtonBreite, ButtonHoehe);
 
     // Reached by Tab from the board or by Alt+E. Never the window's default
@@ -125,6 +127,9 @@ void TBingoForm::FormCreate()
         auto *brett = new TBrett(links, PaintBox1->pos(), this);
         brett->OnWaehlen = [this, links](int spalte, int zeile) {
             Spiel.ZelleWaehlen(links, spalte, zeile);
+        };
+        brett->WahlRuht = [this] {
+            return TastenRuhen();
         };
         (links ? BrettLinks : BrettRechts) = brett;
     }
@@ -183,16 +188,41 @@ void TBingoForm::FormShow()
 
 void TBingoForm::keyPressEvent(QKeyEvent *ereignis)
 {
-    // Return and Enter press the end button when it has the focus, and
-    // nothing else: a stray one on the board or after a message is lost.
+    // Return and Enter press the end button or "Nochmal" when it has the
+    // focus, and nothing else: a stray one on the board or right after a
+    // message is lost.
     if (ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter) {
         ereignis->accept();
-        if (focusWidget() == EndeButton && !ereignis->isAutoRepeat()) {
+        if (ereignis->isAutoRepeat()) {
+            return;
+        }
+        if (focusWidget() == EndeButton) {
             EndeButton->click();
+        } else if (focusWidget() == PassButton && !TastenRuhen()) {
+            PassButton->click();
         }
         return;
     }
     TForm::keyPressEvent(ereignis);
+}
+
+bool TBingoForm::TastenRuhen() const
+{
+    return meldungZu && Plattform().GetTickCount() - *meldungZu < TastenRuheNachMeldung;
+}
+
+bool TBingoForm::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    // Space on "Nochmal" right after the winner's message was meant for the message.
+    if (objekt == PassButton
+        && (ereignis->type() == QEvent::KeyPress || ereignis->type() == QEvent::KeyRelease)
+        && TastenRuhen()) {
+        const int taste = static_cast<QKeyEvent *>(ereignis)->key();
+        if (taste == Qt::Key_Space || taste == Qt::Key_Select) {
+            return true;
+        }
+    }
+    return TForm::eventFilter(objekt, ereignis);
 }
 
 void TBingoForm::FormActivate()
@@ -235,9 +265,19 @@ void TBingoForm::TastenBrettSetzen(TTastenBrett brett)
 {
     BrettLinks->TastenSetzen(brett == TTastenBrett::Links);
     BrettRechts->TastenSetzen(brett == TTastenBrett::Rechts);
-    if (brett != TTastenBrett::Keines) {
-        (brett == TTastenBrett::Links ? BrettLinks : BrettRechts)->setFocus(Qt::OtherFocusReason);
+    if (brett == TTastenBrett::Keines) {
+        return;
     }
+    TBrett *amZug = brett == TTastenBrett::Links ? BrettLinks : BrettRechts;
+    amZug->setFocus(Qt::OtherFocusReason);
+    // The turn begins: a screen reader hears the task and the cell the keys
+    // start from ("Aufgabe 4,6 + 9,9. Feld 8,4, Zeile 3, Spalte 3, frei").
+    QString aufgabe = Label1->text().trimmed();
+    if (aufgabe.endsWith(QLatin1Char('='))) {
+        aufgabe.chop(1);
+    }
+    Ansage->Melden(QStringLiteral("Aufgabe %1. %2")
+                       .arg(aufgabe.trimmed(), amZug->ZellText(amZug->Spalte(), amZug->Zeile())));
 }
 
 void TBingoForm::Ansagen(const std::string &text)
@@ -304,6 +344,7 @@ void TBingoForm::Melden(const TMeldung &meldung)
     TMeldung eigene = meldung;
     eigene.Besitzer = this;
     MeldungZeigen(eigene);
+    meldungZu = Plattform().GetTickCount();
 }
 
 TRechteck TBingoForm::Fenster()
@@ -334,6 +375,12 @@ void TBingoForm::PassButtonTextSetzen(const std::string &text)
         Protokollieren({"Passknopf", text});
     }
     PassButton->setText(QString::fromStdString(text));
+    // After a match the focus and its ring go to "Nochmal".
+    const bool nochmal = text == NochmalText;
+    PassButton->setFocusPolicy(nochmal ? Qt::StrongFocus : Qt::NoFocus);
+    if (nochmal) {
+        PassButton->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TBingoForm::TimerStarten()

@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 
 class TBingoForm : public TForm, public TSpielFenster
 {
@@ -39,6 +40,11 @@ public:
     TUhrAnzeige *Uhr;
     // The winner's message adds the exact time ("BingoZeit" in the configuration).
     bool ZeigeZeit = false;
+
+    // A key this soon after a message box closed (milliseconds) was meant
+    // for the box: it neither chooses a cell nor presses a button.
+    static constexpr uint32_t TastenRuheNachMeldung = 500;
+    bool TastenRuhen() const;
 
     // The match played in this window.
     TSpiel Spiel;
@@ -87,4 +93,8 @@ private:
     TBrett *BrettVon(const TKnopf &knopf) const;
     void FormCreate();
     void ButtonsAnordnen();
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
+    // When the last message box closed, by the platform's tick count.
+    std::optional<uint32_t> meldungZu;
 };

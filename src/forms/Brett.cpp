@@ -1,5 +1,6 @@
 #include "Brett.h"
 
+#include "SpielZugang.h"
 #include "Spielstand.h"
 
 #include <QAccessible>
@@ -62,6 +63,24 @@ void TBrett::ZelleSetzen(int s, int z)
     }
 }
 
+bool TBrett::Bedeckt(const TKnopf &knopf)
+{
+    return !knopf.Erhaben && knopf.Farbe != clRed;
+}
+
+QString TBrett::ZellText(int s, int z) const
+{
+    return QStringLiteral("Feld %1, %2")
+        .arg(QString::fromStdString(Feld()(s, z).Loesung), Beschreibung(s, z));
+}
+
+QString TBrett::Beschreibung(int s, int z) const
+{
+    return QStringLiteral("Zeile %1, Spalte %2, %3")
+        .arg(QString::number(z), QString::number(s),
+            Bedeckt(Feld()(s, z)) ? QStringLiteral("abgedeckt") : QStringLiteral("frei"));
+}
+
 void TBrett::TastenSetzen(bool an)
 {
     tastenAn = an;
@@ -93,13 +112,16 @@ void TBrett::ZelleGezeichnet(int s, int z)
     }
     const TKnopf &knopf = Feld()(s, z);
     TGemeldet &alt = gemeldet[Index(s, z)];
-    const bool bedeckt = !knopf.Erhaben;
     if (knopf.Loesung != alt.loesung) {
-        alt.loesung = knopf.Loesung;
-        QAccessibleEvent name(this, QAccessible::NameChanged);
-        name.setChild(Index(s, z));
-        QAccessible::updateAccessibility(&name);
+        // A new answer: a new board.
+        for (int index = 0; index < FeldSeite * FeldSeite; ++index) {
+            const TKnopf &zelle = Feld()(SpalteVon(index), ZeileVon(index));
+            gemeldet[index] = {zelle.Loesung, Bedeckt(zelle)};
+        }
+        ZellenErneuern(this);
+        return;
     }
+    const bool bedeckt = Bedeckt(knopf);
     if (bedeckt != alt.bedeckt) {
         alt.bedeckt = bedeckt;
         QAccessible::State geaendert;
@@ -204,7 +226,7 @@ void TBrett::keyPressEvent(QKeyEvent *ereignis)
         break;
     default:
         // A key held down chooses once.
-        if (!ereignis->isAutoRepeat() && OnWaehlen) {
+        if (!ereignis->isAutoRepeat() && OnWaehlen && !(WahlRuht && WahlRuht())) {
             OnWaehlen(spalte, zeile);
         }
         break;
@@ -215,7 +237,16 @@ void TBrett::focusInEvent(QFocusEvent *ereignis)
 {
     QWidget::focusInEvent(ereignis);
     update();
-    FokusMelden();
+    // The toolkit tells a screen reader of the board itself once this
+    // returns; the cell is told after it, so that the cell keeps the focus.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus()) {
+                FokusMelden();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void TBrett::focusOutEvent(QFocusEvent *ereignis)

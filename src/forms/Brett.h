@@ -57,6 +57,8 @@ public:
     // Return or Space on the focused cell, or a screen reader's press:
     // the cell chosen, as a click on it.
     std::function<void(int spalte, int zeile)> OnWaehlen;
+    // While it answers yes, Return and Space choose nothing.
+    std::function<bool()> WahlRuht;
     // A screen reader's press: chosen once the bus call has returned, so a
     // message box that the choice opens does not hold the screen reader.
     void Druecken(int spalte, int zeile);
@@ -66,6 +68,16 @@ public:
     void ZelleGezeichnet(int spalte, int zeile);
     // All cells were drawn anew (a new match).
     void AllesGezeichnet();
+
+    // Whether a screen reader hears the cell as covered: a chip of its
+    // player's, not the red one that shows a passed answer for a moment.
+    static bool Bedeckt(const TKnopf &knopf);
+    // "Feld 8,4, Zeile 3, Spalte 3, frei": the cell as a screen reader
+    // names it in a sentence.
+    QString ZellText(int spalte, int zeile) const;
+    // What a screen reader reads as the cell's description: its place and
+    // whether it is covered ("Zeile 3, Spalte 3, frei").
+    QString Beschreibung(int spalte, int zeile) const;
 
 protected:
     void paintEvent(QPaintEvent *ereignis) override;

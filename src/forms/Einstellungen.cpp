@@ -137,6 +137,13 @@ TEinstell::TEinstell(QWidget *eltern)
             SpielArtClick();
         }
     });
+    links.feld = Edit1;
+    rechts.feld = Edit2;
+    for (TEingabe *eingabe : {&links, &rechts}) {
+        // Only the person's own typing: the program's setText does not count.
+        connect(
+            eingabe->feld, &QLineEdit::textEdited, this, [eingabe] { eingabe->getippt = true; });
+    }
     connect(OkButton, &QPushButton::clicked, this, &TEinstell::OkButtonClick);
     connect(EscButton, &QPushButton::clicked, this, &TEinstell::EscButtonClick);
 
@@ -152,27 +159,58 @@ void TEinstell::FormCreate()
     SpielerRechts = Gespeichert(Edit2);
 }
 
+void TEinstell::FormShow()
+{
+    // A name typed in an earlier showing and covered by "PC" is gone: Ok
+    // stored what the fields showed, Abbruch nothing.
+    links.verdeckt.reset();
+    rechts.verdeckt.reset();
+}
+
 void TEinstell::FormActivate()
 {
     // Nothing: the fields keep what they held when the dialog was last closed.
 }
 
+void TEinstell::NamenZeigen(TEingabe &eingabe, bool frei, const std::string &gespeichert)
+{
+    QLineEdit *feld = eingabe.feld;
+    const bool warFrei = feld->isEnabled();
+    if (!frei) {
+        if (warFrei && eingabe.getippt && feld->text() != QString::fromStdString(Computer)) {
+            eingabe.verdeckt = feld->text();
+        }
+        NamenFeld(feld, Computer, false);
+        eingabe.getippt = false;
+    } else if (!warFrei && eingabe.verdeckt) {
+        NamenFeld(feld, eingabe.verdeckt->toStdString(), true);
+        eingabe.getippt = true;
+        eingabe.verdeckt.reset();
+    } else if (!(warFrei && eingabe.getippt)) {
+        NamenFeld(feld, gespeichert, true);
+        eingabe.getippt = false;
+    }
+}
+
 void TEinstell::SpielArtClick()
 {
+    const auto person = [](const std::string &gespeichert) {
+        return gespeichert == Computer ? Mensch : gespeichert;
+    };
     switch (SpielArtIndex()) {
     case 0:
-        NamenFeld(Edit1, SpielerLinks == Computer ? Mensch : SpielerLinks, true);
-        NamenFeld(Edit2, Computer, false);
+        NamenZeigen(links, true, person(SpielerLinks));
+        NamenZeigen(rechts, false, Computer);
         Edit1->setFocus();
         break;
     case 1:
-        NamenFeld(Edit1, SpielerLinks, true);
-        NamenFeld(Edit2, SpielerRechts, true);
+        NamenZeigen(links, true, SpielerLinks);
+        NamenZeigen(rechts, true, SpielerRechts);
         Edit1->setFocus();
         break;
     case 2:
-        NamenFeld(Edit1, Computer, false);
-        NamenFeld(Edit2, SpielerRechts == Computer ? Mensch : SpielerRechts, true);
+        NamenZeigen(links, false, Computer);
+        NamenZeigen(rechts, true, person(SpielerRechts));
         Edit2->setFocus();
         break;
     default:

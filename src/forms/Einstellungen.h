@@ -19,6 +19,9 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <optional>
+#include <string>
+
 class TEinstell : public TForm
 {
     Q_OBJECT
@@ -51,7 +54,9 @@ public:
     QPushButton *OkButton;
     QPushButton *EscButton;
 
-    // A new item of SpielArt was chosen: both names from the stored players.
+    // A new item of SpielArt was chosen: the computer's side shows "PC",
+    // locked; a person's field shows the stored player, but what was typed
+    // into it is kept (see TEingabe).
     void SpielArtClick();
     // Checks the fields and stores them, or says what is wrong and stays open.
     void OkButtonClick();
@@ -59,8 +64,27 @@ public:
     void EscButtonClick();
 
 protected:
+    void FormShow() override;
     void FormActivate() override;
 
 private:
+    // What the person typed into a name field, so that moving through the
+    // items of SpielArt (the arrow keys choose each one they pass) does not
+    // lose it: a field that stays free keeps its typed text, and a typed name
+    // that the computer's name covered comes back when the field is free
+    // again.
+    struct TEingabe
+    {
+        QLineEdit *feld = nullptr;
+        bool getippt = false; // the field shows text the person typed
+        std::optional<QString> verdeckt; // a typed name under "PC"
+    };
+    // Shows the computer's name, locked, or (`frei`) a person's field:
+    // `gespeichert` unless something typed is kept or comes back.
+    static void NamenZeigen(TEingabe &eingabe, bool frei, const std::string &gespeichert);
+
     void FormCreate();
+
+    TEingabe links;
+    TEingabe rechts;
 };

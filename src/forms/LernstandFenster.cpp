@@ -37,16 +37,55 @@ enum Spalte {
     SpaltenAnzahl
 };
 
-// Each outcome's name in the legend and the chart's description.
-constexpr std::array<const char *, AusgangAnzahl> AusgangNamen = {
-    "richtig", "falsch", "gepasst, obwohl die Lösung auf dem Brett war", "Zeit abgelaufen"};
+// Each outcome as the window shows it, in the order of TAusgang: its colour
+// in the charts and the legend, that colour's name for a screen reader, its
+// name in a column's header and a row's chart, and in the legend.
+struct TAusgangBild
+{
+    QRgb farbe;
+    const char *farbName;
+    const char *kurz;
+    const char *name;
+};
+constexpr std::array<TAusgangBild, AusgangAnzahl> AusgangBilder = {{
+    {qRgb(0, 150, 0), "grün", "richtig", "richtig"},
+    {qRgb(215, 50, 40), "rot", "falsch", "falsch"},
+    {qRgb(235, 160, 0), "orange", "gepasst", "gepasst, obwohl die Lösung auf dem Brett war"},
+    {qRgb(70, 100, 200), "blau", "Zeit abgelaufen", "Zeit abgelaufen"},
+}};
+
+const TAusgangBild &AusgangBild(int nr)
+{
+    return AusgangBilder[static_cast<std::size_t>(nr)];
+}
 
 TAusgang AusgangNr(int nr)
 {
     return static_cast<TAusgang>(nr);
 }
 
-// What the chart shows, for its tooltip and for a screen reader.
+QString AufgabenText(int anzahl)
+{
+    return anzahl == 1 ? QStringLiteral("1 Aufgabe") : QStringLiteral("%1 Aufgaben").arg(anzahl);
+}
+
+// "7 Aufgaben, 4 richtig, 1 falsch": the outcomes that happened, by their
+// short names or (`ausfuehrlich`) the legend's.
+QString AusgaengeText(const TAusgaenge &an, bool ausfuehrlich)
+{
+    QString text = AufgabenText(an.Summe());
+    for (int nr = 0; nr < AusgangAnzahl; ++nr) {
+        const int zahl = an.Zahl[static_cast<std::size_t>(nr)];
+        if (zahl > 0) {
+            const TAusgangBild &bild = AusgangBild(nr);
+            text += QStringLiteral(", %1 %2").arg(
+                QString::number(zahl), QString::fromUtf8(ausfuehrlich ? bild.name : bild.kurz));
+        }
+    }
+    return text;
+}
+
+// What the chart shows day by day, for its tooltip and for a screen reader.
 QString ChartBeschreibung(const TArtStand &stand)
 {
     QStringList tage;
@@ -56,54 +95,65 @@ QString ChartBeschreibung(const TArtStand &stand)
             continue;
         }
         const int vor = ChartTage - 1 - tag;
-        QString text = vor == 0 ? QStringLiteral("heute")
-            : vor == 1          ? QStringLiteral("gestern")
-                                : QStringLiteral("vor %1 Tagen").arg(vor);
-        text += QStringLiteral(": %1 Aufgaben").arg(an.Summe());
-        for (int nr = 0; nr < AusgangAnzahl; ++nr) {
-            if (an.Zahl[static_cast<std::size_t>(nr)] > 0) {
-                text += QStringLiteral(", %1 %2")
-                            .arg(an.Zahl[static_cast<std::size_t>(nr)])
-                            .arg(QString::fromUtf8(AusgangNamen[static_cast<std::size_t>(nr)]));
-            }
-        }
-        tage << text;
+        const QString wann = vor == 0 ? QStringLiteral("heute")
+            : vor == 1                ? QStringLiteral("gestern")
+                                      : QStringLiteral("vor %1 Tagen").arg(vor);
+        tage << wann + QStringLiteral(": ") + AusgaengeText(an, true);
     }
     return tage.isEmpty() ? QStringLiteral("In den letzten %1 Tagen nicht geübt").arg(ChartTage)
                           : tage.join(QStringLiteral("; "));
 }
 
+// The chart in one sentence, the days added up, as its cell of the table
+// says it to a screen reader: "letzte 10 Tage: 7 Aufgaben, 4 richtig, ...".
+QString ChartSumme(const TArtStand &stand)
+{
+    TAusgaenge summe;
+    for (const TAusgaenge &an : stand.Tage) {
+        for (std::size_t nr = 0; nr < summe.Zahl.size(); ++nr) {
+            summe.Zahl[nr] += an.Zahl[nr];
+        }
+    }
+    return QStringLiteral("letzte %1 Tage: %2")
+        .arg(QString::number(ChartTage),
+            summe.Summe() == 0 ? QStringLiteral("nicht geübt") : AusgaengeText(summe, false));
+}
+
+QString SkalaText(int hoechster)
+{
+    return QStringLiteral("Ein ganzer Balken sind %1 an einem Tag, in jeder Zeile gleich.")
+        .arg(AufgabenText(hoechster));
+}
+
+// The legend as it is shown: a square of each outcome's colour before its name.
 QString LegendeText(int hoechster)
 {
     QString text;
     for (int nr = 0; nr < AusgangAnzahl; ++nr) {
-        text +=
-            QStringLiteral("<span style=\"color:%1; font-size:16px\">&#9632;</span>&nbsp;%2"
-                           "&nbsp;&nbsp;&nbsp; ")
-                .arg(AusgangFarbe(AusgangNr(nr)).name(),
-                    QString::fromUtf8(AusgangNamen[static_cast<std::size_t>(nr)]).toHtmlEscaped());
+        text += QStringLiteral("<span style=\"color:%1; font-size:16px\">&#9632;</span>&nbsp;%2"
+                               "&nbsp;&nbsp;&nbsp; ")
+                    .arg(AusgangFarbe(AusgangNr(nr)).name(),
+                        QString::fromUtf8(AusgangBild(nr).name).toHtmlEscaped());
     }
-    return text
-        + QStringLiteral("<br>Ein ganzer Balken sind %1 %2 an einem Tag, in jeder Zeile gleich.")
-              .arg(hoechster)
-              .arg(hoechster == 1 ? QStringLiteral("Aufgabe") : QStringLiteral("Aufgaben"));
+    return text + QStringLiteral("<br>") + SkalaText(hoechster).toHtmlEscaped();
+}
+
+// The legend as a screen reader says it: the squares by their colours' names.
+QString LegendeVorlesen(int hoechster)
+{
+    QStringList farben;
+    for (int nr = 0; nr < AusgangAnzahl; ++nr) {
+        farben << QStringLiteral("%1: %2").arg(
+            QString::fromUtf8(AusgangBild(nr).farbName), QString::fromUtf8(AusgangBild(nr).name));
+    }
+    return farben.join(QStringLiteral("; ")) + QStringLiteral(". ") + SkalaText(hoechster);
 }
 
 } // namespace
 
 QColor AusgangFarbe(TAusgang ausgang)
 {
-    switch (ausgang) {
-    case TAusgang::Richtig:
-        return {0, 150, 0};
-    case TAusgang::Falsch:
-        return {215, 50, 40};
-    case TAusgang::Gepasst:
-        return {235, 160, 0};
-    case TAusgang::ZeitAbgelaufen:
-        return {70, 100, 200};
-    }
-    return Qt::black;
+    return QColor::fromRgb(AusgangBild(static_cast<int>(ausgang)).farbe);
 }
 
 TTageBalken::TTageBalken(const TArtStand &stand, int hoechster, QWidget *eltern)
@@ -179,17 +229,20 @@ TLernstandFenster::TLernstandFenster(QWidget *eltern)
     setFont(FensterSchrift());
     resize(FensterBreite, FensterHoehe);
 
-    Tabelle->setHorizontalHeaderLabels(
-        {QStringLiteral("Aufgabenart"), QStringLiteral("Aufgaben"), QStringLiteral("richtig"),
-            QStringLiteral("falsch"), QStringLiteral("gepasst"), QStringLiteral("Zeit abgelaufen"),
-            QStringLiteral("übliche Zeit"), QStringLiteral("letzte %1 Tage").arg(ChartTage)});
+    QStringList koepfe {QStringLiteral("Aufgabenart"), QStringLiteral("Aufgaben")};
+    for (int nr = 0; nr < AusgangAnzahl; ++nr) {
+        koepfe << QString::fromUtf8(AusgangBild(nr).kurz);
+    }
+    koepfe << QStringLiteral("übliche Zeit") << QStringLiteral("letzte %1 Tage").arg(ChartTage);
+    Tabelle->setHorizontalHeaderLabels(koepfe);
     Tabelle->horizontalHeaderItem(GepasstSpalte)
-        ->setToolTip(QStringLiteral("gepasst, obwohl die Lösung auf dem Brett war"));
+        ->setToolTip(QString::fromUtf8(AusgangBild(static_cast<int>(TAusgang::Gepasst)).name));
     Tabelle->horizontalHeaderItem(ZeitSpalte)
         ->setToolTip(QStringLiteral("So lange hast du für eine Aufgabe meistens gebraucht "
                                     "(der Median)"));
     Tabelle->horizontalHeaderItem(ChartSpalte)
         ->setToolTip(QStringLiteral("Aufgaben je Tag, heute ganz rechts"));
+    Tabelle->setAccessibleName(QStringLiteral("Lernstand nach Aufgabenart"));
     Tabelle->verticalHeader()->hide();
     Tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -253,6 +306,7 @@ void TLernstandFenster::Laden(const std::string &datei, const std::string &wer, 
     Hinweis->setToolTip({});
     Hinweis->hide();
     Legende->clear();
+    Legende->setAccessibleName({});
     Ueben->clear();
     if (datei.empty()) {
         Kopf->setText(
@@ -319,6 +373,11 @@ void TLernstandFenster::Laden(const std::string &datei, const std::string &wer, 
         zahl(GepasstSpalte, TAusgang::Gepasst);
         zahl(ZeitAbgelaufenSpalte, TAusgang::ZeitAbgelaufen);
         zelle(ZeitSpalte, SekundenText(stand.MedianSekunden), true);
+        // The chart is painted; its cell says in words what it shows.
+        auto *chart = new QTableWidgetItem;
+        chart->setData(Qt::AccessibleTextRole, ChartSumme(stand));
+        chart->setData(Qt::AccessibleDescriptionRole, ChartBeschreibung(stand));
+        Tabelle->setItem(zeile, ChartSpalte, chart);
         Tabelle->setCellWidget(zeile, ChartSpalte, new TTageBalken(stand, hoechster));
         Tabelle->setRowHeight(zeile, ChartHoehe + 4);
         Protokollieren({"Lernstand", std::to_string(stand.Art), std::to_string(stand.Anzahl),
@@ -327,6 +386,7 @@ void TLernstandFenster::Laden(const std::string &datei, const std::string &wer, 
     Tabelle->resizeColumnsToContents();
     if (!staende.empty()) {
         Legende->setText(LegendeText(hoechster));
+        Legende->setAccessibleName(LegendeVorlesen(hoechster));
         // Return plays the first kind to practise, or the first kind.
         const std::vector<int32_t> vorschlag = UebenVorschlag(staende);
         int zeile = 0;

@@ -2,9 +2,10 @@
 // is shown has practised, how many tasks, how many right, wrong, passed while
 // the answer was on the board and timed out, the usual time per task and a
 // chart of the last ten days on one scale for every kind; below it a legend
-// and what to practise. Return or a double click on a kind plays it. The
-// window only reads the record; a record that is paused or cannot be read
-// is said so.
+// and what to practise. Return or a double click on a kind plays it. A
+// screen reader finds the table by its name, hears each chart in words and
+// the legend's squares by their colours. The window only reads the record;
+// a record that is paused or cannot be read is said so.
 #pragma once
 
 #include "LernstandQuelle.h"

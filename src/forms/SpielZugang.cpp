@@ -92,6 +92,16 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent *) override { }
 
+    void Erneuern()
+    {
+        for (QAccessible::Id &id : zellen) {
+            if (id != 0) {
+                QAccessible::deleteAccessibleInterface(id);
+                id = 0;
+            }
+        }
+    }
+
 private:
     // The cells' interfaces, made on first demand and owned by the
     // accessibility registry under these ids.
@@ -129,15 +139,11 @@ public:
         if (!brett) {
             return {};
         }
-        const TKnopf &knopf = brett->Feld()(spalte, zeile);
         switch (art) {
         case QAccessible::Name:
-            return QString::fromStdString(knopf.Loesung);
+            return QString::fromStdString(brett->Feld()(spalte, zeile).Loesung);
         case QAccessible::Description:
-            return QStringLiteral("Zeile %1, Spalte %2, %3")
-                .arg(zeile)
-                .arg(spalte)
-                .arg(knopf.Erhaben ? QStringLiteral("frei") : QStringLiteral("abgedeckt"));
+            return brett->Beschreibung(spalte, zeile);
         default:
             return {};
         }
@@ -165,7 +171,7 @@ public:
         zustand.focusable = true;
         zustand.focused = brett->hasFocus() && brett->Spalte() == spalte && brett->Zeile() == zeile;
         zustand.checkable = true;
-        zustand.checked = !brett->Feld()(spalte, zeile).Erhaben;
+        zustand.checked = TBrett::Bedeckt(brett->Feld()(spalte, zeile));
         zustand.invisible = !brett->isVisible();
         zustand.disabled = !brett->NimmtTasten();
         return zustand;
@@ -186,7 +192,11 @@ public:
     QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return spalte - 1; }
-    int rowIndex() const override { return zeile - 1; }
+    // No row: a screen reader that sees the focus change rows in a table
+    // reads the whole new row first (Orca does), and the child could not
+    // tell which of five numbers is under the cursor. The row stands in the
+    // cell's description and in the table's cellAt.
+    int rowIndex() const override { return -1; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface *table() const override { return parent(); }
@@ -297,6 +307,14 @@ QAccessibleInterface *Fabrik(const QString &klasse, QObject *objekt)
     if (klasse == QLatin1String("TAnsage")) {
         return new QAccessibleWidget(static_cast<QWidget *>(objekt), QAccessible::StatusBar);
     }
+    // The game window is a window of its own, not a dialog: a screen reader
+    // names it when the focus comes to it, not before every notice in it.
+    if (klasse == QLatin1String("TBingoForm")) {
+        return new QAccessibleWidget(static_cast<QWidget *>(objekt), QAccessible::Window);
+    }
+    if (klasse == QLatin1String("TMeldungZeile")) {
+        return new QAccessibleWidget(static_cast<QWidget *>(objekt), QAccessible::Notification);
+    }
     if (klasse == QLatin1String("TUhrAnzeige")) {
         return new TUhrZugang(static_cast<TUhrAnzeige *>(objekt));
     }
@@ -305,6 +323,18 @@ QAccessibleInterface *Fabrik(const QString &klasse, QObject *objekt)
 
 } // namespace
 
+void ZellenErneuern(QWidget *brett)
+{
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    if (auto *zugang = dynamic_cast<TBrettZugang *>(QAccessible::queryAccessibleInterface(brett))) {
+        zugang->Erneuern();
+        QAccessibleTableModelChangeEvent neu(brett, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&neu);
+    }
+}
+
 void ZugangEinrichten()
 {
     static const bool eingerichtet = [] {
@@ -312,6 +342,24 @@ void ZugangEinrichten()
         return true;
     }();
     (void)eingerichtet;
+}
+
+TMeldungZeile::TMeldungZeile(QWidget *eltern)
+    : QWidget(eltern)
+{
+    ZugangEinrichten();
+    setObjectName(QStringLiteral("Meldung"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void TMeldungZeile::Zeigen(const QString &text)
+{
+    hide();
+    setAccessibleName(text);
+    show();
 }
 
 TAnsage::TAnsage(QWidget *eltern)
@@ -323,17 +371,28 @@ TAnsage::TAnsage(QWidget *eltern)
     setFocusPolicy(Qt::NoFocus);
     // Nothing to see: it only speaks.
     setGeometry(0, 0, 0, 0);
+    // Beside the status line, not in it: a screen reader names no line
+    // before the notice.
+    for (TMeldungZeile *&meldung : meldungen) {
+        meldung = new TMeldungZeile(eltern);
+    }
 }
 
 void TAnsage::Sagen(const QString &text)
 {
-    if (accessibleName() != text) {
-        setAccessibleName(text);
-        return;
+    // The same words again are news again: a screen reader that keeps the
+    // last name hears of an empty one first, which it does not speak.
+    if (accessibleName() == text) {
+        setAccessibleName({});
     }
-    // The same words again are news again.
-    QAccessibleEvent name(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&name);
+    setAccessibleName(text);
+    Melden(text);
+}
+
+void TAnsage::Melden(const QString &text)
+{
+    meldungen[naechste]->Zeigen(text);
+    naechste = (naechste + 1) % meldungen.size();
 }
 
 TUhrAnzeige::TUhrAnzeige(QWidget *eltern)
@@ -348,11 +407,7 @@ TUhrAnzeige::TUhrAnzeige(QWidget *eltern)
 
 void TUhrAnzeige::ProzentSetzen(int neu)
 {
-    neu = std::clamp(neu, 0, 100);
-    const bool zehntel = neu / 10 != prozent / 10;
-    prozent = neu;
-    if (zehntel) {
-        QAccessibleValueChangeEvent wert(this, prozent);
-        QAccessible::updateAccessibility(&wert);
-    }
+    // Read when asked; unasked, a screen reader hears of the clock only
+    // when ten seconds are left and when the time is up (the match says so).
+    prozent = std::clamp(neu, 0, 100);
 }

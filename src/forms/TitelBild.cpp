@@ -77,6 +77,21 @@ const std::string LernstandSpaeterText = "      (Lernstand wird später übertra
 // The Spezial menu has a separator before the terms of this kind.
 constexpr int32_t ErsteSpezialTermArt = 511;
 
+// Opens `menue` with its top-left corner at `punkt` and its first item that
+// can be chosen highlighted, as a menu opened from the menu bar with the
+// keyboard: a screen reader has an item to speak at once, and the arrow keys
+// and Return work from there.
+void MenueOeffnen(QMenu *menue, const QPoint &punkt)
+{
+    menue->popup(punkt);
+    for (QAction *eintrag : menue->actions()) {
+        if (!eintrag->isSeparator() && eintrag->isVisible() && eintrag->isEnabled()) {
+            menue->setActiveAction(eintrag);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 std::string StatusStartText(const std::string &links, const std::string &rechts, int32_t level)
@@ -160,7 +175,7 @@ void TTitelBild::MenuesBauen()
     connect(negativeZahlenzulassen, &QAction::triggered, this,
         &TTitelBild::negativeZahlenzulassenClick);
     connect(
-        programm->addAction(QStringLiteral("&Einstellungen")), &QAction::triggered, this, [this] {
+        programm->addAction(QStringLiteral("Ein&stellungen")), &QAction::triggered, this, [this] {
             if (Einstell != nullptr) {
                 Einstell->exec();
                 // The names may have changed; closing the dialog need not
@@ -213,8 +228,9 @@ void TTitelBild::BildKnoepfeBauen()
         auto *knopf = new TBildKnopf(QRect(ecken[i], QSize(Scheibe, Scheibe)), name, Image1);
         knopf->setObjectName(QStringLiteral("Bild") + name);
         knopf->setAccessibleDescription(QStringLiteral("öffnet das Menü ") + name);
-        connect(knopf, &QAbstractButton::clicked, this,
-            [menue, knopf] { menue->popup(knopf->mapToGlobal(QPoint(0, knopf->height()))); });
+        connect(knopf, &QAbstractButton::clicked, this, [menue, knopf] {
+            MenueOeffnen(menue, knopf->mapToGlobal(QPoint(0, knopf->height())));
+        });
         BildKnoepfe[i] = knopf;
     }
     // The first focus of the window: "+".

@@ -61,7 +61,15 @@ void TSpiel::Timer1Timer()
         || !fenster.ProgrammAktiv()) {
         return;
     }
+    // The seconds left, before and after this tick.
+    const auto rest = [] {
+        return MaxBedenkzeit * (1 - Winkel / VollerKreis);
+    };
+    const bool vorDerWarnung = rest() > WarnSekunden;
     Winkel += WinkelSchritt;
+    if (vorDerWarnung && rest() <= WarnSekunden && Winkel <= VollerKreis) {
+        fenster.Ansagen(WarnAnsage);
+    }
     const TRechteck aussen = fenster.Fenster();
     // The whole used-up sector, from twelve o'clock clockwise to the hand.
     fenster.UhrTorte(UhrKasten(aussen.Breite, aussen.Hoehe),

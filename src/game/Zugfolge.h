@@ -23,6 +23,9 @@ int32_t AufgabenLinks(int32_t fensterBreite, int32_t textBreite, bool linksAmZug
 inline const std::string RichtigAnsage = "Richtig";
 inline const std::string FalschAnsage = "Falsch";
 inline const std::string ZeitAnsage = "Die Zeit ist abgelaufen";
+// Told once when a think time longer than that has this much left.
+inline constexpr int32_t WarnSekunden = 10;
+inline const std::string WarnAnsage = "Noch 10 Sekunden";
 // "PC deckt 12,5 ab".
 std::string DecktAnsage(const std::string &spieler, const std::string &loesung);
 // "PC passt"; with the answer on an open cell of the board, where it stood:

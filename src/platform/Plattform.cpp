@@ -5,15 +5,58 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
+
+// Beside a window's title, the room its frame takes: the window manager's
+// buttons and icon and the title bar's edges.
+constexpr int TitelRand = 120;
+
+// A message box at least as wide as its title: Qt sizes it to its text and
+// button and leaves the title only the room it reckons in its own font,
+// which a window manager drawing its own title, buttons and icon does not
+// keep to ("Gratulation!" over "Tim hat gewonnen!" stood as "Grat…ion!").
+class TMeldungsBox final : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *ereignis) override
+    {
+        // Fixes the size from the text and the buttons.
+        QMessageBox::showEvent(ereignis);
+        const int titel = TitelBreite();
+        if (width() < titel) {
+            setFixedWidth(titel);
+        }
+    }
+
+private:
+    // The title in the title bar's font or in the box's, whichever is wider,
+    // bold as many window managers draw it, with the frame's room; never
+    // wider than the screen.
+    int TitelBreite() const
+    {
+        int breite = 0;
+        for (QFont schrift : {QApplication::font("QMdiSubWindowTitleBar"), font()}) {
+            schrift.setBold(true);
+            breite = std::max(
+                breite, QFontMetrics(schrift, this).horizontalAdvance(windowTitle()) + TitelRand);
+        }
+        const QScreen *schirm = screen();
+        return schirm != nullptr ? std::min(breite, schirm->availableGeometry().width()) : breite;
+    }
+};
 
 // The real desktop through Qt.
 class TQtPlattform final : public TPlattform
@@ -61,7 +104,7 @@ public:
 
     TMeldungsAntwort MessageBox(const TMeldung &meldung) override
     {
-        QMessageBox box(Symbol(meldung.Symbol), QString::fromStdString(meldung.Titel),
+        TMeldungsBox box(Symbol(meldung.Symbol), QString::fromStdString(meldung.Titel),
             QString::fromStdString(meldung.Text).replace(QChar(13), QChar(10)),
             QMessageBox::NoButton, meldung.Besitzer);
         QPushButton *ok = box.addButton(QMessageBox::Ok);

@@ -66,12 +66,10 @@ popup_offen "$ausgabe/level_profi.png"
 xdotool key Escape
 echo "level popup: Profi chosen, the status line follows ($ausgabe/level_profi.png)"
 
-# The settings dialog (Alt+O, E; "&Ende" shares the letter, so E only
-# selects it and Return chooses it), left with "&Abbruch" (Alt+A).
+# The settings dialog (Alt+O, S: "Ein&stellungen"), left with "&Abbruch" (Alt+A).
 warte_auf_fokus "$titel"
 xdotool key alt+o
-xdotool key e
-xdotool key Return
+xdotool key s
 warte_auf_fokus '^Einstellungen$'
 import -display "$DISPLAY" -window root "$ausgabe/einstellungen.png"
 xdotool key alt+a

@@ -7,7 +7,8 @@
 # task and the cells are read from the accessibility tree alone: the arrow
 # keys lead to the open cell whose name is the answer and Return chooses it,
 # or Alt+P passes where no open cell has it. Every choice is judged right,
-# the winner's message comes, and a Return after it does not press "Ende".
+# the winner's message comes, then the focus is on "Nochmal", and Space
+# there starts a new match.
 # The commentary (ZIFFERLIX_PROTOKOLL) serves only to know whose turn it is.
 #
 #   tastatur_spielt.sh ZIFFERLIX OUTPUT_FOLDER
@@ -69,20 +70,31 @@ grep -q $'status bar\tPC \\(deckt .* ab\\|passt\\)$' "$ereignisse" \
     || fehler "no move of the computer's was announced"
 [ "$gewaehlt" -ge 1 ] || fehler "no cell was chosen in the whole match"
 
-# 3. The winner's message; Return closes it. Another Return is stray: the
-# game window stays, the match stays over.
+# 3. The winner's message; Return closes it. The focus goes to "Nochmal"
+# (a key right after the message is the message's: the game window tests
+# that on a clock of their own); Space there starts a new match.
 import -display "$DISPLAY" -window root "$ausgabe/tastatur_sieg.png"
 warte_auf_fokus "^$sieg\$"
 xdotool key Return
 warte_bis_weg "^$sieg\$"
 warte_auf_fokus "$spielname"
-xdotool key Return space
-sleep 0.5
-xdotool search --onlyvisible --name "$spielname" >/dev/null \
-    || fehler "a Return after the winner's message closed the game window"
-[ "$(lesen spiel | jq -r '.knoepfe[] | select(.name == "Nochmal") | .name')" = Nochmal ] \
-    || fehler "after the match the pass button is not 'Nochmal'"
-echo "Return and Space after the winner's message changed nothing"
+for _ in $(seq 50); do
+    [ "$(lesen fokus | jq -r .name)" = Nochmal ] && break
+    sleep 0.1
+done
+[ "$(lesen fokus | jq -r .name)" = Nochmal ] || fehler "after the match the focus is not on Nochmal"
+import -display "$DISPLAY" -window root "$ausgabe/tastatur_nochmal.png"
+vorher=$(zuege)
+for _ in $(seq 50); do
+    [ "$(lesen spiel | jq -r '[.knoepfe[].name] | index("Ich passe")')" != null ] && break
+    xdotool key space
+    sleep 0.2
+done
+[ "$(lesen spiel | jq -r '[.knoepfe[].name] | index("Ich passe")')" != null ] \
+    || fehler "Space on Nochmal started no new match"
+lenas_zug "$vorher"
+[ "$(lesen fokus | jq -r .rolle)" = "table cell" ] || fehler "the new match's focus is not on a cell"
+echo "the focus went to Nochmal ($ausgabe/tastatur_nochmal.png); Space started a new match"
 
 # 4. Leave with Alt+E, twice.
 xdotool key alt+e

@@ -184,7 +184,8 @@ TEST_F(Einstell, SpielArtFuelltDieNamenAusDenGespeicherten)
         form.SpielArt->button(f.vorher)->click();
         SpielerLinks = f.links;
         SpielerRechts = f.rechts;
-        // What was typed and not confirmed is replaced.
+        // Text the program put in, not typed by the person, gives way to the
+        // stored players.
         form.Edit1->setText(QStringLiteral("getippt"));
         form.Edit2->setText(QStringLiteral("getippt"));
         form.Edit3->setFocus();
@@ -202,9 +203,96 @@ TEST_F(Einstell, DasGewaehlteNochmalWaehlenAendertNichts)
     form.Edit1->setText(QStringLiteral("Xaver"));
     form.SpielArt->button(0)->click();
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("Xaver"));
-    // Another item replaces the typed name with the stored one.
+    // Another item shows the stored name where nothing was typed.
     form.SpielArt->button(1)->click();
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("Anna"));
+}
+
+// Typed as a person types: the field's text chosen whole (Ctrl+A) and
+// replaced key by key.
+void Tippen(QLineEdit *feld, const QString &text)
+{
+    feld->setFocus();
+    QKeyEvent alles(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(feld, &alles);
+    for (const QChar zeichen : text) {
+        QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(zeichen));
+        QApplication::sendEvent(feld, &druck);
+    }
+    ASSERT_EQ(feld->text(), text);
+}
+
+// The arrow keys on the checked item of SpielArt, as a person moves through
+// the items: each one passed is chosen.
+void Pfeil(TEinstell &form, Qt::Key taste)
+{
+    QAbstractButton *knopf = form.SpielArt->checkedButton();
+    knopf->setFocus();
+    QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier);
+    QApplication::sendEvent(knopf, &druck);
+}
+
+struct PfeilSchritt
+{
+    int tippenIn; // 1: Edit1, 2: Edit2, 0: nothing typed before the key
+    const char *text;
+    Qt::Key taste;
+    int art;
+    Feld edit1, edit2;
+};
+
+// Names typed and not yet confirmed survive a walk through the items with
+// the arrow keys: a field that stays free keeps its text, a name covered by
+// "PC" comes back, and Ok stores what the fields show.
+TEST_F(Einstell, GetippteNamenBleibenBeimWechselDerSpielart)
+{
+    TEinstell form;
+    SpielerRechts = "Bob"; // stored after a match of two people
+    Aktiv(form);
+    const PfeilSchritt schritte[] = {
+        {1, "Lotte", Qt::Key_Down, 1, {"Lotte", true}, {"Bob", true}},
+        {2, "Max", Qt::Key_Down, 2, {"PC", false}, {"Max", true}},
+        {0, "", Qt::Key_Up, 1, {"Lotte", true}, {"Max", true}},
+        {0, "", Qt::Key_Up, 0, {"Lotte", true}, {"PC", false}},
+        {1, "Lotta", Qt::Key_Down, 1, {"Lotta", true}, {"Max", true}},
+        {0, "", Qt::Key_Down, 2, {"PC", false}, {"Max", true}},
+        {0, "", Qt::Key_Up, 1, {"Lotta", true}, {"Max", true}},
+    };
+    for (const PfeilSchritt &s : schritte) {
+        SCOPED_TRACE(testing::Message() << "to " << s.art << " after \"" << s.text << '"');
+        if (s.tippenIn != 0) {
+            Tippen(s.tippenIn == 1 ? form.Edit1 : form.Edit2, QString::fromUtf8(s.text));
+        }
+        Pfeil(form, s.taste);
+        ASSERT_EQ(form.SpielArtIndex(), s.art);
+        FeldPruefen(form.Edit1, s.edit1, "Edit1");
+        FeldPruefen(form.Edit2, s.edit2, "Edit2");
+    }
+    EXPECT_EQ(SpielerLinks, "Anna") << "nothing stored before Ok";
+    EXPECT_EQ(SpielerRechts, "Bob");
+    form.OkButton->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(SpielerLinks, "Lotta");
+    EXPECT_EQ(SpielerRechts, "Max");
+}
+
+// Abbruch stores nothing typed, and a typed name that "PC" covered does not
+// come back when the dialog is shown again.
+TEST_F(Einstell, AbbruchVergisstVerdeckteNamen)
+{
+    TEinstell form;
+    Aktiv(form);
+    Pfeil(form, Qt::Key_Down);
+    Tippen(form.Edit2, QStringLiteral("Max"));
+    Pfeil(form, Qt::Key_Up);
+    FeldPruefen(form.Edit2, {"PC", false}, "Edit2");
+    form.EscButton->click();
+    EXPECT_EQ(SpielerLinks, "Anna");
+    EXPECT_EQ(SpielerRechts, "PC");
+
+    Aktiv(form);
+    Pfeil(form, Qt::Key_Down);
+    FeldPruefen(form.Edit2, {"PC", true}, "Edit2");
 }
 
 TEST_F(Einstell, ComputerGegenMenschSpeichertPCLinks)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -163,6 +165,70 @@ TEST_F(LernstandFenster, AusgaengeZeitUndBalkenAufEinerSkala)
         << mal->toolTip().toStdString();
     EXPECT_EQ(fenster.Ueben->text(), QStringLiteral("Super, weiter so!"))
         << "1 x 1 has fewer than 10 tasks";
+}
+
+// A screen reader reads the table by its name, each chart by its cell's
+// words (the days added up, "1 Aufgabe" for one) and the legend's squares by
+// their colours.
+TEST_F(LernstandFenster, BalkenUndLegendeInWortenFuerDenBildschirmleser)
+{
+    Spielen("Kim", 101, {TZugErgebnis::Richtig});
+    jetzt = jetzt.addDays(-3);
+    Spielen("Kim", 301,
+        {TZugErgebnis::Richtig, TZugErgebnis::Falsch, TZugErgebnis::Falsch,
+            TZugErgebnis::ZeitAbgelaufen});
+    jetzt = jetzt.addDays(-1);
+    Spielen("Kim", 301, Mal(5, TZugErgebnis::Richtig));
+    Spielen("Kim", 401, Mal(2, TZugErgebnis::Gepasst));
+    // Out of the chart's days: counted in the row, not in the chart.
+    jetzt = jetzt.addDays(-ChartTage);
+    Spielen("Kim", 401, Mal(3, TZugErgebnis::Richtig));
+    jetzt = jetzt.addDays(ChartTage + 4);
+
+    TLernstandFenster fenster;
+    fenster.Laden(lernstand.Datei(), "Kim", jetzt.date());
+    Zeigen(fenster);
+    QAccessibleInterface *tabelle = QAccessible::queryAccessibleInterface(fenster.Tabelle);
+    ASSERT_NE(tabelle, nullptr);
+    EXPECT_EQ(tabelle->text(QAccessible::Name), QStringLiteral("Lernstand nach Aufgabenart"));
+    QAccessibleTableInterface *zellen = tabelle->tableInterface();
+    ASSERT_NE(zellen, nullptr);
+
+    const struct
+    {
+        int32_t art;
+        const char *chart;
+    } zeilen[] = {
+        {101, "letzte 10 Tage: 1 Aufgabe, 1 richtig"},
+        {301, "letzte 10 Tage: 9 Aufgaben, 6 richtig, 2 falsch, 1 Zeit abgelaufen"},
+        {401, "letzte 10 Tage: 2 Aufgaben, 2 gepasst"},
+    };
+    ASSERT_EQ(fenster.Tabelle->rowCount(), static_cast<int>(std::size(zeilen)));
+    const int chartSpalte = fenster.Tabelle->columnCount() - 1;
+    for (int zeile = 0; zeile < fenster.Tabelle->rowCount(); ++zeile) {
+        SCOPED_TRACE(zeilen[zeile].art);
+        QAccessibleInterface *zelle = zellen->cellAt(zeile, chartSpalte);
+        ASSERT_NE(zelle, nullptr);
+        EXPECT_EQ(zelle->text(QAccessible::Name), QString::fromUtf8(zeilen[zeile].chart));
+        // Day by day in the description, as the chart's tooltip says it.
+        EXPECT_EQ(zelle->text(QAccessible::Description), fenster.Balken(zeile)->toolTip());
+    }
+    EXPECT_TRUE(
+        zellen->cellAt(1, chartSpalte)
+            ->text(QAccessible::Description)
+            .startsWith(QStringLiteral("vor 4 Tagen: 5 Aufgaben, 5 richtig; vor 3 Tagen: ")));
+    EXPECT_EQ(fenster.Tabelle->item(2, Aufgaben)->text(), QStringLiteral("5"))
+        << "the row counts every day";
+
+    const QString legende =
+        QAccessible::queryAccessibleInterface(fenster.Legende)->text(QAccessible::Name);
+    for (const char *farbe :
+        {"grün: richtig", "rot: falsch", "orange: gepasst, obwohl die Lösung auf dem Brett war",
+            "blau: Zeit abgelaufen", "Ein ganzer Balken sind 5 Aufgaben an einem Tag"}) {
+        EXPECT_TRUE(legende.contains(QString::fromUtf8(farbe)))
+            << farbe << " in " << legende.toStdString();
+    }
+    EXPECT_FALSE(legende.contains(QChar(0x25A0))) << "no squares read out";
 }
 
 // Return plays the kind selected, as a double click does: at first the kind

@@ -2,7 +2,7 @@
 // the offscreen platform: the focus at each turn, the arrow keys, Return and
 // Space, keys in the computer's turn and after a message, the focus ring,
 // and the accessible boards, cells, announcements and clock. The title
-// window's picture buttons open their menus.
+// window's picture buttons open their menus at their first items.
 #include "Aufgabenarten.h"
 #include "BildKnopf.h"
 #include "BingoSpiel.h"
@@ -23,7 +23,9 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -192,6 +194,7 @@ TEST_F(Tastatur, VerirrteTastenNachDerSiegmeldungAendernNichts)
     ASSERT_EQ(attrappe.Meldungen.size(), 1u);
     EXPECT_EQ(attrappe.Meldungen[0].Text, "Lena hat gewonnen!");
     ASSERT_TRUE(SpielVorbei);
+    EXPECT_EQ(QApplication::focusWidget(), form.PassButton) << "the focus goes to Nochmal";
 
     // The Return that closed the message, once more, and more keys.
     for (const int taste : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Left}) {
@@ -204,6 +207,109 @@ TEST_F(Tastatur, VerirrteTastenNachDerSiegmeldungAendernNichts)
     EXPECT_EQ(Bedeckt(FeldLinks), 5);
     EXPECT_EQ(Stelle(form.BrettLinks), Zelle(5, 1));
     EXPECT_EQ(attrappe.Meldungen.size(), 1u);
+
+    // Half a second after the message, Space on "Nochmal" starts the next match.
+    form.PassButton->setFocus();
+    attrappe.Zeit += TBingoForm::TastenRuheNachMeldung;
+    Taste(Qt::Key_Space, QStringLiteral(" "));
+    Abarbeiten();
+    EXPECT_FALSE(SpielVorbei);
+    EXPECT_EQ(form.PassButton->text(), QStringLiteral("Ich &passe"));
+    EXPECT_EQ(QApplication::focusWidget(), form.BrettLinks);
+    EXPECT_EQ(Bedeckt(FeldLinks), 0);
+}
+
+TEST_F(Tastatur, TasteGleichNachEinerMeldungWaehltNichts)
+{
+    // Time passes only when the test says so.
+    attrappe.ZeitJePumpe = 0;
+    Starten();
+    // Lena's wrong choice; the Return that closed its message comes once more.
+    AktLoesung = "keine";
+    Taste(Qt::Key_Return);
+    ASSERT_EQ(attrappe.Meldungen.size(), 1u);
+    ASSERT_FALSE(LinksAmZug);
+    ASSERT_EQ(QApplication::focusWidget(), form.BrettRechts);
+    AktLoesung = FeldRechts(1, 1).Loesung;
+    attrappe.Zeit += TBingoForm::TastenRuheNachMeldung - 1;
+    for (const int taste : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        Taste(taste);
+    }
+    EXPECT_FALSE(LinksAmZug) << "a key just after the message chose a cell";
+    EXPECT_TRUE(FeldRechts(1, 1).Erhaben);
+    EXPECT_EQ(attrappe.Meldungen.size(), 1u);
+
+    // Half a second after it, Return chooses again.
+    attrappe.Zeit += 1;
+    Taste(Qt::Key_Return);
+    EXPECT_FALSE(FeldRechts(1, 1).Erhaben);
+    EXPECT_TRUE(LinksAmZug);
+}
+
+// The notices a screen reader was shown in the game window, by name.
+QStringList Benachrichtigungen(const TBingoForm &form)
+{
+    QStringList namen;
+    for (const TMeldungZeile *meldung : form.findChildren<TMeldungZeile *>()) {
+        QAccessibleInterface *zugang =
+            QAccessible::queryAccessibleInterface(const_cast<TMeldungZeile *>(meldung));
+        if (meldung->isVisible() && zugang->role() == QAccessible::Notification) {
+            namen << zugang->text(QAccessible::Name);
+        }
+    }
+    return namen;
+}
+
+TEST_F(Tastatur, JederZugWirdAlsBenachrichtigungGesagt)
+{
+    SpielerRechts = "PC";
+    Starten();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window)
+        << "a window of its own, not a dialog";
+    // The turn's start: the task without "=", and the focused cell.
+    QString aufgabe = form.Label1->text();
+    aufgabe.chop(2);
+    const QString start = QStringLiteral("Aufgabe %1. Feld %2, Zeile 1, Spalte 1, frei")
+                              .arg(aufgabe, QString::fromStdString(FeldLinks(1, 1).Loesung));
+    EXPECT_TRUE(Benachrichtigungen(form).contains(start))
+        << Benachrichtigungen(form).join('|').toStdString();
+
+    // A right choice: "Richtig", the computer's move, the next start.
+    AktLoesung = FeldLinks(1, 1).Loesung;
+    Taste(Qt::Key_Return);
+    Abarbeiten();
+    const QStringList gesagt = Benachrichtigungen(form);
+    EXPECT_TRUE(gesagt.contains(QStringLiteral("Richtig")));
+    EXPECT_TRUE(std::any_of(gesagt.begin(), gesagt.end(), [](const QString &text) {
+        return text.startsWith(QStringLiteral("PC deckt ")) || text == QStringLiteral("PC passt");
+    })) << gesagt.join('|').toStdString();
+    EXPECT_TRUE(gesagt.contains(
+        QStringLiteral("Aufgabe %1. Feld %2, Zeile 1, Spalte 1, abgedeckt")
+            .arg(form.Label1->text().chopped(2), QString::fromStdString(FeldLinks(1, 1).Loesung))))
+        << gesagt.join('|').toStdString();
+}
+
+TEST_F(Tastatur, DerRoteChipDerLoesungIstFuerDenBildschirmleserFrei)
+{
+    Starten();
+    // Lena passes with the answer open on her board at [2, 3].
+    AktLoesung = FeldLinks(2, 3).Loesung;
+    QAccessibleInterface *zelle = QAccessible::queryAccessibleInterface(form.BrettLinks)->child(11);
+    bool gelesen = false;
+    attrappe.BeiMeldung = [&](const TMeldung &meldung) {
+        ASSERT_EQ(meldung.Text, "Das ist die Lösung!");
+        EXPECT_FALSE(FeldLinks(2, 3).Erhaben) << "the red chip shows";
+        EXPECT_FALSE(zelle->state().checked);
+        EXPECT_EQ(zelle->text(QAccessible::Description), QStringLiteral("Zeile 3, Spalte 2, frei"));
+        gelesen = true;
+    };
+    form.PassButton->click();
+    Abarbeiten();
+    EXPECT_TRUE(gelesen);
+    EXPECT_TRUE(Benachrichtigungen(form).contains(
+        QStringLiteral("Lena passt. Die Lösung %1 stand in Zeile 3, Spalte 2")
+            .arg(QString::fromStdString(FeldLinks(2, 3).Loesung))))
+        << Benachrichtigungen(form).join('|').toStdString();
 }
 
 // The window's picture around the focused cell.
@@ -364,19 +470,44 @@ TEST(TitelBildKnoepfe, DieVierBilderOeffnenIhreMenues)
         EXPECT_EQ(knopf->accessibleName(), QString::fromUtf8(namen[i]));
         QMenu *menue = titel.MainMenu1->actions()[static_cast<qsizetype>(i)]->menu();
         EXPECT_EQ(menue->title().remove(QLatin1Char('&')), QString::fromUtf8(namen[i]));
-        // Chosen with the keyboard (Return), and clicked.
-        knopf->setFocus();
-        QKeyEvent druck(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(knopf, &druck);
-        Abarbeiten();
-        EXPECT_TRUE(menue->isVisible());
-        menue->hide();
-        Abarbeiten();
-        knopf->click();
-        Abarbeiten();
-        EXPECT_TRUE(menue->isVisible());
-        menue->hide();
-        Abarbeiten();
+        // Pressed with Return, with Space and with the mouse, the menu opens
+        // with its first item highlighted: a screen reader speaks it, and
+        // Return chooses it.
+        const std::pair<const char *, std::function<void()>> wege[] = {
+            {"Return",
+                [knopf] {
+                    QKeyEvent druck(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                    QCoreApplication::sendEvent(knopf, &druck);
+                }},
+            {"Space",
+                [knopf] {
+                    const QString leer(QLatin1Char(' '));
+                    QKeyEvent druck(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, leer);
+                    QCoreApplication::sendEvent(knopf, &druck);
+                    QKeyEvent los(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, leer);
+                    QCoreApplication::sendEvent(knopf, &los);
+                }},
+            {"click",
+                [knopf] {
+                    knopf->click();
+                }},
+        };
+        for (const auto &[weg, druecken] : wege) {
+            SCOPED_TRACE(weg);
+            knopf->setFocus();
+            druecken();
+            Abarbeiten();
+            EXPECT_TRUE(menue->isVisible());
+            EXPECT_EQ(QApplication::activePopupWidget(), menue);
+            ASSERT_GE(menue->actions().size(), 2);
+            EXPECT_EQ(menue->activeAction(), menue->actions()[0]);
+            // Down goes on from there.
+            QKeyEvent runter(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QCoreApplication::sendEvent(menue, &runter);
+            EXPECT_EQ(menue->activeAction(), menue->actions()[1]);
+            menue->hide();
+            Abarbeiten();
+        }
     }
     SpielstandZuruecksetzen();
 }

@@ -2,6 +2,7 @@
 
 #include "Arbeitsblaetter.h"
 #include "Aufgabenarten.h"
+#include "BildKnopf.h"
 #include "BingoSpiel.h"
 #include "Einstellungen.h"
 #include "FensterHilfen.h"
@@ -13,12 +14,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -284,7 +288,7 @@ TEST_F(TitelFenster, EinstellungenVorDemSpielWennEinSpielerMenschHeisst)
     EXPECT_EQ(einstell.gezeigt, 2);
 }
 
-// "&Einstellungen" from the menu: the status line names the players the
+// "Ein&stellungen" from the menu: the status line names the players the
 // dialog stored as soon as it closes, also where closing it paints nothing
 // (a compositing desktop, the offscreen platform).
 TEST_F(TitelFenster, StatuszeileNachDenEinstellungen)
@@ -359,9 +363,62 @@ TEST_F(TitelFenster, MenueleisteUndProgrammMenue)
         QStringList({"&gemischte Aufgaben", "gemischte Aufgaben mit &Lücke", "&Addiere geschickt",
             "-", "&Punkt- vor Strichrechnung", "&Rechnen mit Klammern"}));
     EXPECT_EQ(programm,
-        QStringList({"&negative Zahlen zulassen", "&Einstellungen", "&Aufgaben-Level", "-",
+        QStringList({"&negative Zahlen zulassen", "Ein&stellungen", "&Aufgaben-Level", "-",
             "Arbeits&blätter und Bingo-Karten …", "-", "&Info", "&Tipps zum Üben", "&Lernstand …",
             "&Ende"}));
+}
+
+// Alt with a letter, or the letter in an open menu, chooses one item, never
+// only moves between two: in the menu bar, in every menu and sub-menu, in
+// the level popup and in the menus the picture buttons open, no two items
+// that can be chosen share their underlined letter.
+TEST_F(TitelFenster, KeinBuchstabeZweimalInEinemMenue)
+{
+    // The letter after a single "&", in either case the same; "&&" shows an "&".
+    const auto buchstabe = [](const QAction *punkt) {
+        return QKeySequence::mnemonic(punkt->text());
+    };
+    {
+        QAction probe(QStringLiteral("Q && &A"));
+        ASSERT_EQ(buchstabe(&probe), QKeySequence::mnemonic(QStringLiteral("&a")));
+        probe.setText(QStringLiteral("Q && A"));
+        ASSERT_TRUE(buchstabe(&probe).isEmpty());
+    }
+
+    TTitelBild titel(OhneArgumente);
+    Zeigen(titel);
+    QApplication::setActiveWindow(&titel);
+    Abarbeiten();
+    std::vector<QWidget *> menues {titel.MainMenu1};
+    for (QMenu *menue : titel.findChildren<QMenu *>()) {
+        menues.push_back(menue);
+    }
+    for (TBildKnopf *knopf : titel.BildKnoepfe) {
+        knopf->click();
+        Abarbeiten();
+        QWidget *offen = QApplication::activePopupWidget();
+        ASSERT_NE(qobject_cast<QMenu *>(offen), nullptr) << knopf->accessibleName().toStdString();
+        menues.push_back(offen);
+        offen->close();
+        Abarbeiten();
+    }
+    int mitBuchstabe = 0;
+    for (const QWidget *menue : menues) {
+        const auto *untermenue = qobject_cast<const QMenu *>(menue);
+        SCOPED_TRACE(untermenue != nullptr ? untermenue->title().toStdString() : "menu bar");
+        std::map<QKeySequence, QString> vergeben;
+        for (const QAction *punkt : menue->actions()) {
+            if (punkt->isSeparator() || !punkt->isVisible() || !punkt->isEnabled()
+                || buchstabe(punkt).isEmpty()) {
+                continue;
+            }
+            ++mitBuchstabe;
+            const auto [frueher, neu] = vergeben.emplace(buchstabe(punkt), punkt->text());
+            EXPECT_TRUE(neu) << "\"" << frueher->second.toStdString() << "\" and \""
+                             << punkt->text().toStdString() << "\"";
+        }
+    }
+    EXPECT_GE(mitBuchstabe, 7 + 17 + 8) << "the menu bar, the task kinds and Programm";
 }
 
 // The worksheet dialog, modal over the title window, starts with the title

@@ -212,14 +212,23 @@ TEST_F(TastaturPartie, DasEndeJedesZugsWirdAngesagt)
     EXPECT_EQ(fenster.Angesagt[0],
         "Lena passt. Die Lösung " + FeldLinks(4, 5).Loesung + " stand in Zeile 5, Spalte 4");
 
-    // The time runs out.
+    // The time runs out: ten seconds before, it is told once, and then
+    // nothing until the end.
     fenster.Angesagt.clear();
     fenster.NachAufgabe = nullptr;
-    for (int tick = 0; tick < 1000 && fenster.Angesagt.empty(); ++tick) {
+    int warnTick = -1;
+    int tick = 0;
+    for (; tick < 1000 && fenster.Angesagt.size() < 2; ++tick) {
         spiel.Timer1Timer();
+        if (warnTick < 0 && !fenster.Angesagt.empty()) {
+            warnTick = tick;
+        }
     }
-    ASSERT_FALSE(fenster.Angesagt.empty());
-    EXPECT_EQ(fenster.Angesagt[0], "Die Zeit ist abgelaufen");
+    ASSERT_GE(fenster.Angesagt.size(), 2u);
+    EXPECT_EQ(fenster.Angesagt[0], "Noch 10 Sekunden");
+    EXPECT_EQ(fenster.Angesagt[1], "Die Zeit ist abgelaufen");
+    // 10 s of 100 ms ticks lie between them.
+    EXPECT_NEAR(tick - 1 - warnTick, 100, 1);
 }
 
 } // namespace

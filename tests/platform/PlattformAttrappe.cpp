@@ -43,6 +43,9 @@ void TPlattformAttrappe::SetCursorPos(int32_t x, int32_t y)
 TMeldungsAntwort TPlattformAttrappe::MessageBox(const TMeldung &meldung)
 {
     Meldungen.push_back(meldung);
+    if (BeiMeldung) {
+        BeiMeldung(meldung);
+    }
     if (Antworten.empty()) {
         return TMeldungsAntwort::Ok;
     }

@@ -49,6 +49,8 @@ public:
     // How the next message boxes are closed; OK once the list is empty.
     std::deque<TMeldungsAntwort> Antworten;
     std::vector<TMeldung> Meldungen;
+    // Runs while a message box stands, before it is closed.
+    std::function<void(const TMeldung &)> BeiMeldung;
 
     uint32_t GetTickCount() override;
     void ProcessMessages() override;

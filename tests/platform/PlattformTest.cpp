@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDeadlineTimer>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -143,6 +145,45 @@ TEST(Plattform, EchteMeldungStehtAmPunktMitZeilenumbruch)
     EXPECT_EQ(symbol, QMessageBox::Critical);
     EXPECT_EQ(knoepfe, 1);
     EXPECT_TRUE(mitOk);
+}
+
+// A short text under a longer title: the box is as wide as the title needs,
+// in the title bar's font and in the box's, bold as many window managers draw
+// it, with room beside it for the window manager's buttons, so no title bar
+// shows the title cut.
+TEST(Plattform, EchteMeldungIstSoBreitWieIhrTitel)
+{
+    // Beside the title: the window manager's buttons, icon and edges.
+    constexpr int Rand = 120;
+    int breite = 0;
+    int titel = 0;
+    bool gesehen = false;
+    QTimer antworten;
+    antworten.setInterval(0);
+    QObject::connect(&antworten, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        antworten.stop();
+        gesehen = true;
+        breite = box->width();
+        for (QFont schrift : {QApplication::font("QMdiSubWindowTitleBar"), box->font()}) {
+            schrift.setBold(true);
+            titel =
+                std::max(titel, QFontMetrics(schrift, box).horizontalAdvance(box->windowTitle()));
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    antworten.start();
+    TMeldung meldung;
+    meldung.Text = "Tim hat gewonnen!";
+    meldung.Titel = "Gratulation!";
+    meldung.Symbol = TMeldungsSymbol::Warnung;
+    EXPECT_EQ(Plattform().MessageBox(meldung), TMeldungsAntwort::Ok);
+    ASSERT_TRUE(gesehen);
+    EXPECT_GT(titel, 0);
+    EXPECT_GE(breite, titel + Rand);
 }
 
 TEST(Plattform, EchterCursorWirdZurHandUndZurueck)
