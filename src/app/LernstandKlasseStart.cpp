@@ -31,15 +31,15 @@ int Falsch(const std::string &meldung)
     return 2;
 }
 
-// The folder that wumpel.cfg names with Lernstand=PATH; none when it names
-// none (or switches the record off).
-std::optional<std::string> OrdnerAusKonfiguration()
+// The folder that the configuration file `konfig` names with
+// Lernstand=PATH; none when it names none (or switches the record off).
+std::optional<std::string> OrdnerAusKonfiguration(const std::string &konfig)
 {
-    const TCfgWert wert = LiesCfgWert(KonfigDatei, "Lernstand");
+    const TCfgWert wert = LiesCfgWert(konfig, "Lernstand");
     if (wert.Bereinigt.empty() || GrossAZ(wert.Bereinigt) == GrossAZ(LernstandAus)) {
         return std::nullopt;
     }
-    return LernstandOrdner(KonfigDatei);
+    return LernstandOrdner(konfig);
 }
 
 // The class to read from the server: the one asked for, the login's only
@@ -111,8 +111,9 @@ int LernstandKlasseStarten(int argc, char *argv[])
     if ((ordner ? 1 : 0) + (server ? 1 : 0) + (dateien.empty() ? 0 : 1) > 1) {
         return Falsch("Nur eine Quelle: Dateien, --ordner oder --server.");
     }
+    const std::string konfig = KonfigDatei();
     if (!ordner && !server && dateien.empty()) {
-        server = LernstandServer(KonfigDatei);
+        server = LernstandServer(konfig);
     }
     if (klasse && !server) {
         return Falsch("--klasse geht nur mit dem Schulserver.");
@@ -138,10 +139,10 @@ int LernstandKlasseStarten(int argc, char *argv[])
         quelle = "dem Schulserver";
     } else if (dateien.empty()) {
         if (!ordner) {
-            ordner = OrdnerAusKonfiguration();
+            ordner = OrdnerAusKonfiguration(konfig);
         }
         if (!ordner) {
-            const auto standard = LernstandOrdner(KonfigDatei);
+            const auto standard = LernstandOrdner(konfig);
             const QString gewaehlt = QFileDialog::getExistingDirectory(nullptr,
                 QStringLiteral("Ordner mit den Lernständen der Klasse"),
                 QString::fromStdString(standard.value_or(QDir::homePath().toStdString())));

@@ -10,6 +10,7 @@
 #include "LernstandKlasseStart.h"
 #include "LernstandLesen.h"
 #include "LernstandOrt.h"
+#include "LernstandPostausgang.h"
 #include "LernstandQuelle.h"
 #include "LernstandTexte.h"
 #include "ServerSchema.h"
@@ -46,8 +47,10 @@ void Hilfe(std::FILE *ziel)
         "\n"
         "Zeigt, was die Kinder mit Zifferlix geübt haben. Gelesen werden alle\n"
         "Lernstand-Dateien (NAME.sqlite) eines Ordners oder eine einzelne Datei;\n"
-        "ohne beides der Ordner, den Lernstand=ORDNER in wumpel.cfg nennt, sonst\n"
-        "~/.local/share/Zifferlix/lernstand. Die Dateien werden nicht verändert.\n"
+        "ohne beides der Schulserver oder der Ordner, den Lernstand=… in wumpel.cfg\n"
+        "nennt, sonst ~/.local/share/Zifferlix/lernstand. Die Dateien werden nicht\n"
+        "verändert. Bei einer einzelnen Datei stehen auf der Fehlerausgabe auch die\n"
+        "Züge, die der Schulserver nicht angenommen hat (\"Nicht übertragbar\").\n"
         "\n"
         "Ohne --csv steht je Kind und Aufgabenart eine Zeile da: Anzahl der\n"
         "Aufgaben, Anteil richtig (ein Passen ohne die Lösung auf dem Brett zählt\n"
@@ -74,7 +77,8 @@ void Hilfe(std::FILE *ziel)
         "  --auskunft LOGIN schreibt alles, was über LOGIN gespeichert ist, als CSV\n"
         "  --loeschen LOGIN löscht alle Züge, Spiele und Summen von LOGIN\n"
         "  --csv            je Zug eine Zeile: UTF-8, Kopfzeile, Semikolon als\n"
-        "                   Trenner (für deutsche Tabellenkalkulationen)\n"
+        "                   Trenner (für deutsche Tabellenkalkulationen); was sie\n"
+        "                   als Formel oder Wahrheitswert läse, beginnt mit '\n"
         "  --seit DATUM     nur Züge ab diesem Tag (JJJJ-MM-TT oder TT.MM.JJJJ)\n"
         "  --help           diese Hilfe\n"
         "  --version        die Version\n"
@@ -84,6 +88,7 @@ void Hilfe(std::FILE *ziel)
         "Die Züge der Datei eines anderen Benutzers zählen für ihn; Züge darin,\n"
         "die einem anderen Login zugeschrieben sind, werden nicht gezählt und die\n"
         "Datei genannt (Code 1).\n"
+        "Steuerzeichen in Namen und Aufgaben stehen sichtbar als ihr Code, z. B. \\u{1B}.\n"
         "Die Anmeldung am Schulserver läuft über PostgreSQL selbst (peer, Kerberos,\n"
         "~/.pgpass, PGUSER/PGPASSWORD); Zifferlix fragt nach keinem Passwort.\n",
         ziel);
@@ -121,11 +126,12 @@ std::vector<std::string> Dateien(const std::string &ordner)
     return dateien;
 }
 
-// The overview line of a child and kind.
+// The overview line of a child and kind; a name's controls as visible marks.
 void UebersichtZeile(const std::string &login, const std::string &spieler, const TArtStand &stand)
 {
-    std::printf("%s (%s)\t%d %s\t%d Aufgaben\t%d %% richtig\tMedian %s\n", spieler.c_str(),
-        login.c_str(), stand.Art, ArtName(stand.Art).c_str(), stand.Anzahl, stand.ProzentRichtig(),
+    std::printf("%s (%s)\t%d %s\t%s\t%d %% richtig\tMedian %s\n", Sichtbar(spieler).c_str(),
+        Sichtbar(login).c_str(), stand.Art, ArtName(stand.Art).c_str(),
+        ZahlWort(stand.Anzahl, "Aufgabe", "Aufgaben").c_str(), stand.ProzentRichtig(),
         SekundenText(stand.MedianSekunden).c_str());
 }
 
@@ -142,7 +148,7 @@ void NichtsGeuebt(const std::optional<QDate> &seit, bool csv, const std::string 
 
 int Gescheitert(const std::string &fehler)
 {
-    std::fprintf(stderr, "%s: %s\n", Name, fehler.c_str());
+    std::fprintf(stderr, "%s: %s\n", Name, Sichtbar(fehler).c_str());
     return 1;
 }
 
@@ -224,7 +230,7 @@ int ServerZeigen(
         }
     }
     if (!gut) {
-        std::fprintf(stderr, "%s: %s\n", Name, fehler.c_str());
+        std::fprintf(stderr, "%s: %s\n", Name, Sichtbar(fehler).c_str());
         return 1;
     }
     if (gelesen == 0) {
@@ -341,15 +347,18 @@ int main(int argc, char *argv[])
     if (einrichten) {
         return SchulserverEinrichten(*einrichten, zuegeJeMinute);
     }
-    if (auskunft || loeschen) {
-        if (!server && !ordner) {
-            server = LernstandServer(KonfigDatei);
-            ordner = server ? std::nullopt : LernstandOrdner(KonfigDatei);
-        }
+    // No place named: the one the configuration gives the game, the school's
+    // server or the folder.
+    if (!datei && !server && !ordner) {
+        const std::string konfig = KonfigDatei();
+        server = LernstandServer(konfig);
+        ordner = server ? std::nullopt : LernstandOrdner(konfig);
         if (!server && !ordner) {
             return Fehler("Der Lernstand ist in wumpel.cfg abgeschaltet (Lernstand=nein); "
                           "nenne den Ort mit --server oder --ordner.");
         }
+    }
+    if (auskunft || loeschen) {
         return Datenschutz(loeschen.has_value(), auskunft ? *auskunft : *loeschen, server, ordner);
     }
     const std::string ab = seit ? seit->toString(Qt::ISODate).toStdString() : std::string();
@@ -361,15 +370,9 @@ int main(int argc, char *argv[])
     if (datei) {
         dateien.push_back(*datei);
     } else {
-        if (!ordner) {
-            ordner = LernstandOrdner(KonfigDatei);
-            if (!ordner) {
-                return Fehler("Der Lernstand ist in wumpel.cfg abgeschaltet (Lernstand=nein); "
-                              "nenne den Ordner mit --ordner.");
-            }
-        }
         if (!QFileInfo(QString::fromStdString(*ordner)).isDir()) {
-            std::fprintf(stderr, "%s: Den Ordner \"%s\" gibt es nicht.\n", Name, ordner->c_str());
+            std::fprintf(
+                stderr, "%s: Den Ordner \"%s\" gibt es nicht.\n", Name, Sichtbar(*ordner).c_str());
             return 1;
         }
         dateien = Dateien(*ordner);
@@ -397,11 +400,12 @@ int main(int argc, char *argv[])
             },
             &fehler, &hinweis);
         if (!gelesen) {
-            std::fprintf(stderr, "%s: %s Die Datei wird übersprungen.\n", Name, fehler.c_str());
+            std::fprintf(
+                stderr, "%s: %s Die Datei wird übersprungen.\n", Name, Sichtbar(fehler).c_str());
             code = 1;
         } else if (!hinweis.empty()) {
             // Turns claiming another login than the file's owner's are left out.
-            std::fprintf(stderr, "%s: %s\n", Name, hinweis.c_str());
+            std::fprintf(stderr, "%s: %s\n", Name, Sichtbar(hinweis).c_str());
             code = 1;
         }
     }
@@ -410,11 +414,24 @@ int main(int argc, char *argv[])
             UebersichtZeile(stand.Login, stand.Spieler, stand.Stand);
         }
     }
+    // A machine's record: the rows its school's server refused, set aside.
+    if (datei) {
+        std::vector<TBeiseite> beiseite;
+        std::string fehler;
+        TPostausgang ausgang(*datei);
+        if (ausgang.Beiseite(beiseite, fehler)) {
+            for (const TBeiseite &zeile : beiseite) {
+                std::fprintf(stderr, "%s: Nicht übertragbar (%s %s, %s): %s\n", Name,
+                    zeile.Art.c_str(), zeile.Uuid.c_str(), zeile.Zeit.c_str(),
+                    Sichtbar(zeile.Grund).c_str());
+            }
+        }
+    }
     if (gelesenGesamt == 0 && code == 0) {
         if (dateien.empty()) {
             std::fprintf(csv ? stderr : stdout,
                 "Im Ordner \"%s\" liegt kein Lernstand (keine Datei NAME.sqlite).\n",
-                ordner->c_str());
+                Sichtbar(*ordner).c_str());
         } else {
             NichtsGeuebt(seit, csv, "Im Lernstand steht noch kein Zug.");
         }

@@ -23,8 +23,10 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,11 +51,15 @@ void Hilfe()
                "  --help      diese Hilfe\n"
                "  --version   die Version\n"
                "\n"
-               "Die Datei wumpel.cfg im Arbeitsordner kann BingoZeit=JA und UserFile=DATEI\n"
-               "enthalten; die Benutzerliste ordnet dem Anmeldenamen aus LOGINNAME den Namen\n"
-               "des linken Spielers zu. ZIFFERLIX_HAND=1 zeigt die Züge des Computers mit\n"
-               "einer gezeichneten Hand, ZIFFERLIX_PROTOKOLL=1 schreibt jeden Zug auf die\n"
-               "Standardfehlerausgabe. Mehr in: man 6 zifferlix\n",
+               "Die Einstellungsdatei wumpel.cfg wird im Arbeitsordner gesucht, dann in\n"
+               "~/.config/zifferlix und in /etc/xdg/zifferlix (XDG_CONFIG_HOME,\n"
+               "XDG_CONFIG_DIRS); die erste gilt. Sie kann BingoZeit=JA und UserFile=DATEI\n"
+               "enthalten (ein relativer Pfad gilt von ihrem Ordner aus); die Benutzerliste\n"
+               "ordnet dem Anmeldenamen den Namen des linken Spielers zu. Der Anmeldename\n"
+               "ist der des Systems; die Variable LOGINNAME, wenn gesetzt, geht vor.\n"
+               "ZIFFERLIX_HAND=1 zeigt die Züge des Computers mit einer gezeichneten Hand,\n"
+               "ZIFFERLIX_PROTOKOLL=1 schreibt jeden Zug auf die Standardfehlerausgabe.\n"
+               "Mehr in: man 6 zifferlix\n",
         stdout);
 }
 
@@ -104,7 +110,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     FensterprogrammEinrichten(QStringLiteral("de.zifferlix.zifferlix"));
 
-    const TNichtDoppelt einmal(QCoreApplication::applicationFilePath().toStdString());
+    TNichtDoppelt einmal(QCoreApplication::applicationFilePath().toStdString());
     if (einmal.LaeuftBereits()) {
         Melden(LaeuftBereitsText, TMeldungsSymbol::Keins);
         return 0;
@@ -125,8 +131,9 @@ int main(int argc, char *argv[])
     TTitelBild TitelBild(argumente);
     // The learning record of this login, unless switched off; it outlives
     // the game window that reports to it.
+    const std::string konfig = KonfigDatei();
     std::unique_ptr<TLernstand> lernstand;
-    if (const auto ordner = LernstandOrdner(KonfigDatei)) {
+    if (const auto ordner = LernstandOrdner(konfig)) {
         lernstand = std::make_unique<TLernstand>(
             *ordner, LernstandLogin(LoginName), LernstandWartendOrdner());
         lernstand->Pausiert = [&TitelBild](const std::string &) {
@@ -147,7 +154,7 @@ int main(int argc, char *argv[])
     // With a school server the machine's record is the outbox: a bote takes
     // its turns there in the background.
     std::unique_ptr<TLernstandBote> bote;
-    const auto server = LernstandServer(KonfigDatei);
+    const auto server = LernstandServer(konfig);
     if (lernstand && server) {
         // An older file gets its turns' ids now, so that they can be sent.
         lernstand->Oeffnen();
@@ -159,7 +166,8 @@ int main(int argc, char *argv[])
         lernstand->SpielGeschrieben = [&bote] {
             bote->Anstossen();
         };
-        bote->Starten();
+        // Once the first window shows: the start is not kept waiting.
+        QTimer::singleShot(0, bote.get(), [&bote] { bote->Starten(); });
         // The child's window shows what the server has of this login, from
         // every machine of the school, and what waits here to be sent.
         TitelBild.LernstandSchulserver = *server;
@@ -187,5 +195,16 @@ int main(int argc, char *argv[])
     }
     // The title window is the main window: the program ends when it closes.
     EndetMitHauptfenster(TitelBild);
-    return QApplication::exec();
+    const int ergebnis = QApplication::exec();
+    // Quitting: a new start may come at once, and the bote gets a moment
+    // for what it is sending. A server that does not answer does not hold
+    // the end: what was not sent waits in the record for the next start.
+    einmal.Freigeben();
+    if (bote && !bote->Beenden(BoteEndeMillisekunden)) {
+        BingoForm.Spiel.Aufzeichnung = nullptr;
+        lernstand.reset();
+        std::fflush(nullptr);
+        std::_Exit(ergebnis);
+    }
+    return ergebnis;
 }

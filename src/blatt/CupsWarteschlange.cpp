@@ -1,15 +1,55 @@
 #include "Druckwarteschlange.h"
 
+#include "Nachladen.h"
+
 #include <cups/cups.h>
 
 #include <cstring>
 
 namespace {
 
-// One option of a queue as CUPS lists it, empty when it is not there.
-std::string Option(const cups_dest_t &ziel, const char *name)
+// The functions of libcups the program uses, loaded at the first question
+// to the printing system; none when libcups is missing.
+struct TCupsFunktionen
 {
-    const char *wert = cupsGetOption(name, ziel.num_options, ziel.options);
+    decltype(&cupsGetOption) GetOption;
+    decltype(&cupsGetDests2) GetDests2;
+    decltype(&cupsFreeDests) FreeDests;
+    decltype(&cupsGetNamedDest) GetNamedDest;
+    decltype(&cupsAddOption) AddOption;
+    decltype(&cupsFreeOptions) FreeOptions;
+    decltype(&cupsPrintFile2) PrintFile2;
+    decltype(&cupsLastErrorString) LastErrorString;
+    decltype(&cupsGetJobs2) GetJobs2;
+    decltype(&cupsFreeJobs) FreeJobs;
+};
+
+const TCupsFunktionen *Cups()
+{
+    static const TNachladen bibliothek("libcups.so.2");
+    static const TCupsFunktionen funktionen {
+        bibliothek.Funktion<decltype(&cupsGetOption)>("cupsGetOption"),
+        bibliothek.Funktion<decltype(&cupsGetDests2)>("cupsGetDests2"),
+        bibliothek.Funktion<decltype(&cupsFreeDests)>("cupsFreeDests"),
+        bibliothek.Funktion<decltype(&cupsGetNamedDest)>("cupsGetNamedDest"),
+        bibliothek.Funktion<decltype(&cupsAddOption)>("cupsAddOption"),
+        bibliothek.Funktion<decltype(&cupsFreeOptions)>("cupsFreeOptions"),
+        bibliothek.Funktion<decltype(&cupsPrintFile2)>("cupsPrintFile2"),
+        bibliothek.Funktion<decltype(&cupsLastErrorString)>("cupsLastErrorString"),
+        bibliothek.Funktion<decltype(&cupsGetJobs2)>("cupsGetJobs2"),
+        bibliothek.Funktion<decltype(&cupsFreeJobs)>("cupsFreeJobs"),
+    };
+    static const bool vollstaendig = funktionen.GetOption && funktionen.GetDests2
+        && funktionen.FreeDests && funktionen.GetNamedDest && funktionen.AddOption
+        && funktionen.FreeOptions && funktionen.PrintFile2 && funktionen.LastErrorString
+        && funktionen.GetJobs2 && funktionen.FreeJobs;
+    return vollstaendig ? &funktionen : nullptr;
+}
+
+// One option of a queue as CUPS lists it, empty when it is not there.
+std::string Option(const TCupsFunktionen &cups, const cups_dest_t &ziel, const char *name)
+{
+    const char *wert = cups.GetOption(name, ziel.num_options, ziel.options);
     return wert != nullptr ? wert : "";
 }
 
@@ -18,64 +58,76 @@ class TCups : public TDruckwarteschlangen
 public:
     std::vector<std::string> Drucker() override
     {
+        const TCupsFunktionen *cups = Cups();
+        if (cups == nullptr) {
+            return {};
+        }
         cups_dest_t *ziele = nullptr;
-        const int anzahl = cupsGetDests2(CUPS_HTTP_DEFAULT, &ziele);
+        const int anzahl = cups->GetDests2(CUPS_HTTP_DEFAULT, &ziele);
         std::vector<std::string> namen;
         for (int i = 0; i < anzahl; ++i) {
             if (ziele[i].instance == nullptr) {
                 namen.emplace_back(ziele[i].name);
             }
         }
-        cupsFreeDests(anzahl, ziele);
+        cups->FreeDests(anzahl, ziele);
         return namen;
     }
 
     TWarteschlange Fragen(const std::string &drucker) override
     {
         TWarteschlange schlange;
-        cups_dest_t *ziel = cupsGetNamedDest(CUPS_HTTP_DEFAULT, drucker.c_str(), nullptr);
+        const TCupsFunktionen *cups = Cups();
+        cups_dest_t *ziel = cups != nullptr
+            ? cups->GetNamedDest(CUPS_HTTP_DEFAULT, drucker.c_str(), nullptr)
+            : nullptr;
         if (ziel == nullptr) {
             return schlange;
         }
         schlange.Gefunden = true;
-        schlange.NimmtAn = Option(*ziel, "printer-is-accepting-jobs") == "true";
-        schlange.Angehalten = Option(*ziel, "printer-state") == std::to_string(IPP_PSTATE_STOPPED);
-        schlange.Meldung = Option(*ziel, "printer-state-message");
-        cupsFreeDests(1, ziel);
+        schlange.NimmtAn = Option(*cups, *ziel, "printer-is-accepting-jobs") == "true";
+        schlange.Angehalten =
+            Option(*cups, *ziel, "printer-state") == std::to_string(IPP_PSTATE_STOPPED);
+        schlange.Meldung = Option(*cups, *ziel, "printer-state-message");
+        cups->FreeDests(1, ziel);
         return schlange;
     }
 
     TGesendet Senden(const std::string &drucker, const std::string &pdfDatei,
         const std::string &titel, const TDruckOptionen &optionen) override
     {
+        const TCupsFunktionen *cups = Cups();
+        if (cups == nullptr) {
+            return {0, "Das Drucksystem CUPS fehlt (libcups.so.2 lässt sich nicht laden)."};
+        }
         cups_option_t *liste = nullptr;
         int anzahl = 0;
-        anzahl = cupsAddOption("copies", std::to_string(optionen.Kopien).c_str(), anzahl, &liste);
-        anzahl = cupsAddOption("multiple-document-handling",
+        anzahl = cups->AddOption("copies", std::to_string(optionen.Kopien).c_str(), anzahl, &liste);
+        anzahl = cups->AddOption("multiple-document-handling",
             optionen.Sortiert ? "separate-documents-collated-copies"
                               : "separate-documents-uncollated-copies",
             anzahl, &liste);
-        anzahl = cupsAddOption("sides",
+        anzahl = cups->AddOption("sides",
             !optionen.Beidseitig      ? "one-sided"
                 : optionen.KurzeKante ? "two-sided-short-edge"
                                       : "two-sided-long-edge",
             anzahl, &liste);
         if (optionen.Graustufen) {
-            anzahl = cupsAddOption("print-color-mode", "monochrome", anzahl, &liste);
+            anzahl = cups->AddOption("print-color-mode", "monochrome", anzahl, &liste);
         }
-        anzahl = cupsAddOption("media", "iso_a4_210x297mm", anzahl, &liste);
+        anzahl = cups->AddOption("media", "iso_a4_210x297mm", anzahl, &liste);
         // Portrait pages are set upright; landscape pages are left to the
         // filters, which turn them to fit the sheet.
         if (!optionen.Quer) {
-            anzahl = cupsAddOption("orientation-requested", "3", anzahl, &liste);
+            anzahl = cups->AddOption("orientation-requested", "3", anzahl, &liste);
         }
-        anzahl = cupsAddOption("print-scaling", "fit", anzahl, &liste);
+        anzahl = cups->AddOption("print-scaling", "fit", anzahl, &liste);
         TGesendet gesendet;
-        gesendet.Auftrag = cupsPrintFile2(
+        gesendet.Auftrag = cups->PrintFile2(
             CUPS_HTTP_DEFAULT, drucker.c_str(), pdfDatei.c_str(), titel.c_str(), anzahl, liste);
-        cupsFreeOptions(anzahl, liste);
+        cups->FreeOptions(anzahl, liste);
         if (gesendet.Auftrag == 0) {
-            const char *grund = cupsLastErrorString();
+            const char *grund = cups->LastErrorString();
             gesendet.Fehler = grund != nullptr ? grund : "";
         }
         return gesendet;
@@ -83,16 +135,20 @@ public:
 
     TAuftragsStand Stand(const std::string &drucker, int auftrag) override
     {
+        TAuftragsStand stand = TAuftragsStand::Unbekannt;
+        const TCupsFunktionen *cups = Cups();
+        if (cups == nullptr) {
+            return stand;
+        }
         cups_job_t *auftraege = nullptr;
         const int anzahl =
-            cupsGetJobs2(CUPS_HTTP_DEFAULT, &auftraege, drucker.c_str(), 0, CUPS_WHICHJOBS_ALL);
-        TAuftragsStand stand = TAuftragsStand::Unbekannt;
+            cups->GetJobs2(CUPS_HTTP_DEFAULT, &auftraege, drucker.c_str(), 0, CUPS_WHICHJOBS_ALL);
         for (int i = 0; i < anzahl; ++i) {
             if (auftraege[i].id == auftrag) {
                 stand = StandVon(auftraege[i].state);
             }
         }
-        cupsFreeJobs(anzahl, auftraege);
+        cups->FreeJobs(anzahl, auftraege);
         return stand;
     }
 

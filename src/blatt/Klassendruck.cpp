@@ -284,5 +284,5 @@ bool KlassenTabellePdf(const std::string &datei, const TKlassenTabelle &tabelle,
     return PdfDateiSchreiben(
         datei, Q(tabelle.Titel), QPageLayout::Landscape,
         [&](QPagedPaintDevice &geraet) { return KlassenTabelleZeichnen(geraet, tabelle, auswahl); },
-        fehler);
+        fehler, true);
 }

@@ -46,8 +46,9 @@ int KlassenSeiten(const TKlassenTabelle &tabelle);
 int KlassenTabelleZeichnen(
     QPagedPaintDevice &geraet, const TKlassenTabelle &tabelle, const TSeitenAuswahl &auswahl = {});
 
-// Writes the chosen pages as an A4 landscape PDF file; an old file of that
-// name stays until the new one is complete. False and a German message
-// naming the file when it cannot be written or no page is chosen.
+// Writes the chosen pages as an A4 landscape PDF file that only its owner
+// may read; an old file of that name stays until the new one is complete.
+// False and a German message naming the file when it cannot be written or
+// no page is chosen.
 bool KlassenTabellePdf(const std::string &datei, const TKlassenTabelle &tabelle,
     std::string *fehler, const TSeitenAuswahl &auswahl = {});

@@ -1,5 +1,7 @@
 #include "Seitendruck.h"
 
+#include "PrivatDatei.h"
+
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -155,13 +157,13 @@ std::string SchreibFehler(const std::string &datei, const QString &systemGrund)
 
 bool PdfDateiSchreiben(const std::string &datei, const QString &titel,
     QPageLayout::Orientation lage, const std::function<int(QPagedPaintDevice &)> &malen,
-    std::string *fehlerText)
+    std::string *fehlerText, bool privat)
 {
     std::string egal;
     std::string *fehler = fehlerText != nullptr ? fehlerText : &egal;
     // Written to a temporary file beside `datei`, put in place only when all went well.
     QSaveFile ziel(Q(datei));
-    if (!ziel.open(QIODevice::WriteOnly)) {
+    if (!(privat ? PrivatOeffnen(ziel) : ziel.open(QIODevice::WriteOnly))) {
         *fehler = SchreibFehler(datei, ziel.errorString());
         return false;
     }

@@ -79,9 +79,10 @@ std::string SchreibFehler(const std::string &datei, const QString &systemGrund);
 
 // Writes an A4 PDF file (without margins) of what `malen` paints and returns
 // as its number of pages. The file is replaced only when it was written
-// completely; until then an old file of that name stays as it was. False
-// and a German message naming the file when it cannot be written or no page
-// was painted.
+// completely; until then an old file of that name stays as it was. With
+// `privat` (a page of a class's figures) only its owner may read it
+// (PrivatOeffnen). False and a German message naming the file when it cannot
+// be written or no page was painted.
 bool PdfDateiSchreiben(const std::string &datei, const QString &titel,
     QPageLayout::Orientation lage, const std::function<int(QPagedPaintDevice &)> &malen,
-    std::string *fehler);
+    std::string *fehler, bool privat = false);

@@ -3,9 +3,14 @@
 #include "MyTools.h"
 #include "Textdatei.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -65,16 +70,120 @@ std::vector<std::string> DateiZeilen(
     return zeilen;
 }
 
+// The folder that holds the configuration file in a base folder of the
+// desktop's configuration (XDG).
+const std::string KonfigUnterordner = "zifferlix";
+
+// What the base folders are when the environment names none.
+const std::string KonfigHeimStandard = ".config";
+const std::string KonfigOrdnerStandard = "/etc/xdg";
+
+bool IstAbsolut(const std::string &pfad)
+{
+    return !pfad.empty() && pfad.front() == '/';
+}
+
+// `name` in `ordner`; a name that begins with "/", or any name beside a
+// folder of "", stays as it is.
+std::string ImOrdner(const std::string &ordner, const std::string &name)
+{
+    if (ordner.empty() || name.empty() || IstAbsolut(name)) {
+        return name;
+    }
+    return ordner.back() == '/' ? ordner + name : ordner + "/" + name;
+}
+
+// The folder of a file's path: "" for a name without one.
+std::string OrdnerVon(const std::string &datei)
+{
+    const std::size_t schraegstrich = datei.rfind('/');
+    if (schraegstrich == std::string::npos) {
+        return {};
+    }
+    return datei.substr(0, schraegstrich == 0 ? 1 : schraegstrich);
+}
+
+// A path from the environment, as its bytes; "" when unset.
+std::string UmgebungsPfad(const char *name)
+{
+    const char *wert = std::getenv(name);
+    return wert != nullptr ? wert : "";
+}
+
+// $XDG_CONFIG_HOME, else .config in $HOME (else in the home folder that the
+// user database names); "" when there is no absolute one.
+std::string KonfigHeim()
+{
+    const std::string heim = UmgebungsPfad("XDG_CONFIG_HOME");
+    if (IstAbsolut(heim)) {
+        return heim;
+    }
+    std::string benutzer = UmgebungsPfad("HOME");
+    if (benutzer.empty()) {
+        const passwd *eintrag = ::getpwuid(::getuid());
+        if (eintrag != nullptr && eintrag->pw_dir != nullptr) {
+            benutzer = eintrag->pw_dir;
+        }
+    }
+    return IstAbsolut(benutzer) ? ImOrdner(benutzer, KonfigHeimStandard) : std::string();
+}
+
+// A value of the environment or the user database as the program uses it:
+// UTF-8, and "" from 1024 bytes on (a cut login name could match another
+// user's entry).
+std::string Begrenzt(std::string_view text)
+{
+    constexpr std::size_t Puffer = 1024;
+    if (text.size() >= Puffer) {
+        return {};
+    }
+    return NachUtf8(text);
+}
+
 } // namespace
+
+std::vector<std::string> KonfigOrte()
+{
+    std::vector<std::string> orte {KonfigName};
+    const auto dazu = [&orte](const std::string &basis) {
+        if (IstAbsolut(basis)) {
+            orte.push_back(ImOrdner(ImOrdner(basis, KonfigUnterordner), KonfigName));
+        }
+    };
+    dazu(KonfigHeim());
+    std::string liste = UmgebungsPfad("XDG_CONFIG_DIRS");
+    if (liste.empty()) {
+        liste = KonfigOrdnerStandard;
+    }
+    for (std::size_t anfang = 0; anfang <= liste.size();) {
+        const std::size_t ende = std::min(liste.find(':', anfang), liste.size());
+        dazu(liste.substr(anfang, ende - anfang));
+        anfang = ende + 1;
+    }
+    return orte;
+}
+
+std::string KonfigDatei()
+{
+    for (const std::string &ort : KonfigOrte()) {
+        if (IstDatei(ort)) {
+            return ort;
+        }
+    }
+    return KonfigName;
+}
 
 std::string TCfgWert::Pfad(const std::function<bool(const std::string &)> &gibtEs) const
 {
-    return gibtEs(Bereinigt) || !gibtEs(Geschrieben) ? Bereinigt : Geschrieben;
+    const std::string bereinigt = ImOrdner(Ordner, Bereinigt);
+    const std::string geschrieben = ImOrdner(Ordner, Geschrieben);
+    return gibtEs(bereinigt) || !gibtEs(geschrieben) ? bereinigt : geschrieben;
 }
 
 TCfgWert LiesCfgWert(const std::string &datei, const std::string &schluessel)
 {
     TCfgWert ergebnis;
+    ergebnis.Ordner = OrdnerVon(datei);
     std::string geschrieben;
     const std::string gesucht = GrossAZ(schluessel);
     TLeseFehler fehler = TLeseFehler::Keiner;
@@ -117,7 +226,8 @@ std::string LiesBenutzerCfg(const std::string &datei, const std::string &loginNa
     TLeseFehler fehler = TLeseFehler::Keiner;
     const std::vector<std::string> zeilen = DateiZeilen(liste, "Die Benutzerliste", fehler);
     if (fehler == TLeseFehler::Fehlt || fehler == TLeseFehler::Unlesbar) {
-        const std::string &genannt = fehler == TLeseFehler::Fehlt ? geschrieben : liste;
+        const std::string genannt =
+            fehler == TLeseFehler::Fehlt ? ImOrdner(wert.Ordner, geschrieben) : liste;
         Melden("Die Benutzerliste \"" + genannt + "\" (UserFile in " + datei
             + ") kann nicht gelesen werden; der linke Spieler heißt \"Mensch\".");
     }
@@ -140,28 +250,29 @@ std::string LiesBenutzerCfg(const std::string &datei, const std::string &loginNa
 
 std::string LiesUmgebung(const std::string &name)
 {
-    constexpr std::size_t Puffer = 1024;
     const char *wert = std::getenv(name.c_str());
-    if (wert == nullptr) {
-        return {};
-    }
-    const std::string_view text(wert);
-    if (text.size() >= Puffer) {
-        return {};
-    }
-    return NachUtf8(text);
+    return wert != nullptr ? Begrenzt(wert) : std::string();
+}
+
+std::string SystemLoginName()
+{
+    // The real user: a set-user-ID program still names who started it.
+    const passwd *benutzer = ::getpwuid(::getuid());
+    return benutzer != nullptr && benutzer->pw_name != nullptr ? Begrenzt(benutzer->pw_name)
+                                                               : std::string();
 }
 
 std::string LiesLoginName()
 {
-    return LiesUmgebung("LOGINNAME");
+    const char *gesetzt = std::getenv("LOGINNAME");
+    return gesetzt != nullptr && *gesetzt != '\0' ? LiesUmgebung("LOGINNAME") : SystemLoginName();
 }
 
 std::string LinkerSpielerName(const std::string &loginName)
 {
     std::string name;
     if (!loginName.empty()) {
-        name = KurzText(LiesBenutzerCfg(KonfigDatei, loginName));
+        name = KurzText(LiesBenutzerCfg(KonfigDatei(), loginName));
     }
     if (name.empty()) {
         name = "Mensch";

@@ -151,7 +151,7 @@ void TBingoForm::FormCreate()
     Label1->setFont(ZellenSchrift());
     Label1->adjustSize();
 
-    ZeigeZeit = GrossAZ(LiesCfg(KonfigDatei, "BingoZeit")) == "JA";
+    ZeigeZeit = GrossAZ(LiesCfg(KonfigDatei(), "BingoZeit")) == "JA";
 }
 
 void TBingoForm::ButtonsAnordnen()

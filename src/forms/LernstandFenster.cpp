@@ -66,7 +66,7 @@ TAusgang AusgangNr(int nr)
 
 QString AufgabenText(int anzahl)
 {
-    return anzahl == 1 ? QStringLiteral("1 Aufgabe") : QStringLiteral("%1 Aufgaben").arg(anzahl);
+    return QString::fromStdString(ZahlWort(anzahl, "Aufgabe", "Aufgaben"));
 }
 
 // "7 Aufgaben, 4 richtig, 1 falsch": the outcomes that happened, by their
@@ -121,8 +121,9 @@ QString ChartSumme(const TArtStand &stand)
 
 QString SkalaText(int hoechster)
 {
-    return QStringLiteral("Ein ganzer Balken sind %1 an einem Tag, in jeder Zeile gleich.")
-        .arg(AufgabenText(hoechster));
+    return QStringLiteral("Ein ganzer Balken %1 %2 an einem Tag, in jeder Zeile gleich.")
+        .arg(hoechster == 1 ? QStringLiteral("ist") : QStringLiteral("sind"),
+            AufgabenText(hoechster));
 }
 
 // The legend as it is shown: a square of each outcome's colour before its name.
@@ -283,6 +284,14 @@ TLernstandFenster::TLernstandFenster(QWidget *eltern)
         [this](int zeile) { Spielen->setEnabled(zeile >= 0); });
 }
 
+void TLernstandFenster::FuerLehrkraft()
+{
+    anrede = TAnrede::Lehrkraft;
+    Tabelle->horizontalHeaderItem(ZeitSpalte)
+        ->setToolTip(QStringLiteral("So lange dauerte eine Aufgabe meistens (der Median)"));
+    Tabelle->setToolTip({});
+}
+
 void TLernstandFenster::Waehlen(int zeile)
 {
     if (zeile >= 0 && zeile < static_cast<int>(staende.size())) {
@@ -323,7 +332,7 @@ void TLernstandFenster::Laden(const std::string &datei, const std::string &wer, 
         // nothing was ever practised.
         std::fprintf(stderr, "Zifferlix: %s\n", fehler.c_str());
         Kopf->setText(QString::fromStdString(
-            "Der Lernstand von " + wer + " kann gerade nicht gelesen werden."));
+            "Der Lernstand von " + Sichtbar(wer) + " kann gerade nicht gelesen werden."));
         Hinweis->setText(QString::fromStdString(fehler));
         Hinweis->show();
         Tabelle->hide();
@@ -332,9 +341,11 @@ void TLernstandFenster::Laden(const std::string &datei, const std::string &wer, 
     }
     Tabelle->show();
     if (pausiert) {
-        Hinweis->setText(QStringLiteral("Der Lernstand ist gerade pausiert: Was du zuletzt "
-                                        "gespielt hast, ist noch nicht gespeichert und fehlt "
-                                        "hier noch."));
+        Hinweis->setText(anrede == TAnrede::Kind
+                ? QStringLiteral("Der Lernstand ist gerade pausiert: Was du zuletzt gespielt "
+                                 "hast, ist noch nicht gespeichert und fehlt hier noch.")
+                : QStringLiteral("Der Lernstand ist gerade pausiert: Was zuletzt gespielt "
+                                 "wurde, ist noch nicht gespeichert und fehlt hier noch."));
         Hinweis->show();
     } else if (!serverFehler.empty()) {
         // What was played here is shown; what other machines sent is not.
@@ -349,9 +360,12 @@ void TLernstandFenster::Laden(const std::string &datei, const std::string &wer, 
     if (!Hinweis->isHidden()) {
         Protokollieren({"Lernstand", "Hinweis", Hinweis->text().toStdString()});
     }
+    const std::string name = Sichtbar(wer);
+    const std::string sobald =
+        anrede == TAnrede::Kind ? "du eine Partie gespielt hast." : "eine Partie gespielt ist.";
     Kopf->setText(QString::fromStdString(staende.empty()
-            ? "Hier steht, was " + wer + " geübt hat, sobald du eine Partie gespielt hast."
-            : "Das hat " + wer + " geübt:"));
+            ? "Hier steht, was " + name + " geübt hat, sobald " + sobald
+            : "Das hat " + name + " geübt:"));
     const int hoechster = HoechsterTag(staende);
     Tabelle->setRowCount(static_cast<int>(staende.size()));
     for (int zeile = 0; zeile < static_cast<int>(staende.size()); ++zeile) {
@@ -396,7 +410,7 @@ void TLernstandFenster::Laden(const std::string &datei, const std::string &wer, 
         Tabelle->setCurrentCell(zeile, ArtSpalte);
         Tabelle->setFocus();
     }
-    const std::string ueben = UebenText(staende);
+    const std::string ueben = UebenText(staende, anrede);
     Ueben->setText(QString::fromStdString(ueben));
     Protokollieren({"Lernstand", ueben});
 }

@@ -69,6 +69,10 @@ public:
     void Laden(const std::string &datei, const std::string &wer, QDate heute, bool pausiert = false,
         const std::string &login = {}, const std::string &server = {});
 
+    // The teacher's view of the child: from now on the window's texts speak
+    // of the child instead of to it.
+    void FuerLehrkraft();
+
     // The chart in row `zeile`.
     const TTageBalken *Balken(int zeile) const;
 
@@ -80,4 +84,5 @@ private:
 
     std::vector<TArtStand> staende;
     int32_t gewaehlt = 0;
+    TAnrede anrede = TAnrede::Kind;
 };

@@ -8,6 +8,7 @@
 #include "LernstandFenster.h"
 #include "LernstandOrt.h"
 #include "LernstandTexte.h"
+#include "PrivatDatei.h"
 #include "Protokoll.h"
 #include "Rechenfehler.h"
 #include "ServerKlasse.h"
@@ -88,7 +89,8 @@ QString ZahlenText(const TZahlen &zahlen)
 
 QString ZahlenSprache(const TZahlen &zahlen)
 {
-    return QStringLiteral("%1 Aufgaben, %2 % richtig").arg(zahlen.Anzahl).arg(zahlen.Prozent());
+    return QStringLiteral("%1, %2 % richtig")
+        .arg(Q(ZahlWort(zahlen.Anzahl, "Aufgabe", "Aufgaben")), QString::number(zahlen.Prozent()));
 }
 
 // A cell of figures: its text, what a screen reader says, its colour, and
@@ -114,7 +116,9 @@ QString MarkenText(const TKlassenZeile &zeile, QDate heute)
     QStringList marken;
     if (zeile.NichtGeuebt) {
         marken << (zeile.Zuletzt.isValid()
-                ? QStringLiteral("⚠ seit %1 Tagen nicht geübt").arg(zeile.Zuletzt.daysTo(heute))
+                ? QStringLiteral("⚠ seit %1 nicht geübt")
+                      .arg(Q(
+                          ZahlWort(static_cast<int>(zeile.Zuletzt.daysTo(heute)), "Tag", "Tagen")))
                 : QStringLiteral("⚠ nicht geübt"));
     }
     if (zeile.Gefallen) {
@@ -129,10 +133,10 @@ QString LegendenText()
 {
     return QStringLiteral(
         "Jede Zelle: Anteil richtig von der Zahl der Aufgaben. Farbe: orange unter 50 %, "
-        "hellorange ab 50 %, hellblau ab 75 %, blau ab 90 %. ⚠: %1 Tage nicht geübt; "
-        "↓: um %2 Punkte oder mehr schlechter als im Zeitraum davor.")
-        .arg(NichtGeuebtTage)
-        .arg(GefallenPunkte);
+        "hellorange ab 50 %, hellblau ab 75 %, blau ab 90 %. ⚠: %1 nicht geübt; "
+        "↓: um %2 oder mehr schlechter als im Zeitraum davor.")
+        .arg(Q(ZahlWort(NichtGeuebtTage, "Tag", "Tage")),
+            Q(ZahlWort(GefallenPunkte, "Punkt", "Punkte")));
 }
 
 // The printed table's name in the queue.
@@ -172,6 +176,7 @@ TKlassenKindFenster::TKlassenKindFenster(const TKind &kind, QDate heute, QWidget
     // The child's own window, as the child sees it, inside this one; what
     // it offers for playing has no place here.
     Kind->setWindowFlags(Qt::Widget);
+    Kind->FuerLehrkraft();
     // The child's login too: on a school server one source holds the
     // whole school, where two children may share a name.
     Kind->Laden(kind.Datei, kind.Spieler, heute, false, kind.Login);
@@ -194,8 +199,9 @@ TKlassenKindFenster::TKlassenKindFenster(const TKind &kind, QDate heute, QWidget
         const QDateTime zeit = QDateTime::fromString(Q(zug.Zeit), Qt::ISODate);
         const std::string typisch =
             RechenfehlerText(Rechenfehler(zug.Aufgabe, zug.Loesung, zug.Geklickt));
-        const QStringList texte = {zeit.toString(QStringLiteral("dd.MM.yyyy")), Q(zug.Aufgabe),
-            Q(zug.Loesung), Q(zug.Geklickt), Q(typisch)};
+        const QStringList texte = {zeit.toString(QStringLiteral("dd.MM.yyyy")),
+            Q(Sichtbar(zug.Aufgabe)), Q(Sichtbar(zug.Loesung)), Q(Sichtbar(zug.Geklickt)),
+            Q(typisch)};
         for (int spalte = 0; spalte < texte.size(); ++spalte) {
             Fehler->setItem(zeile, spalte, new QTableWidgetItem(texte[spalte]));
         }
@@ -203,9 +209,11 @@ TKlassenKindFenster::TKlassenKindFenster(const TKind &kind, QDate heute, QWidget
     Fehler->resizeColumnsToContents();
     Fehler->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
 
-    auto *titel = new QLabel(fehler.empty()
-            ? QStringLiteral("Noch keine falsch geklickten Aufgaben.")
-            : QStringLiteral("Die letzten %1 Fehler, der neueste zuerst:").arg(fehler.size()));
+    auto *titel =
+        new QLabel(fehler.empty() ? QStringLiteral("Noch keine falsch geklickten Aufgaben.")
+                : fehler.size() == 1
+                ? QStringLiteral("Der letzte Fehler:")
+                : QStringLiteral("Die letzten %1 Fehler, der neueste zuerst:").arg(fehler.size()));
     auto *knoepfe = new QDialogButtonBox(QDialogButtonBox::Close);
     knoepfe->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Schließen"));
     connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -285,7 +293,7 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
         filter->addWidget(beschriftung);
         filter->addWidget(feld);
     };
-    beschriftet(QStringLiteral("&seit:"), Seit);
+    beschriftet(QStringLiteral("s&eit:"), Seit);
     beschriftet(QStringLiteral("&Level:"), Level);
     beschriftet(QStringLiteral("&Aufgabenart:"), Art);
     filter->addStretch(1);
@@ -340,7 +348,7 @@ void TLernstandKlasseFenster::Laden(const std::vector<std::string> &dateien,
         dateien.size() == 1 && IstServerAdresse(dateien.front()) ? dateien.front() : std::string();
     setWindowTitle(KlassenTitel());
     geladen = false;
-    Kopf->setText(QStringLiteral("Lernstände aus %1").arg(Q(quelle)));
+    Kopf->setText(QStringLiteral("Lernstände aus %1").arg(Q(Sichtbar(quelle))));
     {
         const QSignalBlocker sperre(Seit);
         Seit->setMaximumDate(heute);
@@ -379,9 +387,11 @@ void TLernstandKlasseFenster::Laden(const std::vector<std::string> &dateien,
         const auto server = std::count_if(klasse.NichtLesbar.begin(), klasse.NichtLesbar.end(),
             [](const TNichtLesbar &quelle) { return IstServerAdresse(quelle.Datei); });
         const auto dateien = static_cast<long>(klasse.NichtLesbar.size()) - server;
-        Kopf->setText(Kopf->text() + QStringLiteral(": %1 Kinder").arg(klasse.Kinder.size())
+        Kopf->setText(Kopf->text() + QStringLiteral(": ")
+            + Q(ZahlWort(static_cast<int>(klasse.Kinder.size()), "Kind", "Kinder"))
             + (server > 0 ? QStringLiteral(", der Schulserver ist nicht lesbar") : QString())
-            + (dateien > 0 ? QStringLiteral(", %1 Datei(en) nicht lesbar").arg(dateien)
+            + (dateien > 0 ? QStringLiteral(", %1 nicht lesbar")
+                                 .arg(Q(ZahlWort(static_cast<int>(dateien), "Datei", "Dateien")))
                            : QString()));
         Anzeigen();
         Tabelle->setFocus();
@@ -431,7 +441,7 @@ void TLernstandKlasseFenster::Anzeigen()
         const TKind &kind = klasse.Kinder[kindZeile.Kind];
         auto *name = new TZelle(Q(KindName(kind)));
         name->setData(KindRolle, static_cast<int>(kindZeile.Kind));
-        name->setToolTip(Q(OrtZeigen(kind.Datei)));
+        name->setToolTip(Q(Sichtbar(OrtZeigen(kind.Datei))));
         Tabelle->setItem(zeile, KindSpalte, name);
         Tabelle->setItem(zeile, SummeSpalte, ZahlenZelle(kindZeile.Summe));
         auto *zuletzt = new TZelle(kindZeile.Zuletzt.isValid()
@@ -449,11 +459,12 @@ void TLernstandKlasseFenster::Anzeigen()
         ++zeile;
     }
     for (const TNichtLesbar &datei : klasse.NichtLesbar) {
-        auto *name =
-            new TZelle(IstServerAdresse(datei.Datei) ? QStringLiteral("Schulserver")
-                                                     : QFileInfo(Q(datei.Datei)).fileName());
+        auto *name = new TZelle(IstServerAdresse(datei.Datei)
+                ? QStringLiteral("Schulserver")
+                : Q(Sichtbar(QFileInfo(Q(datei.Datei)).fileName().toStdString())));
         name->setData(KindRolle, -1);
-        name->setToolTip(Q(OrtZeigen(datei.Datei)));
+        name->setToolTip(Q(Sichtbar(OrtZeigen(datei.Datei))));
+        const QString grund = Q(Sichtbar(datei.Grund));
         Tabelle->setItem(zeile, KindSpalte, name);
         // Below every child in every column that sorts by figures.
         for (int spalte = SummeSpalte; spalte < Tabelle->columnCount(); ++spalte) {
@@ -462,9 +473,9 @@ void TLernstandKlasseFenster::Anzeigen()
             Tabelle->setItem(zeile, spalte, zelle);
         }
         Tabelle->item(zeile, SummeSpalte)->setText(QStringLiteral("nicht lesbar"));
-        Tabelle->item(zeile, SummeSpalte)->setToolTip(Q(datei.Grund));
-        Tabelle->item(zeile, MarkenSpalte)->setText(Q(datei.Grund));
-        Tabelle->item(zeile, MarkenSpalte)->setToolTip(Q(datei.Grund));
+        Tabelle->item(zeile, SummeSpalte)->setToolTip(grund);
+        Tabelle->item(zeile, MarkenSpalte)->setText(grund);
+        Tabelle->item(zeile, MarkenSpalte)->setToolTip(grund);
         Tabelle->item(zeile, MarkenSpalte)->setData(SortierRolle, QVariant());
         ++zeile;
     }
@@ -516,7 +527,7 @@ bool TLernstandKlasseFenster::CsvSpeichern(
         csv = KlassenCsv(zuege, alle ? nullptr : &filter);
     }
     QSaveFile ziel(Q(datei));
-    if (!ziel.open(QIODevice::WriteOnly)
+    if (!PrivatOeffnen(ziel)
         || ziel.write(csv.data(), static_cast<qint64>(csv.size()))
             != static_cast<qint64>(csv.size())
         || !ziel.commit()) {
@@ -550,8 +561,9 @@ void TLernstandKlasseFenster::Melden(const QString &text, bool fehler)
 
 QString TLernstandKlasseFenster::KlassenTitel() const
 {
-    return klassenName.empty() ? QStringLiteral("Lernstand der Klasse")
-                               : QStringLiteral("Lernstand der Klasse %1").arg(Q(klassenName));
+    return klassenName.empty()
+        ? QStringLiteral("Lernstand der Klasse")
+        : QStringLiteral("Lernstand der Klasse %1").arg(Q(Sichtbar(klassenName)));
 }
 
 TKlassenTabelle TLernstandKlasseFenster::DruckTabelle() const

@@ -522,6 +522,18 @@ void TLernstand::Beenden()
     wartend.clear();
 }
 
+namespace {
+
+// A text as the record keeps it: without NUL characters, which would cut it
+// short on its way to a school's server.
+std::string OhneNul(std::string text)
+{
+    std::erase(text, '\0');
+    return text;
+}
+
+} // namespace
+
 void TLernstand::SpielBegonnen(
     const std::string &links, const std::string &rechts, int32_t art, int32_t level, bool negativ)
 {
@@ -529,8 +541,8 @@ void TLernstand::SpielBegonnen(
     TEintrag eintrag;
     eintrag.Was = TEintrag::TWas::Beginn;
     eintrag.Spiel = spiel;
-    eintrag.Links = links;
-    eintrag.Rechts = rechts;
+    eintrag.Links = OhneNul(links);
+    eintrag.Rechts = OhneNul(rechts);
     eintrag.Art = art;
     eintrag.Level = level;
     eintrag.Negativ = negativ;
@@ -543,6 +555,10 @@ void TLernstand::ZugBeendet(const TZug &zug)
     eintrag.Was = TEintrag::TWas::Zug;
     eintrag.Spiel = spiel;
     eintrag.Zug = zug;
+    for (std::string *text :
+        {&eintrag.Zug.Spieler, &eintrag.Zug.Aufgabe, &eintrag.Zug.Loesung, &eintrag.Zug.Geklickt}) {
+        *text = OhneNul(std::move(*text));
+    }
     Aufnehmen(std::move(eintrag));
 }
 
@@ -554,7 +570,7 @@ void TLernstand::SpielBeendet(const std::string &sieger)
     TEintrag eintrag;
     eintrag.Was = TEintrag::TWas::Ende;
     eintrag.Spiel = spiel;
-    eintrag.Sieger = sieger;
+    eintrag.Sieger = OhneNul(sieger);
     spiel = 0;
     Aufnehmen(std::move(eintrag));
     if (SpielGeschrieben) {

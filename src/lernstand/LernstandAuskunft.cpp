@@ -70,15 +70,14 @@ void AuskunftTabelle(std::string &csv, const std::string &tabelle, QSqlQuery &ab
     const QSqlRecord spalten = abfrage.record();
     csv += "Tabelle";
     for (int i = 0; i < spalten.count(); ++i) {
-        csv += ";" + spalten.fieldName(i).toStdString();
+        csv += ";" + CsvFeld(spalten.fieldName(i).toStdString());
     }
     csv += "\n";
     while (abfrage.next()) {
-        csv += CsvFeld(tabelle, true);
+        csv += CsvFeld(tabelle);
         for (int i = 0; i < spalten.count(); ++i) {
             const QVariant wert = abfrage.value(i);
-            csv += ";"
-                + (wert.isNull() ? std::string() : CsvFeld(wert.toString().toStdString(), true));
+            csv += ";" + (wert.isNull() ? std::string() : CsvFeld(wert.toString().toStdString()));
         }
         csv += "\n";
     }

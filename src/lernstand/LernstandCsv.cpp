@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -17,6 +18,14 @@ std::string Komma(double wert, const char *format)
         zeichen = zeichen == '.' ? ',' : zeichen;
     }
     return ergebnis;
+}
+
+// The outcome in words that no spreadsheet turns into something else: a
+// German one would read a bare "falsch" as the truth value FALSCH, beside
+// the text "richtig" in the same column.
+std::string ErgebnisWort(const std::string &ergebnis)
+{
+    return ergebnis == "richtig" || ergebnis == "falsch" ? ergebnis + " geklickt" : ergebnis;
 }
 
 } // namespace
@@ -33,14 +42,13 @@ std::string CsvZeile(const TZugZeile &zug)
 {
     const QDateTime zeit = QDateTime::fromString(QString::fromStdString(zug.Zeit), Qt::ISODate);
     const std::string aufBrett = zug.LoesungAufBrett ? (*zug.LoesungAufBrett ? "ja" : "nein") : "";
-    // The login and the player's name come from people; the rest from the game.
-    const auto feld = [](const std::string &text) {
-        return CsvFeld(text, false);
-    };
-    return CsvFeld(zug.Login, true) + ";" + CsvFeld(zug.Spieler, true) + ";"
+    // Every text through CsvFeld; the dates, figures and "ja"/"nein" are the
+    // program's own, which no spreadsheet takes for a formula.
+    return CsvFeld(zug.Login) + ";" + CsvFeld(zug.Spieler) + ";"
         + zeit.toString(QStringLiteral("dd.MM.yyyy")).toStdString() + ";"
         + zeit.toString(QStringLiteral("HH:mm:ss")).toStdString() + ";" + std::to_string(zug.Art)
         + ";" + std::to_string(zug.Level) + ";" + (zug.Negativ ? "ja" : "nein") + ";"
-        + feld(zug.Aufgabe) + ";" + feld(zug.Loesung) + ";" + feld(zug.Ergebnis) + ";"
-        + feld(zug.Geklickt) + ";" + aufBrett + ";" + Komma(zug.Sekunden, "%.2f") + "\n";
+        + CsvFeld(zug.Aufgabe) + ";" + CsvFeld(zug.Loesung) + ";"
+        + CsvFeld(ErgebnisWort(zug.Ergebnis)) + ";" + CsvFeld(zug.Geklickt) + ";" + aufBrett + ";"
+        + (std::isfinite(zug.Sekunden) ? Komma(zug.Sekunden, "%.2f") : std::string()) + "\n";
 }

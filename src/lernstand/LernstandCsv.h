@@ -1,5 +1,7 @@
 // The teacher's CSV of turns: one row per turn, UTF-8 with a byte-order
-// mark, ";" between the fields, for German spreadsheets. Written by
+// mark, ";" between the fields, for German spreadsheets; each text through
+// CsvFeld, the outcome as "richtig geklickt", "falsch geklickt", "gepasst"
+// or "Zeit abgelaufen", all of them text to a spreadsheet. Written by
 // zifferlix-lernstand --csv and by the class window alike.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include "LernstandCsv.h"
 #include "LernstandDatei.h"
+#include "LernstandTexte.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -196,9 +197,9 @@ std::string KindName(const TKind &kind)
         || QString::fromStdString(kind.Login)
                 .compare(QString::fromStdString(kind.Spieler), Qt::CaseInsensitive)
             == 0) {
-        return kind.Spieler;
+        return Sichtbar(kind.Spieler);
     }
-    return kind.Spieler + " (" + kind.Login + ")";
+    return Sichtbar(kind.Spieler + " (" + kind.Login + ")");
 }
 
 std::string KlassenCsv(const TKlasse &klasse, const TKlassenFilter *filter)

@@ -126,5 +126,5 @@ std::vector<const TZugZeile *> LetzteFehler(const TKind &kind, std::size_t anzah
 std::string KlassenCsv(const TKlasse &klasse, const TKlassenFilter *filter);
 
 // A child as the teacher's table names it: the player's name, with the
-// login in brackets when it is another.
+// login in brackets when it is another; controls as visible marks (Sichtbar).
 std::string KindName(const TKind &kind);

@@ -52,11 +52,7 @@ std::optional<std::string> LernstandServer(const std::string &cfgDatei)
 
 std::string LernstandLogin(const std::string &loginName)
 {
-    if (!loginName.empty()) {
-        return loginName;
-    }
-    const passwd *benutzer = ::getpwuid(::getuid());
-    return benutzer != nullptr && benutzer->pw_name != nullptr ? benutzer->pw_name : "";
+    return loginName.empty() ? SystemLoginName() : loginName;
 }
 
 std::string LoginVon(uid_t uid)

@@ -11,7 +11,8 @@
 // The value of the configuration key that switches the record off.
 inline const std::string LernstandAus = "nein";
 
-// The folder of the record: "Lernstand=PATH" in `cfgDatei` names it, else
+// The folder of the record: "Lernstand=PATH" in `cfgDatei` names it (a
+// relative path is taken relative to the folder of `cfgDatei`), else
 // the folder "lernstand" in the application-data folder (also when the key
 // names a school server: the machine's record is then its outbox); none
 // when the key says "nein". A path is looked for cleaned first, then as
@@ -24,8 +25,9 @@ bool IstServerAdresse(const std::string &adresse);
 // The school server that "Lernstand=postgresql://…" in `cfgDatei` names.
 std::optional<std::string> LernstandServer(const std::string &cfgDatei);
 
-// The login the record is kept for: `loginName`, else the name of the user
-// this process runs as.
+// The login the record is kept for: `loginName` (LiesLoginName), else the
+// system's name of the user this process runs as (SystemLoginName), when
+// LOGINNAME was too long to be used.
 std::string LernstandLogin(const std::string &loginName);
 
 // The login of the user `uid`, as the file system names a file's owner: the

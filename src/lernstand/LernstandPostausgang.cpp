@@ -2,7 +2,7 @@
 
 #include "LernstandSchema.h"
 
-#include <QFileInfo>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,7 +11,28 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
+
+// The rows refused by the server: where they are in the file, and why.
+const QString BeiseiteTabelle = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS beiseite (art TEXT NOT NULL, zeile INTEGER NOT NULL, uuid TEXT, "
+    "grund TEXT NOT NULL, zeit TEXT NOT NULL, PRIMARY KEY (art, zeile))");
+
+// Device and inode of a path; false when it does not exist.
+bool Kennung(const std::string &pfad, unsigned long long &geraet, unsigned long long &knoten)
+{
+    struct stat angaben
+    {
+    };
+    if (::stat(pfad.c_str(), &angaben) != 0) {
+        return false;
+    }
+    geraet = static_cast<unsigned long long>(angaben.st_dev);
+    knoten = static_cast<unsigned long long>(angaben.st_ino);
+    return true;
+}
 
 // How long the outbox waits for the match's record, which holds the file
 // for a moment at each turn.
@@ -47,11 +68,20 @@ TPostausgang::TPostausgang(std::string datei)
 
 bool TPostausgang::Oeffnen(std::string &fehler)
 {
-    if (!QFileInfo::exists(QString::fromStdString(datei))) {
+    unsigned long long jetztGeraet = 0;
+    unsigned long long jetztKnoten = 0;
+    if (!Kennung(datei, jetztGeraet, jetztKnoten)) {
+        verbindung.Schliessen();
         fehler = "Die Lernstand-Datei gibt es noch nicht.";
         return false;
     }
+    // The record set a damaged file aside and began a new one at the path.
+    if (verbindung.Da() && (jetztGeraet != geraet || jetztKnoten != knoten)) {
+        verbindung.Schliessen();
+    }
     if (!verbindung.Da()) {
+        geraet = jetztGeraet;
+        knoten = jetztKnoten;
         QSqlDatabase db = verbindung.Anlegen(QStringLiteral("QSQLITE"));
         db.setDatabaseName(QString::fromStdString(datei));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(WarteMillisekunden));
@@ -76,9 +106,12 @@ int TPostausgang::Ungesendet()
         return -1;
     }
     abfrage.finish();
+    // Exactly what StapelLesen reads.
     if (!abfrage.exec(QStringLiteral(
-            "SELECT (SELECT count(*) FROM zuege WHERE gesendet IS NULL) + (SELECT count(*) FROM "
-            "spiele WHERE gesendet IS NULL OR (ende IS NOT NULL AND ende_gesendet IS NULL))"))
+            "SELECT (SELECT count(*) FROM zuege WHERE gesendet IS NULL AND uuid IS NOT NULL) + "
+            "(SELECT count(*) FROM spiele WHERE gesendet IS NULL AND uuid IS NOT NULL) + (SELECT "
+            "count(*) FROM spiele WHERE ende IS NOT NULL AND ende_gesendet IS NULL AND uuid IS NOT "
+            "NULL)"))
         || !abfrage.next()) {
         return -1;
     }
@@ -202,6 +235,99 @@ bool TPostausgang::Vermerken(const TSendeStapel &stapel, std::string &fehler)
         fehler = Fehler(abfrage.lastError());
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return false;
+    }
+    return true;
+}
+
+bool TPostausgang::Beiseitelegen(
+    const TSendeStapel &stapel, const std::string &grund, std::string &fehler)
+{
+    QSqlDatabase db = verbindung.Db();
+    QSqlQuery abfrage(db);
+    if (!abfrage.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        fehler = Fehler(abfrage.lastError());
+        return false;
+    }
+    const QString zeit =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    // Each refused row: marked 0 (neither waiting nor sent) and listed.
+    struct TZeile
+    {
+        QString art;
+        QString markieren;
+        long long zeile;
+        std::string uuid;
+    };
+    std::vector<TZeile> zeilen;
+    for (const TSpielZeile &spiel : stapel.Spiele) {
+        zeilen.push_back(
+            {QStringLiteral("Spiel"), QStringLiteral("UPDATE spiele SET gesendet = 0 WHERE id = ?"),
+                spiel.Zeile, spiel.Uuid});
+    }
+    for (const TSpielEnde &ende : stapel.Enden) {
+        zeilen.push_back({QStringLiteral("Spielende"),
+            QStringLiteral("UPDATE spiele SET ende_gesendet = 0 WHERE id = ?"), ende.Zeile,
+            ende.Spiel});
+    }
+    for (const TSendeZug &zug : stapel.Zuege) {
+        zeilen.push_back({QStringLiteral("Zug"),
+            QStringLiteral("UPDATE zuege SET gesendet = 0 WHERE id = ?"), zug.Zeile, zug.Uuid});
+    }
+    bool gut = abfrage.exec(BeiseiteTabelle);
+    for (const TZeile &zeile : zeilen) {
+        if (!gut) {
+            break;
+        }
+        gut = abfrage.prepare(zeile.markieren);
+        abfrage.addBindValue(zeile.zeile);
+        gut = gut && abfrage.exec();
+        gut = gut
+            && abfrage.prepare(QStringLiteral(
+                "INSERT OR REPLACE INTO beiseite (art, zeile, uuid, grund, zeit) VALUES (?, ?, ?, "
+                "?, ?)"));
+        if (gut) {
+            abfrage.addBindValue(zeile.art);
+            abfrage.addBindValue(zeile.zeile);
+            abfrage.addBindValue(QString::fromStdString(zeile.uuid));
+            abfrage.addBindValue(QString::fromStdString(grund));
+            abfrage.addBindValue(zeit);
+            gut = abfrage.exec();
+        }
+    }
+    if (!gut || !abfrage.exec(QStringLiteral("COMMIT"))) {
+        fehler = Fehler(abfrage.lastError());
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    return true;
+}
+
+bool TPostausgang::Beiseite(std::vector<TBeiseite> &zeilen, std::string &fehler)
+{
+    zeilen.clear();
+    if (!Oeffnen(fehler)) {
+        return false;
+    }
+    QSqlQuery abfrage(verbindung.Db());
+    // A file from which nothing was ever refused has no list.
+    if (!abfrage.exec(QStringLiteral(
+            "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'beiseite'"))
+        || !abfrage.next()) {
+        fehler = Fehler(abfrage.lastError());
+        return false;
+    }
+    if (abfrage.value(0).toInt() == 0) {
+        return true;
+    }
+    abfrage.finish();
+    if (!abfrage.exec(
+            QStringLiteral("SELECT art, uuid, grund, zeit FROM beiseite ORDER BY zeit, rowid"))) {
+        fehler = Fehler(abfrage.lastError());
+        return false;
+    }
+    while (abfrage.next()) {
+        zeilen.push_back({Text(abfrage.value(0)), Text(abfrage.value(1)), Text(abfrage.value(2)),
+            Text(abfrage.value(3))});
     }
     return true;
 }

@@ -124,7 +124,9 @@ int ZuegeRetten(const QString &alt, QSqlDatabase &neu)
                         gerettet = kopiert;
                     }
                 }
-                if (!halten.exec(QStringLiteral("COMMIT"))) {
+                // Rows of a version-1 or version-2 file had none: with one,
+                // they can be sent to a school server.
+                if (!UuidsVergeben(neu) || !halten.exec(QStringLiteral("COMMIT"))) {
                     QSqlQuery(neu).exec(QStringLiteral("ROLLBACK"));
                     gerettet = 0;
                 }

@@ -248,3 +248,15 @@ QString FehlerText(const QSqlError &fehler)
     const QString sqlite = fehler.databaseText().isEmpty() ? fehler.text() : fehler.databaseText();
     return sqlite.trimmed().isEmpty() ? text : text + QStringLiteral(" (SQLite: %1)").arg(sqlite);
 }
+
+bool UuidsVergeben(QSqlDatabase &db)
+{
+    QSqlQuery abfrage(db);
+    for (const QString &tabelle : {QStringLiteral("spiele"), QStringLiteral("zuege")}) {
+        if (!abfrage.exec(QStringLiteral("UPDATE %1 SET uuid = %2 WHERE uuid IS NULL")
+                              .arg(tabelle, NeueUuid))) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -38,6 +38,10 @@ enum class TSchema {
 // are given `login`. A German reason in `fehler` unless Gut.
 TSchema SchemaAnlegen(QSqlDatabase &db, const std::string &login, QString &fehler);
 
+// Gives every match and turn without a UUID one (rows rescued from an older
+// or damaged file), so that they can be sent; false when that failed.
+bool UuidsVergeben(QSqlDatabase &db);
+
 // What an error of the file means, in German, SQLite's own words after it in
 // brackets: "wird gerade geschrieben …" for a file another program holds.
 QString FehlerText(const QSqlError &fehler);

@@ -45,3 +45,10 @@ TNichtDoppelt::TNichtDoppelt(const std::string &programmPfad, const std::string 
     // run without the guard.
     laeuftBereits = sperre->error() == QLockFile::LockFailedError;
 }
+
+void TNichtDoppelt::Freigeben()
+{
+    if (sperre && !laeuftBereits) {
+        sperre->unlock();
+    }
+}

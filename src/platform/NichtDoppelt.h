@@ -23,6 +23,10 @@ public:
     // The lock file's path, for tests; "" when the program runs unguarded.
     std::string LockDatei() const { return datei; }
 
+    // Lets go of the lock before the end of the run: a program that is only
+    // quitting keeps no new start out.
+    void Freigeben();
+
 private:
     std::string datei;
     std::unique_ptr<QLockFile> sperre;

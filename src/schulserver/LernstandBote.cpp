@@ -9,23 +9,68 @@
 
 #include <cstdio>
 
-bool LernstandSenden(TPostausgang &ausgang, TServerSpeicher &server, int &gesendet,
-    std::string &fehler, std::vector<double> *zeiten)
+namespace {
+
+// The halves of a batch the server refused: its kinds one by one (matches
+// begun before their ends and turns, which need them), else its one list
+// cut in two.
+std::vector<TSendeStapel> Haelften(const TSendeStapel &stapel)
 {
-    gesendet = 0;
-    for (;;) {
-        TSendeStapel stapel;
-        if (!ausgang.StapelLesen(stapel, SendeStapelgroesse, fehler)) {
-            fehler = "Die Lernstand-Datei kann nicht gelesen werden: " + fehler;
-            return false;
-        }
-        if (stapel.Leer()) {
-            return true;
-        }
+    const int arten = !stapel.Spiele.empty() + !stapel.Enden.empty() + !stapel.Zuege.empty();
+    if (arten > 1) {
+        return {{stapel.Spiele, {}, {}}, {{}, stapel.Enden, {}}, {{}, {}, stapel.Zuege}};
+    }
+    const auto teilen = [](const auto &liste, auto &links, auto &rechts) {
+        const auto mitte = liste.begin() + static_cast<std::ptrdiff_t>(liste.size() / 2);
+        links.assign(liste.begin(), mitte);
+        rechts.assign(mitte, liste.end());
+    };
+    std::vector<TSendeStapel> teile(2);
+    teilen(stapel.Spiele, teile[0].Spiele, teile[1].Spiele);
+    teilen(stapel.Enden, teile[0].Enden, teile[1].Enden);
+    teilen(stapel.Zuege, teile[0].Zuege, teile[1].Zuege);
+    return teile;
+}
+
+size_t Zeilen(const TSendeStapel &stapel)
+{
+    return stapel.Spiele.size() + stapel.Enden.size() + stapel.Zuege.size();
+}
+
+struct TSendung
+{
+    TPostausgang &ausgang;
+    TServerSpeicher &server;
+    std::vector<double> *zeiten;
+    int gesendet = 0;
+    int beiseite = 0;
+
+    // Sends the batch, in halves where the server refuses it.
+    bool Senden(const TSendeStapel &stapel, std::string &fehler)
+    {
         QElapsedTimer uhr;
         uhr.start();
-        if (!server.Aufnehmen(stapel, fehler)) {
-            return false;
+        bool abgelehnt = false;
+        if (!server.Aufnehmen(stapel, fehler, &abgelehnt)) {
+            if (!abgelehnt) {
+                return false;
+            }
+            if (Zeilen(stapel) == 1) {
+                std::string grund;
+                if (!ausgang.Beiseitelegen(stapel, fehler, grund)) {
+                    fehler = "Der Schulserver nimmt einen Zug nicht an (" + fehler
+                        + "), die Lernstand-Datei kann ihn aber nicht beiseitelegen: " + grund;
+                    return false;
+                }
+                ++beiseite;
+                return true;
+            }
+            for (const TSendeStapel &teil : Haelften(stapel)) {
+                if (!teil.Leer() && !Senden(teil, fehler)) {
+                    return false;
+                }
+            }
+            return true;
         }
         if (zeiten != nullptr) {
             zeiten->push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
@@ -39,6 +84,35 @@ bool LernstandSenden(TPostausgang &ausgang, TServerSpeicher &server, int &gesend
             return false;
         }
         gesendet += static_cast<int>(stapel.Zuege.size());
+        return true;
+    }
+};
+
+} // namespace
+
+bool LernstandSenden(TPostausgang &ausgang, TServerSpeicher &server, int &gesendet,
+    std::string &fehler, std::vector<double> *zeiten, int *beiseite)
+{
+    TSendung sendung {ausgang, server, zeiten};
+    const auto ende = [&](bool gut) {
+        gesendet = sendung.gesendet;
+        if (beiseite != nullptr) {
+            *beiseite = sendung.beiseite;
+        }
+        return gut;
+    };
+    for (;;) {
+        TSendeStapel stapel;
+        if (!ausgang.StapelLesen(stapel, SendeStapelgroesse, fehler)) {
+            fehler = "Die Lernstand-Datei kann nicht gelesen werden: " + fehler;
+            return ende(false);
+        }
+        if (stapel.Leer()) {
+            return ende(true);
+        }
+        if (!sendung.Senden(stapel, fehler)) {
+            return ende(false);
+        }
     }
 }
 
@@ -52,7 +126,16 @@ TLernstandBote::TLernstandBote(std::string datei, std::string adresse, int inter
 
 TLernstandBote::~TLernstandBote()
 {
-    if (thread.isRunning()) {
+    Beenden(-1);
+}
+
+bool TLernstandBote::Beenden(int millisekunden)
+{
+    if (!thread.isRunning()) {
+        return true;
+    }
+    if (!beendet) {
+        beendet = true;
         QMetaObject::invokeMethod(
             arbeiter,
             [this] {
@@ -65,8 +148,8 @@ TLernstandBote::~TLernstandBote()
                 QThread::currentThread()->quit();
             },
             Qt::QueuedConnection);
-        thread.wait();
     }
+    return millisekunden < 0 ? thread.wait() : thread.wait(QDeadlineTimer(millisekunden));
 }
 
 void TLernstandBote::Starten()
@@ -112,7 +195,7 @@ void TLernstandBote::Senden()
         return;
     }
     if (!server) {
-        server = std::make_unique<TServerSpeicher>(adresse);
+        server = std::make_unique<TServerSpeicher>(adresse, BoteWartenSekunden);
     }
     int zuege = 0;
     const bool gut = LernstandSenden(*ausgang, *server, zuege, fehler);

@@ -18,15 +18,23 @@ class TServerSpeicher;
 
 // Rows sent to the server in one statement.
 inline constexpr int SendeStapelgroesse = 500;
+// How long the bote waits for the server to answer a connection, in seconds
+// (the least libpq takes): quitting never waits longer than that.
+inline constexpr int BoteWartenSekunden = 2;
+// How long the program's end waits for the bote at most, in milliseconds.
+inline constexpr int BoteEndeMillisekunden = 2500;
 
 // Sends what the outbox has not yet sent to the server, in batches, each
 // marked as sent in the file only after the server has taken it; what the
-// server has already (by UUID) is not taken twice. `gesendet`: the turns
-// sent; `zeiten`, when given, gets how long the server took each batch, in
-// milliseconds. False with a German reason; what was not sent waits for the
-// next time.
+// server has already (by UUID) is not taken twice. A batch the server
+// refuses for what it holds is sent in halves until each refused row stands
+// alone; those are set aside in the file with the server's reason, and the
+// rest is sent. `gesendet`: the turns sent; `beiseite`, when given, the rows
+// set aside; `zeiten`, when given, gets how long the server took each
+// batch, in milliseconds. False with a German reason; what was not sent
+// waits for the next time.
 bool LernstandSenden(TPostausgang &ausgang, TServerSpeicher &server, int &gesendet,
-    std::string &fehler, std::vector<double> *zeiten = nullptr);
+    std::string &fehler, std::vector<double> *zeiten = nullptr, int *beiseite = nullptr);
 
 class TLernstandBote final : public QObject
 {
@@ -36,6 +44,11 @@ public:
     TLernstandBote(std::string datei, std::string adresse, int intervallMillisekunden = 60000);
     // Stops the thread, after the sending under way.
     ~TLernstandBote() override;
+
+    // Stops the thread within `millisekunden`: true when it ended. A server
+    // that does not answer may hold it longer; then it is left to the end
+    // of the program, and what was not sent waits for the next start.
+    bool Beenden(int millisekunden);
 
     // Starts the thread and a first sending.
     void Starten();
@@ -64,4 +77,6 @@ private:
     std::unique_ptr<TPostausgang> ausgang;
     std::unique_ptr<TServerSpeicher> server;
     bool wartet = false;
+    // The thread was told to end.
+    bool beendet = false;
 };

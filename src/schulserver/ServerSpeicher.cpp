@@ -271,8 +271,11 @@ bool TServerSpeicher::KlassenLesen(std::vector<std::string> &klassen, std::strin
     });
 }
 
-bool TServerSpeicher::Aufnehmen(const TSendeStapel &stapel, std::string &fehler)
+bool TServerSpeicher::Aufnehmen(const TSendeStapel &stapel, std::string &fehler, bool *abgelehnt)
 {
+    if (abgelehnt != nullptr) {
+        *abgelehnt = false;
+    }
     if (stapel.Leer()) {
         return true;
     }
@@ -285,6 +288,15 @@ bool TServerSpeicher::Aufnehmen(const TSendeStapel &stapel, std::string &fehler)
     QSqlQuery abfrage(db);
     if (const auto grund = Ausfuehren(db, abfrage, StapelBefehl(stapel))) {
         fehler = *grund;
+        // The classes of SQLSTATE for data the server will never take: a
+        // value out of range or malformed (22), a broken check or key (23),
+        // a rule of its own that raised (P0).
+        const QString zustand = abfrage.lastError().nativeErrorCode();
+        if (abgelehnt != nullptr && abfrage.lastError().type() == QSqlError::StatementError) {
+            *abgelehnt = zustand.startsWith(QLatin1String("22"))
+                || zustand.startsWith(QLatin1String("23"))
+                || zustand.startsWith(QLatin1String("P0"));
+        }
         // A broken connection is made anew next time.
         Schliessen();
         return false;

@@ -60,8 +60,10 @@ public:
     // Takes the rows of `stapel` in one statement, owned by this login: what
     // the server has already (by UUID) stays as it is, so that a batch sent
     // again after a broken connection adds nothing. False with a German
-    // reason: then nothing of it was taken.
-    bool Aufnehmen(const TSendeStapel &stapel, std::string &fehler);
+    // reason: then nothing of it was taken. `abgelehnt`, when given, tells
+    // whether the server refused what the batch holds (its checks, its
+    // rules) rather than failing to take it (no connection, no rights).
+    bool Aufnehmen(const TSendeStapel &stapel, std::string &fehler, bool *abgelehnt = nullptr);
 
     // What this login may read, the owner as each turn's login.
     bool ZuegeLesen(const std::string &seit, const std::function<void(const TZugZeile &)> &je,

@@ -1,5 +1,7 @@
 #include "ServerVerbindung.h"
 
+#include "Nachladen.h"
+
 #include <QStringList>
 
 #include <libpq-fe.h>
@@ -9,16 +11,36 @@
 
 namespace {
 
+// The functions of libpq that read an address, loaded when the first
+// address is read; none when libpq is missing.
+struct TLibpq
+{
+    decltype(&PQconninfoParse) Parse;
+    decltype(&PQconninfoFree) Free;
+    decltype(&PQfreemem) FreeMem;
+};
+
+const TLibpq *Libpq()
+{
+    static const TNachladen bibliothek("libpq.so.5");
+    static const TLibpq funktionen {
+        bibliothek.Funktion<decltype(&PQconninfoParse)>("PQconninfoParse"),
+        bibliothek.Funktion<decltype(&PQconninfoFree)>("PQconninfoFree"),
+        bibliothek.Funktion<decltype(&PQfreemem)>("PQfreemem"),
+    };
+    return funktionen.Parse && funktionen.Free && funktionen.FreeMem ? &funktionen : nullptr;
+}
+
 // libpq's reading of an address, freed with it; none when it cannot be read.
 // libpq's own reason is never used: it quotes the address, password and all.
-using TTeile = std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)>;
+using TTeile = std::unique_ptr<PQconninfoOption, void (*)(PQconninfoOption *)>;
 
-TTeile Teile(const std::string &adresse)
+TTeile Teile(const TLibpq &libpq, const std::string &adresse)
 {
     char *grund = nullptr;
-    PQconninfoOption *teile = PQconninfoParse(adresse.c_str(), &grund);
-    PQfreemem(grund);
-    return {teile, &PQconninfoFree};
+    PQconninfoOption *teile = libpq.Parse(adresse.c_str(), &grund);
+    libpq.FreeMem(grund);
+    return {teile, libpq.Free};
 }
 
 // A value as libpq reads it in a connection's options: quoted, so that a
@@ -36,7 +58,13 @@ QString Zitiert(QString wert)
 bool Optionen(
     const std::string &adresse, int wartenSekunden, QString &optionen, std::string &fehler)
 {
-    const TTeile teile = Teile(adresse);
+    const TLibpq *libpq = Libpq();
+    if (libpq == nullptr) {
+        fehler = "Zifferlix kann keinen PostgreSQL-Server ansprechen (libpq.so.5 lässt sich nicht "
+                 "laden; das Paket libpq5 fehlt).";
+        return false;
+    }
+    const TTeile teile = Teile(*libpq, adresse);
     if (!teile) {
         fehler = "Die Adresse des Schulservers ist keine gültige PostgreSQL-Adresse (etwa "
                  "postgresql://server.schule/zifferlix).";
@@ -116,7 +144,8 @@ bool TServerVerbindung::Oeffnen(std::string &fehler)
 
 std::string AdresseZeigen(const std::string &adresse)
 {
-    const TTeile teile = Teile(adresse);
+    const TLibpq *libpq = Libpq();
+    const TTeile teile = libpq != nullptr ? Teile(*libpq, adresse) : TTeile(nullptr, nullptr);
     if (!teile) {
         return "postgresql://…";
     }

@@ -146,7 +146,7 @@ zeilen=$(($(wc -l <<<"$csv") - 1))
 for ergebnis in '"gepasst"' '"Zeit abgelaufen"'; do
     grep -q ";$ergebnis;" <<<"$csv" || fehler "no turn $ergebnis in the CSV: $csv"
 done
-grep -qE ';"(richtig|falsch)";' <<<"$csv" || fehler "no click in the CSV: $csv"
+grep -qE ';"(richtig|falsch) geklickt";' <<<"$csv" || fehler "no click in the CSV: $csv"
 ! grep -q '^"kim";"PC"' <<<"$csv" || fehler "a turn of the computer was recorded"
 grep -q $'^Zug\tPC\t' "$log" || fehler "the computer never moved"
 [ "$(sqlite3 "$datei" 'PRAGMA integrity_check')" = ok ] || fehler "the file is not sound"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The teacher's program zifferlix-lernstand from outside, on files made with
 # sqlite3: its arguments and --seit, what it says when there is nothing to
-# show, a file another program holds (it says so in German, and a reader
-# whose output nobody takes holds up no writer), a newer program's file and
-# a hostile one (no crash).
+# show, the place wumpel.cfg names when none is given, a file another
+# program holds (it says so in German, and a reader whose output nobody
+# takes holds up no writer), a newer program's file and a hostile one (no
+# crash).
 #
 #   lernstand_werkzeug.sh ZIFFERLIX_LERNSTAND
 set -euo pipefail
@@ -77,7 +78,7 @@ INSERT INTO zuege VALUES (2, NULL, '2026-03-05T09:00:00', 'kim', 'Kim', 101, 1, 
 INSERT INTO zuege VALUES (3, NULL, '2026-03-05T10:00:00', 'kim', 'Kim', 201, 1, 0, '5 - 2 =', '3', 'gepasst', NULL, 0, 2);"
 lauf --ordner "$arbeit/klasse"
 [ "$code" = 0 ] || fehler "the class: $code $err"
-[ "$aus" = $'Kim (kim)\t101 einfache Plus-Aufgaben\t2 Aufgaben\t50 % richtig\tMedian 5,0 s\nKim (kim)\t201 einfache Minus-Aufgaben\t1 Aufgaben\t100 % richtig\tMedian 2,0 s' ] \
+[ "$aus" = $'Kim (kim)\t101 einfache Plus-Aufgaben\t2 Aufgaben\t50 % richtig\tMedian 5,0 s\nKim (kim)\t201 einfache Minus-Aufgaben\t1 Aufgabe\t100 % richtig\tMedian 2,0 s' ] \
     || fehler "the summary is '$aus'"
 for seit in 2026-03-03 03.03.2026 3.3.2026; do
     lauf --csv --seit "$seit" "$arbeit/klasse/kim.sqlite"
@@ -94,6 +95,35 @@ lauf --csv --seit 2026-03-06 --ordner "$arbeit/klasse"
 [ "$(wc -l <<<"$aus")" = 1 ] && grep -q "hat niemand" <<<"$err" \
     || fehler "--csv --seit after the last turn: '$aus' '$err'"
 echo "--seit keeps the turns from that day on, and says when there are none"
+
+# No place named: the one the configuration file gives the game. Found in
+# the user's configuration folder, Lernstand=FOLDER is taken beside it; a
+# school server that the working folder's file names wins and is read, not
+# this machine's outbox.
+lauf --ordner "$arbeit/klasse"
+klasse=$aus
+konfig="$arbeit/konfig/zifferlix"
+mkdir -p "$arbeit/platz" "$konfig" "$arbeit/heim"
+ln -s "$arbeit/klasse" "$konfig/klasse"
+echo "Lernstand=klasse" >"$konfig/wumpel.cfg"
+ohne_ort() {
+    cd "$arbeit/platz"
+    HOME="$arbeit/heim" XDG_DATA_HOME="$arbeit/heim/daten" XDG_CONFIG_HOME="$arbeit/konfig" \
+        XDG_CONFIG_DIRS="$arbeit/leer" lauf "$@"
+    cd - >/dev/null
+}
+ohne_ort
+[ "$code" = 0 ] && [ "$aus" = "$klasse" ] \
+    || fehler "Lernstand=klasse beside the user's wumpel.cfg: $code '$aus' '$err'"
+echo "Lernstand=postgresql:///zifferlix?host=$arbeit/kein-server" >"$arbeit/platz/wumpel.cfg"
+for art in "" --csv; do
+    # shellcheck disable=SC2086
+    ohne_ort $art
+    [ "$code" = 1 ] && grep -q "Der Schulserver ist nicht erreichbar" <<<"$err" \
+        || fehler "Lernstand=postgresql://… $art: $code '$aus' '$err'"
+done
+rm "$arbeit/platz/wumpel.cfg"
+echo "without a place: the folder or the school server that wumpel.cfg names"
 
 # Held by another program longer than the reader waits: said in German.
 datei="$arbeit/klasse/kim.sqlite"
@@ -138,6 +168,32 @@ exec 5<&-
 wait "$leser"
 [ "$zeilen" = 6001 ] || fehler "the reader printed $zeilen lines"
 echo "a writer wrote while the reader's output waited ($zeilen lines)"
+
+# Names and tasks with an escape sequence, a turned direction, a line break
+# and a C1 control, and a file name with an escape sequence: the overview,
+# the CSV and the messages show each as a visible mark, never raw; a task
+# that a spreadsheet would run is text.
+mkdir "$arbeit/steuer"
+record "$arbeit/steuer/a.sqlite" "
+INSERT INTO zuege VALUES (1, NULL, '2026-03-01T09:00:00', 'a', 'Kim' || char(27) || '[31m', 101, 1, 0, '=1+2', '3', 'falsch', '-', NULL, 4);
+INSERT INTO zuege VALUES (2, NULL, '2026-03-01T09:00:05', 'a', char(8238) || 'mik', 101, 1, 0, '1 + 2 =', '3', 'richtig', NULL, NULL, 4);
+INSERT INTO zuege VALUES (3, NULL, '2026-03-01T09:00:09', 'a', 'Lea' || char(10) || 'Ben', 101, 1, 0, '1 + 2 =', '3', 'richtig', NULL, NULL, 4);
+INSERT INTO zuege VALUES (4, NULL, '2026-03-01T09:00:13', 'a', 'Tom' || char(155) || '1m', 101, 1, 0, '1 + 2 =' || char(27) || '[2J', '3', 'richtig', NULL, NULL, 4);"
+printf 'kein Lernstand' >"$arbeit/steuer/$(printf 'x\033[2J').sqlite"
+roh() { LC_ALL=C grep -qP '[\x00-\x08\x0B-\x1F\x7F]|\xC2[\x80-\x9F]|\xE2\x80[\x8E\x8F\xAA-\xAE]|\xE2\x81[\xA6-\xA9]|\xD8\x9C' "$@"; }
+for art in "" --csv; do
+    # shellcheck disable=SC2086
+    lauf $art --ordner "$arbeit/steuer"
+    [ "$code" = 1 ] || fehler "controls $art: exit code $code, $err"
+    ! roh "$arbeit/aus" "$arbeit/err" || fehler "controls $art reach the terminal raw: $(cat -v "$arbeit/aus" "$arbeit/err")"
+    for marke in 'Kim\u{1B}[31m' '\u{202E}mik' 'Lea\u{A}Ben' 'Tom\u{9B}1m'; do
+        grep -qF "$marke" <<<"$aus" || fehler "no mark $marke $art: $aus"
+    done
+    grep -qF 'x\u{1B}[2J.sqlite' <<<"$err" || fehler "the file name's mark $art: $err"
+done
+grep -qF '"1 + 2 =\u{1B}[2J"' <<<"$aus" || fehler "the task's mark in the CSV: $aus"
+grep -qF ';"'"'"'=1+2";"3";"falsch geklickt";"'"'"'-";' <<<"$aus" || fehler "a formula in the CSV: $aus"
+echo "controls in names, tasks and file names show as marks; a formula is text"
 
 # A newer program's file, and a hostile one.
 record "$arbeit/neuer.sqlite" "PRAGMA user_version = 9;"

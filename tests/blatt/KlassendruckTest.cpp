@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A class of `kinder` children, "Kind 01" … , with `arten` kinds; every
@@ -145,6 +147,23 @@ TEST_F(Klassendruck, NurDieGewaehltenSeitenSoOftWieGewaehlt)
     EXPECT_FALSE(KlassenTabellePdf(datei.toStdString(), tabelle, &fehler, {4, 9, 1}));
     EXPECT_NE(fehler.find("klasse.pdf"), std::string::npos) << fehler;
     EXPECT_EQ(PdfLesen(datei).Seiten, 4);
+}
+
+// The class's figures on paper are the teacher's alone: the PDF file is
+// made readable by its owner only, under the umask of a usual login.
+TEST_F(Klassendruck, PdfNurFuerDieLehrkraft)
+{
+    const mode_t vorher = ::umask(022);
+    const QString datei = ordner.filePath(QStringLiteral("klasse.pdf"));
+    std::string fehler;
+    const bool geschrieben = KlassenTabellePdf(datei.toStdString(), Klasse(3, 2), &fehler);
+    ::umask(vorher);
+    ASSERT_TRUE(geschrieben) << fehler;
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(datei.toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600U);
 }
 
 // A class without children still has its page, which says so.

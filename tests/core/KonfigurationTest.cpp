@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Each case writes its files into a fresh temporary folder.
+// Each case writes its files into a fresh temporary folder; the working
+// folder and the environment variables it sets are as before afterwards.
 class KonfigurationTest : public testing::Test
 {
 protected:
@@ -26,8 +30,26 @@ protected:
         std::string muster = (fs::temp_directory_path() / "zifferlix-cfg-XXXXXX").string();
         ASSERT_NE(::mkdtemp(muster.data()), nullptr);
         ordner = muster;
+        vorher = fs::current_path();
     }
-    void TearDown() override { fs::remove_all(ordner); }
+    void TearDown() override
+    {
+        fs::current_path(vorher);
+        for (const auto &[name, wert] : umgebung) {
+            Setzen(name, wert);
+        }
+        fs::remove_all(ordner);
+    }
+
+    // Sets (or with none unsets) an environment variable for this case.
+    void UmgebungSetzen(const std::string &name, const std::optional<std::string> &wert)
+    {
+        if (!umgebung.contains(name)) {
+            const char *alt = std::getenv(name.c_str());
+            umgebung[name] = alt != nullptr ? std::optional<std::string>(alt) : std::nullopt;
+        }
+        Setzen(name, wert);
+    }
 
     std::string Datei(const std::string &name, const std::string &inhalt)
     {
@@ -37,6 +59,19 @@ protected:
     }
 
     fs::path ordner;
+
+private:
+    static void Setzen(const std::string &name, const std::optional<std::string> &wert)
+    {
+        if (wert) {
+            ::setenv(name.c_str(), wert->c_str(), 1);
+        } else {
+            ::unsetenv(name.c_str());
+        }
+    }
+
+    fs::path vorher;
+    std::map<std::string, std::optional<std::string>> umgebung;
 };
 
 TEST_F(KonfigurationTest, JedesZeilenendeTrennt)
@@ -206,8 +241,9 @@ TEST_F(KonfigurationTest, BenutzerlisteUnterDemBereinigtenOderDemGeschriebenenNa
             EXPECT_EQ(meldung, "");
         } else {
             EXPECT_EQ(meldung,
-                "Zifferlix: Die Benutzerliste \"" + std::string(f.nichtLesbar) + "\" (UserFile in "
-                    + cfg + ") kann nicht gelesen werden; der linke Spieler heißt \"Mensch\".\n");
+                "Zifferlix: Die Benutzerliste \"" + (hier / f.nichtLesbar).string()
+                    + "\" (UserFile in " + cfg
+                    + ") kann nicht gelesen werden; der linke Spieler heißt \"Mensch\".\n");
         }
     }
 }
@@ -291,6 +327,9 @@ TEST_F(KonfigurationTest, LinkerSpielerAusDerBenutzerliste)
     };
     const fs::path vorher = fs::current_path();
     fs::current_path(ordner);
+    // No configuration file but the working folder's.
+    UmgebungSetzen("XDG_CONFIG_HOME", ordner.string());
+    UmgebungSetzen("XDG_CONFIG_DIRS", ordner.string());
     Datei("wumpel.cfg", "UserFile=benutzer.txt\n");
     for (const NamensFall &f : faelle) {
         SCOPED_TRACE(f.liste);
@@ -302,17 +341,138 @@ TEST_F(KonfigurationTest, LinkerSpielerAusDerBenutzerliste)
     fs::current_path(vorher);
 }
 
-TEST(Umgebung, LoginNameUndZuLangeWerte)
+TEST(Umgebung, ZuLangeWerteGebenLeer)
 {
-    ::setenv("LOGINNAME", "anna", 1);
-    EXPECT_EQ(LiesLoginName(), "anna");
-    ::unsetenv("LOGINNAME");
-    EXPECT_EQ(LiesLoginName(), "");
     ::setenv("ZIFFERLIX_TEST_WERT", std::string(1023, 'x').c_str(), 1);
     EXPECT_EQ(LiesUmgebung("ZIFFERLIX_TEST_WERT").size(), 1023u);
     ::setenv("ZIFFERLIX_TEST_WERT", std::string(1024, 'x').c_str(), 1);
     EXPECT_EQ(LiesUmgebung("ZIFFERLIX_TEST_WERT"), "");
     ::unsetenv("ZIFFERLIX_TEST_WERT");
+}
+
+// The login name: LOGINNAME when it is set and not empty, else the
+// system's name of the user the program runs as, which a desktop login
+// never puts into LOGINNAME; the user list finds the child under either.
+TEST_F(KonfigurationTest, LoginNameAusLoginnameSonstVomSystem)
+{
+    const passwd *benutzer = ::getpwuid(::getuid());
+    ASSERT_NE(benutzer, nullptr);
+    const std::string system = benutzer->pw_name;
+    const struct
+    {
+        std::optional<std::string> loginname;
+        std::string login;
+    } faelle[] = {
+        {std::nullopt, system}, {"", system}, {"anna", "anna"},
+        {std::string(1023, 'x'), std::string(1023, 'x')},
+        {std::string(1024, 'x'), ""}, // no login rather than a cut one
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.loginname.value_or("(unset)").substr(0, 20));
+        UmgebungSetzen("LOGINNAME", f.loginname);
+        EXPECT_EQ(LiesLoginName(), f.login);
+    }
+
+    fs::current_path(ordner);
+    Datei("wumpel.cfg", "UserFile=benutzer.txt\n");
+    Datei("benutzer.txt", "anna\tAnna\n" + system + "\tkim\n");
+    UmgebungSetzen("LOGINNAME", std::nullopt);
+    EXPECT_EQ(LinkerSpielerName(LiesLoginName()), "Kim");
+    UmgebungSetzen("LOGINNAME", "anna");
+    EXPECT_EQ(LinkerSpielerName(LiesLoginName()), "Anna");
+}
+
+// Where the configuration file is looked for, as the environment gives the
+// desktop's base folders.
+TEST_F(KonfigurationTest, KonfigOrteNachXdg)
+{
+    const passwd *benutzer = ::getpwuid(::getuid());
+    ASSERT_NE(benutzer, nullptr);
+    const std::string ohneHeim = std::string(benutzer->pw_dir) + "/.config/zifferlix/wumpel.cfg";
+    const std::string imHeim = "/home/kim/.config/zifferlix/wumpel.cfg";
+    const std::string etc = "/etc/xdg/zifferlix/wumpel.cfg";
+    const std::optional<std::string> fehlt;
+    const struct
+    {
+        std::optional<std::string> heim, konfigHeim, konfigOrdner;
+        std::vector<std::string> orte;
+    } faelle[] = {
+        {"/home/kim", fehlt, fehlt, {"wumpel.cfg", imHeim, etc}},
+        {"/home/kim", "", "", {"wumpel.cfg", imHeim, etc}},
+        {fehlt, fehlt, fehlt, {"wumpel.cfg", ohneHeim, etc}},
+        {"/home/kim", "/cfg/", "/schule:/etc/xdg",
+            {"wumpel.cfg", "/cfg/zifferlix/wumpel.cfg", "/schule/zifferlix/wumpel.cfg", etc}},
+        // Relative folders count as none.
+        {"/home/kim", "cfg", "schule::/schule/",
+            {"wumpel.cfg", imHeim, "/schule/zifferlix/wumpel.cfg"}},
+        {"heim", fehlt, "schule", {"wumpel.cfg"}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.heim.value_or("(unset)") + " " + f.konfigHeim.value_or("(unset)") + " "
+            + f.konfigOrdner.value_or("(unset)"));
+        UmgebungSetzen("HOME", f.heim);
+        UmgebungSetzen("XDG_CONFIG_HOME", f.konfigHeim);
+        UmgebungSetzen("XDG_CONFIG_DIRS", f.konfigOrdner);
+        EXPECT_EQ(KonfigOrte(), f.orte);
+    }
+}
+
+// The first configuration file found is the one asked: the working
+// folder's, else the user's, else the first of the system's folders that
+// has one.
+TEST_F(KonfigurationTest, ErsteGefundeneKonfigurationGilt)
+{
+    const std::vector<std::pair<fs::path, std::string>> orte = {
+        {ordner / "arbeit", "arbeit"},
+        {ordner / "heim" / "zifferlix", "heim"},
+        {ordner / "schule" / "zifferlix", "schule"},
+        {ordner / "etc" / "zifferlix", "etc"},
+    };
+    for (const auto &[pfad, name] : orte) {
+        fs::create_directories(pfad);
+        std::ofstream(pfad / "wumpel.cfg") << "Ort=" << name << "\n";
+    }
+    fs::create_directories(ordner / "leer");
+    UmgebungSetzen("XDG_CONFIG_HOME", (ordner / "heim").string());
+    UmgebungSetzen("XDG_CONFIG_DIRS",
+        (ordner / "leer").string() + ":" + (ordner / "schule").string() + ":"
+            + (ordner / "etc").string());
+    fs::current_path(ordner / "arbeit");
+    EXPECT_EQ(KonfigDatei(), "wumpel.cfg") << "the working folder's as today";
+    for (const auto &[pfad, name] : orte) {
+        EXPECT_EQ(LiesCfg(KonfigDatei(), "Ort"), name);
+        fs::remove(pfad / "wumpel.cfg");
+    }
+    EXPECT_EQ(KonfigDatei(), "wumpel.cfg") << "none found";
+    EXPECT_EQ(LiesCfg(KonfigDatei(), "Ort"), "");
+}
+
+// A configuration file found only in a folder of XDG_CONFIG_DIRS is used,
+// and the user list it names relative to itself is found there, not in the
+// working folder.
+TEST_F(KonfigurationTest, BenutzerlisteNebenDerKonfigurationDesSystems)
+{
+    const fs::path schule = ordner / "schule" / "zifferlix";
+    const fs::path arbeit = ordner / "arbeit";
+    fs::create_directories(schule / "listen");
+    fs::create_directories(arbeit / "listen");
+    UmgebungSetzen("XDG_CONFIG_HOME", (ordner / "heim").string());
+    UmgebungSetzen(
+        "XDG_CONFIG_DIRS", (ordner / "leer").string() + ":" + (ordner / "schule").string());
+    fs::current_path(arbeit);
+    const std::pair<std::string, std::string> faelle[] = {
+        {"UserFile=benutzer.txt", "benutzer.txt"},
+        {"UserFile = Klasse 4 (neu).txt", "Klasse 4 (neu).txt"},
+        {"UserFile=listen/4b.txt", "listen/4b.txt"},
+    };
+    for (const auto &[zeile, liste] : faelle) {
+        SCOPED_TRACE(zeile);
+        std::ofstream(schule / "wumpel.cfg", std::ios::trunc) << zeile << "\n";
+        std::ofstream(schule / liste) << "kind\tanna\n";
+        std::ofstream(arbeit / liste) << "kind\tbert\n";
+        EXPECT_EQ(KonfigDatei(), (schule / "wumpel.cfg").string());
+        EXPECT_EQ(LinkerSpielerName("kind"), "Anna");
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // child's own window and the slips, the CSV it saves, and the table printed.
 #include "LernstandKlasseFenster.h"
 
+#include "Buchstaben.h"
 #include "KlassenOrdner.h"
 #include "LernstandFenster.h"
 #include "ProbeDruck.h"
@@ -14,10 +15,16 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
 #include <ostream>
 
 // Failures show the texts.
@@ -93,10 +100,87 @@ protected:
         EXPECT_FALSE(fenster.FolgtAuftrag());
     }
 
+    // Shows the class of the record files in `ordner` instead.
+    void Laden(const QTemporaryDir &ordner)
+    {
+        fenster.Laden(KlassenDateien(ordner.path().toStdString()), "dem Ordner", KlassenHeute);
+        Warten();
+    }
+
+    // Every text the window `teil` and its inner widgets show or give a
+    // screen reader: labels, buttons, titles, tool tips, table cells and heads.
+    static QStringList Texte(const QWidget &teil)
+    {
+        QStringList texte = {teil.windowTitle()};
+        for (const QWidget *w : teil.findChildren<QWidget *>()) {
+            texte << w->toolTip() << w->accessibleName() << w->accessibleDescription();
+            if (const auto *beschriftung = qobject_cast<const QLabel *>(w)) {
+                texte << beschriftung->text();
+            }
+            if (const auto *tabelle = qobject_cast<const QTableWidget *>(w)) {
+                for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte) {
+                    if (const QTableWidgetItem *kopf = tabelle->horizontalHeaderItem(spalte)) {
+                        texte << kopf->text() << kopf->toolTip();
+                    }
+                    for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile) {
+                        if (const QTableWidgetItem *zelle = tabelle->item(zeile, spalte)) {
+                            texte << zelle->text() << zelle->toolTip()
+                                  << zelle->data(Qt::AccessibleTextRole).toString();
+                        }
+                    }
+                }
+            }
+        }
+        return texte;
+    }
+
     TKlassenOrdner ordner;
     TLernstandKlasseFenster fenster;
     TProbeDruck *druck = nullptr;
 };
+
+// While it exists, files are made under the umask 022 of a usual login.
+class TUmask
+{
+public:
+    TUmask()
+        : vorher(::umask(022))
+    {
+    }
+    ~TUmask() { ::umask(vorher); }
+    TUmask(const TUmask &) = delete;
+    TUmask &operator=(const TUmask &) = delete;
+
+private:
+    mode_t vorher;
+};
+
+mode_t Rechte(const QString &datei)
+{
+    struct stat info
+    {
+    };
+    return ::stat(datei.toLocal8Bit().constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// A file of the class that is no record.
+void Kaputt(const QString &datei)
+{
+    QFile kaputt(datei);
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    ASSERT_GT(kaputt.write("Das ist keine Datenbank.\n"), 0);
+}
+
+// A control character or a mark that turns a line's direction, raw.
+bool HatSteuerzeichen(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar zeichen) {
+        const char16_t code = zeichen.unicode();
+        return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x061C || code == 0x200E
+            || code == 0x200F || (code >= 0x202A && code <= 0x202E)
+            || (code >= 0x2066 && code <= 0x2069);
+    });
+}
 
 TEST_F(LernstandKlasseFenster, JeKindEineZeileMitMarkenUndDieUnlesbareDatei)
 {
@@ -272,6 +356,189 @@ TEST_F(LernstandKlasseFenster, CsvDerTabelleUndAllerZuege)
     EXPECT_FALSE(fenster.CsvSpeichern(
         ziel.filePath(QStringLiteral("fehlt/klasse.csv")).toStdString(), true, &fehler));
     EXPECT_NE(fehler.find("kann nicht geschrieben werden"), std::string::npos);
+}
+
+// A child's name and tasks that a spreadsheet would run, from a real record
+// through the window into the CSV file and back: each such field is text
+// behind a "'", controls are marks, numbers stay numbers and the outcome is
+// worded so that no spreadsheet reads a truth value.
+TEST_F(LernstandKlasseFenster, CsvMitFormelnUndSteuerzeichenBleibtText)
+{
+    QTemporaryDir klasse;
+    KindSchreiben(klasse.path().toStdString(), "kim", "=HYPERLINK(\"http://x\";\"Kim\")\x1B[31m", 1,
+        {{"=1+2", "-3,5", "@SUM(1)"}, {"+cmd|' /C calc'!A0", "3,5", "-"}});
+    Laden(klasse);
+    const QString datei = klasse.filePath(QStringLiteral("klasse.csv"));
+    std::string fehler;
+    ASSERT_TRUE(fenster.CsvSpeichern(datei.toStdString(), true, &fehler)) << fehler;
+    QFile gelesen(datei);
+    ASSERT_TRUE(gelesen.open(QIODevice::ReadOnly));
+    const QString inhalt = QString::fromUtf8(gelesen.readAll());
+    const QString kim =
+        QStringLiteral("\"kim\";\"'=HYPERLINK(\"\"http://x\"\";\"\"Kim\"\")\\u{1B}[31m\";"
+                       "20.03.2026;");
+    EXPECT_EQ(inhalt.split(QLatin1Char('\n')).mid(1),
+        QStringList({
+            kim + "10:00:00;101;1;nein;\"1,5 + 2,5 =\";\"4\";\"richtig geklickt\";\"\";;4,50",
+            kim + "10:00:07;101;1;nein;\"'=1+2\";\"-3,5\";\"falsch geklickt\";\"'@SUM(1)\";;4,50",
+            kim
+                + "10:00:14;101;1;nein;\"'+cmd|' /C calc'!A0\";\"3,5\";\"falsch geklickt\";\"'-\";;"
+                  "4,50",
+            "",
+        }));
+    EXPECT_FALSE(HatSteuerzeichen(QString(inhalt).remove(QLatin1Char('\n'))));
+}
+
+// The CSV holds a class's turns: only the teacher who saved it may read it,
+// a new file as much as one saved over an old, readable one, under the
+// umask of a usual login.
+TEST_F(LernstandKlasseFenster, CsvNurFuerDieLehrkraft)
+{
+    const TUmask umask;
+    QTemporaryDir ziel;
+    const QString neu = ziel.filePath(QStringLiteral("neu.csv"));
+    const QString alt = ziel.filePath(QStringLiteral("alt.csv"));
+    QFile altDatei(alt);
+    ASSERT_TRUE(altDatei.open(QIODevice::WriteOnly));
+    altDatei.close();
+    ASSERT_EQ(Rechte(alt), 0644U);
+    for (const QString &datei : {neu, alt}) {
+        std::string fehler;
+        ASSERT_TRUE(fenster.CsvSpeichern(datei.toStdString(), true, &fehler)) << fehler;
+        EXPECT_EQ(Rechte(datei), 0600U) << datei.toStdString();
+        EXPECT_GT(QFileInfo(datei).size(), 1000);
+    }
+}
+
+// Names, tasks and file names with escape sequences, a line break, a C1
+// control and a turned direction: the table, the heading, the child's view
+// and its wrong clicks show each as a visible mark, never the raw character.
+TEST_F(LernstandKlasseFenster, SteuerzeichenImFensterAlsMarken)
+{
+    QTemporaryDir klasse;
+    const std::string pfad = klasse.path().toStdString();
+    KindSchreiben(pfad, "a", "Kim\x1B[31m", 1);
+    KindSchreiben(pfad, "b", "\u202Emik", 1);
+    KindSchreiben(pfad, "c", "Lea\nBen", 1);
+    KindSchreiben(pfad, "d", "Tom\u009B1m", 0, {{"3\u202E + 4 =", "7", "\x1B[2J"}});
+    Kaputt(klasse.filePath(QStringLiteral("\x1B]0;x\x07.sqlite")));
+    fenster.Laden(KlassenDateien(pfad), "dem Ordner\x1B[5m", KlassenHeute);
+    Warten();
+    std::map<QString, int> zeilen;
+    for (int zeile = 0; zeile < fenster.Tabelle->rowCount(); ++zeile) {
+        zeilen[Zelle(zeile, 0)] = zeile;
+    }
+    QStringList namen;
+    for (const auto &[name, zeile] : zeilen) {
+        namen << name;
+    }
+    QStringList erwartet = {"\\u{1B}]0;x\\u{7}.sqlite", "\\u{202E}mik (b)", "Kim\\u{1B}[31m (a)",
+        "Lea\\u{A}Ben (c)", "Tom\\u{9B}1m (d)"};
+    erwartet.sort();
+    EXPECT_EQ(namen, erwartet);
+    EXPECT_TRUE(
+        fenster.Kopf->text().startsWith(QStringLiteral("Lernstände aus dem Ordner\\u{1B}[5m:")))
+        << fenster.Kopf->text().toStdString();
+    TKlassenKindFenster *tom = fenster.KindAnsehen(zeilen[QStringLiteral("Tom\\u{9B}1m (d)")]);
+    ASSERT_NE(tom, nullptr);
+    EXPECT_EQ(tom->windowTitle(), QStringLiteral("Lernstand von Tom\\u{9B}1m (d)"));
+    EXPECT_EQ(tom->Kind->Kopf->text(), QStringLiteral("Das hat Tom\\u{9B}1m geübt:"));
+    ASSERT_EQ(tom->Fehler->rowCount(), 1);
+    EXPECT_EQ(tom->Fehler->item(0, 1)->text(), QStringLiteral("3\\u{202E} + 4 ="));
+    EXPECT_EQ(tom->Fehler->item(0, 3)->text(), QStringLiteral("\\u{1B}[2J"));
+    for (const QString &text : Texte(fenster) + Texte(*tom)) {
+        EXPECT_FALSE(HatSteuerzeichen(text)) << text.toStdString();
+    }
+}
+
+// Each count in the teacher's windows with its noun in the right number:
+// the children and unreadable files in the heading, a cell's tasks for a
+// screen reader, a child's last wrong clicks and the scale of its charts.
+TEST_F(LernstandKlasseFenster, EinzahlUndMehrzahl)
+{
+    struct Fall
+    {
+        int anzahl;
+        QString kopf;
+        QString zelle;
+        QString fehler;
+        QString skala;
+    };
+    const Fall faelle[] = {
+        {0, ": 0 Kinder", {}, {}, {}},
+        {1, ": 1 Kind, 1 Datei nicht lesbar", "1 Aufgabe, 0 % richtig",
+            "Der letzte Fehler:", "Ein ganzer Balken ist 1 Aufgabe an einem Tag"},
+        {2, ": 2 Kinder, 2 Dateien nicht lesbar", "2 Aufgaben, 0 % richtig",
+            "Die letzten 2 Fehler, der neueste zuerst:",
+            "Ein ganzer Balken sind 2 Aufgaben an einem Tag"},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.anzahl);
+        QTemporaryDir klasse;
+        for (int i = 0; i < fall.anzahl; ++i) {
+            const std::string login = "kind" + std::to_string(i);
+            KindSchreiben(klasse.path().toStdString(), login, login, 0,
+                std::vector<TFalschGeklickt>(
+                    static_cast<std::size_t>(fall.anzahl), {"2 + 2 =", "4", "5"}));
+            Kaputt(klasse.filePath(QStringLiteral("kaputt%1.sqlite").arg(i)));
+        }
+        Laden(klasse);
+        EXPECT_EQ(fenster.Kopf->text(), QStringLiteral("Lernstände aus dem Ordner") + fall.kopf);
+        if (fall.anzahl == 0) {
+            continue;
+        }
+        const int kind = fenster.Tabelle->rowCount() - 1;
+        EXPECT_EQ(
+            fenster.Tabelle->item(kind, 1)->data(Qt::AccessibleTextRole).toString(), fall.zelle);
+        TKlassenKindFenster *ansicht = fenster.KindAnsehen(kind);
+        ASSERT_NE(ansicht, nullptr);
+        EXPECT_TRUE(Texte(*ansicht).contains(fall.fehler));
+        EXPECT_TRUE(ansicht->Kind->Legende->accessibleName().contains(fall.skala))
+            << ansicht->Kind->Legende->accessibleName().toStdString();
+    }
+}
+
+// The teacher's view of a child speaks of the child, never to it: "Sollte
+// üben:" and no "du" anywhere, tool tips included.
+TEST_F(LernstandKlasseFenster, LehrkraftWirdNichtGeduzt)
+{
+    const std::pair<QString, QString> faelle[] = {
+        {"Anna",
+            "Sollte üben: nichts; jede Aufgabenart mit 10 oder mehr Aufgaben ist zu 80 % oder "
+            "mehr richtig."},
+        {"Ben", "Sollte üben: kleines 1 x 1."},
+    };
+    const QRegularExpression du(
+        QStringLiteral("\\b(du|dich|dir|dein\\w*)\\b"), QRegularExpression::CaseInsensitiveOption);
+    for (const auto &[name, ueben] : faelle) {
+        int zeile = 0;
+        while (zeile < fenster.Tabelle->rowCount() && Zelle(zeile, 0) != name) {
+            ++zeile;
+        }
+        TKlassenKindFenster *ansicht = fenster.KindAnsehen(zeile);
+        ASSERT_NE(ansicht, nullptr) << name.toStdString();
+        EXPECT_EQ(ansicht->Kind->Ueben->text(), ueben);
+        for (const QString &text : Texte(*ansicht)) {
+            EXPECT_FALSE(text.contains(du)) << text.toStdString();
+        }
+    }
+}
+
+// Alt and a letter reach one widget in each window: the class window, the
+// view of a child and the child's own window.
+TEST_F(LernstandKlasseFenster, KeinBuchstabeZweimalInEinemFenster)
+{
+    TKlassenKindFenster *ansicht = fenster.KindAnsehen(0);
+    ASSERT_NE(ansicht, nullptr);
+    TLernstandFenster eigenes;
+    for (const QWidget *teil :
+        std::initializer_list<const QWidget *> {&fenster, ansicht, &eigenes}) {
+        const QStringList texte = FensterBuchstaben(*teil);
+        EXPECT_FALSE(texte.isEmpty()) << teil->windowTitle().toStdString();
+        const QStringList doppelt = GleicheBuchstaben(texte);
+        EXPECT_TRUE(doppelt.isEmpty()) << teil->windowTitle().toStdString() << ": "
+                                       << doppelt.join(QStringLiteral("; ")).toStdString();
+    }
 }
 
 // "Drucken …": the table as it shows, in its order, goes to the queue as

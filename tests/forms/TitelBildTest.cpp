@@ -4,6 +4,7 @@
 #include "Aufgabenarten.h"
 #include "BildKnopf.h"
 #include "BingoSpiel.h"
+#include "Buchstaben.h"
 #include "Einstellungen.h"
 #include "FensterHilfen.h"
 #include "PlattformAttrappe.h"
@@ -17,11 +18,13 @@
 #include <QKeySequence>
 #include <QTimer>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -32,7 +35,7 @@ const QStringList OhneArgumente {QStringLiteral("zifferlix")};
 
 // The title window with its game window and a settings dialog that records
 // how often it was shown and closes itself, on a 1024 x 768 screen, in a
-// working folder of its own.
+// working folder of its own, whose configuration file is the only one.
 class TitelFenster : public testing::Test
 {
 protected:
@@ -45,6 +48,8 @@ protected:
         ordner = muster;
         vorher = fs::current_path();
         fs::current_path(ordner);
+        ::setenv("XDG_CONFIG_HOME", ordner.c_str(), 1);
+        ::setenv("XDG_CONFIG_DIRS", ordner.c_str(), 1);
     }
 
     void TearDown() override
@@ -52,6 +57,8 @@ protected:
         fs::current_path(vorher);
         fs::remove_all(ordner);
         ::unsetenv("LOGINNAME");
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::unsetenv("XDG_CONFIG_DIRS");
         SpielstandZuruecksetzen();
     }
 
@@ -96,7 +103,10 @@ protected:
 TEST_F(TitelFenster, ErstelltMitStandardwerten)
 {
     TTitelBild titel(OhneArgumente);
-    EXPECT_EQ(titel.windowTitle(), QStringLiteral("Zifferlix v1.0 ")) << "no login name";
+    const passwd *benutzer = ::getpwuid(::getuid());
+    ASSERT_NE(benutzer, nullptr);
+    EXPECT_EQ(titel.windowTitle().toStdString(), std::string("Zifferlix v1.0 ") + benutzer->pw_name)
+        << "without LOGINNAME the system's login";
     EXPECT_EQ(SpielerLinks, "Mensch");
     EXPECT_EQ(SpielerRechts, "PC");
     EXPECT_EQ(Level, 1);
@@ -375,15 +385,8 @@ TEST_F(TitelFenster, MenueleisteUndProgrammMenue)
 TEST_F(TitelFenster, KeinBuchstabeZweimalInEinemMenue)
 {
     // The letter after a single "&", in either case the same; "&&" shows an "&".
-    const auto buchstabe = [](const QAction *punkt) {
-        return QKeySequence::mnemonic(punkt->text());
-    };
-    {
-        QAction probe(QStringLiteral("Q && &A"));
-        ASSERT_EQ(buchstabe(&probe), QKeySequence::mnemonic(QStringLiteral("&a")));
-        probe.setText(QStringLiteral("Q && A"));
-        ASSERT_TRUE(buchstabe(&probe).isEmpty());
-    }
+    ASSERT_EQ(GleicheBuchstaben({QStringLiteral("Q && &A"), QStringLiteral("&a")}).size(), 1);
+    ASSERT_TRUE(GleicheBuchstaben({QStringLiteral("Q && A"), QStringLiteral("&Q")}).isEmpty());
 
     TTitelBild titel(OhneArgumente);
     Zeigen(titel);
@@ -406,17 +409,16 @@ TEST_F(TitelFenster, KeinBuchstabeZweimalInEinemMenue)
     for (const QWidget *menue : menues) {
         const auto *untermenue = qobject_cast<const QMenu *>(menue);
         SCOPED_TRACE(untermenue != nullptr ? untermenue->title().toStdString() : "menu bar");
-        std::map<QKeySequence, QString> vergeben;
+        QStringList texte;
         for (const QAction *punkt : menue->actions()) {
-            if (punkt->isSeparator() || !punkt->isVisible() || !punkt->isEnabled()
-                || buchstabe(punkt).isEmpty()) {
-                continue;
+            if (!punkt->isSeparator() && punkt->isVisible() && punkt->isEnabled()
+                && !QKeySequence::mnemonic(punkt->text()).isEmpty()) {
+                texte << punkt->text();
             }
-            ++mitBuchstabe;
-            const auto [frueher, neu] = vergeben.emplace(buchstabe(punkt), punkt->text());
-            EXPECT_TRUE(neu) << "\"" << frueher->second.toStdString() << "\" and \""
-                             << punkt->text().toStdString() << "\"";
         }
+        mitBuchstabe += static_cast<int>(texte.size());
+        const QStringList doppelt = GleicheBuchstaben(texte);
+        EXPECT_TRUE(doppelt.isEmpty()) << doppelt.join(QStringLiteral("; ")).toStdString();
     }
     EXPECT_GE(mitBuchstabe, 7 + 17 + 8) << "the menu bar, the task kinds and Programm";
 }

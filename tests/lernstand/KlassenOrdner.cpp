@@ -20,8 +20,7 @@ struct TZuege
     int32_t Art;
     int32_t Level;
     int Richtig;
-    // Wrong clicks: task, answer, value clicked.
-    std::vector<std::array<const char *, 3>> Falsch;
+    std::vector<TFalschGeklickt> Falsch;
     int FalschOhneText = 0;
 };
 
@@ -99,10 +98,10 @@ std::string TKlassenOrdner::Datei(const std::string &name) const
     return QDir(ordner.path()).filePath(QString::fromStdString(name + ".sqlite")).toStdString();
 }
 
-std::string KindSchreiben(
-    const std::string &ordner, const std::string &login, const std::string &spieler, int richtig)
+std::string KindSchreiben(const std::string &ordner, const std::string &login,
+    const std::string &spieler, int richtig, const std::vector<TFalschGeklickt> &falsch)
 {
-    Schreiben(ordner, login, spieler, {{KlassenHeute, {101, 1, richtig, {}}}});
+    Schreiben(ordner, login, spieler, {{KlassenHeute, {101, 1, richtig, falsch}}});
     return LernstandDatei(ordner, login);
 }
 

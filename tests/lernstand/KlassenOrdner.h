@@ -14,7 +14,9 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 inline const QDate KlassenHeute(2026, 3, 20);
 
@@ -29,10 +31,14 @@ private:
     QTemporaryDir ordner;
 };
 
+// A wrong click: the task, its answer and the value clicked.
+using TFalschGeklickt = std::array<const char *, 3>;
+
 // ordner/LOGIN.sqlite written through the real record: `richtig` right
-// turns of kind 101 by `spieler` on KlassenHeute, under `login`. Its path.
-std::string KindSchreiben(
-    const std::string &ordner, const std::string &login, const std::string &spieler, int richtig);
+// turns of kind 101 by `spieler` on KlassenHeute, under `login`, then the
+// wrong clicks `falsch`. Its path.
+std::string KindSchreiben(const std::string &ordner, const std::string &login,
+    const std::string &spieler, int richtig, const std::vector<TFalschGeklickt> &falsch = {});
 
 // Hands a record file and its journal (if any) to the user `besitzer`, as that
 // user's game would have left them (the tests run as root).

@@ -7,6 +7,7 @@
 #include "LernstandHilfen.h"
 #include "LernstandLesen.h"
 #include "LernstandOrt.h"
+#include "LernstandPostausgang.h"
 #include "LernstandSchema.h"
 #include "LernstandWartend.h"
 
@@ -381,6 +382,17 @@ TEST_F(LernstandFehler, BeschaedigteDateiGibtIhreLesbarenZuegeWeiter)
     EXPECT_EQ(zeilen.back().Aufgabe, Zug(1).Aufgabe);
     EXPECT_EQ(
         QDir(ordner.path()).entryList({QStringLiteral("kim.sqlite.beschaedigt-*")}).size(), 1);
+    // Each rescued row has a UUID (the old file's had none), so the outbox
+    // sends every row it counts.
+    EXPECT_EQ(Abfragen(datei, "SELECT count(*) FROM zuege WHERE uuid IS NULL"), "0");
+    TPostausgang ausgang(datei);
+    const int wartend = ausgang.Ungesendet();
+    std::string fehler;
+    TSendeStapel stapel;
+    ASSERT_TRUE(ausgang.StapelLesen(stapel, 100000, fehler)) << fehler;
+    EXPECT_EQ(wartend,
+        static_cast<int>(stapel.Zuege.size() + stapel.Spiele.size() + stapel.Enden.size()));
+    EXPECT_EQ(static_cast<int>(stapel.Zuege.size()), gerettet + 1);
 }
 
 // A newer program's file stays as it is; the game says once why it records

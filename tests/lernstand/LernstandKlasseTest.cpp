@@ -167,10 +167,10 @@ TEST_F(LernstandKlasse, CsvWieDasProgrammSieSchreibt)
     EXPECT_EQ(gefiltert[0], alle[0]);
     EXPECT_EQ(gefiltert[1],
         "\"cem\";\"Cem\";07.03.2026;10:00:28;401;1;nein;\"1,5 + 2,5 =\";"
-        "\"4\";\"richtig\";\"\";;4,50");
+        "\"4\";\"richtig geklickt\";\"\";;4,50");
     EXPECT_EQ(gefiltert[10],
         "\"cem\";\"Cem\";07.03.2026;10:01:31;401;1;nein;\"1,5 + 2,5 =\";"
-        "\"4\";\"falsch\";\"3,5\";;4,50");
+        "\"4\";\"falsch geklickt\";\"3,5\";;4,50");
 }
 
 } // namespace

@@ -232,6 +232,9 @@ TEST_F(Lernstand, KonfigurationBestimmtDenOrdner)
         {"lernstand = NEIN", std::nullopt},
         {"Lernstand=" + Pfad("schule"), Pfad("schule")},
         {"Lernstand=" + mitLeer, mitLeer},
+        // Relative to the configuration file's folder, wherever the program runs.
+        {"Lernstand=schule", Pfad("schule")},
+        {"Lernstand = Klasse 4b", mitLeer},
     };
     const std::string cfg = Pfad("wumpel.cfg");
     for (const Fall &fall : faelle) {
@@ -322,26 +325,61 @@ TEST_F(Lernstand, DateiDerVersionEinsWirdAufgeruestet)
     EXPECT_EQ(Abfragen(datei, "SELECT count(DISTINCT uuid) FROM spiele"), "2");
 }
 
-// The teacher's CSV: a ";" or a quote stays in its field, and a name typed
-// by a child that a spreadsheet would take for a formula is shown as text;
-// the game's own texts (a negative answer) stay as they are.
-TEST(LernstandCsv, FelderBleibenInIhrerSpalteUndNamenWerdenKeineFormeln)
+// Every field of a CSV the program writes: a ";" or a quote stays in its
+// field; what a spreadsheet would take for a formula or a truth value is
+// shown as text behind a "'", a number stays a number, and controls show
+// as marks.
+TEST(LernstandCsv, KeinFeldWirdFormelOderWahrheitswert)
 {
-    const std::tuple<std::string, bool, std::string> faelle[] = {
-        {"Kim", true, "\"Kim\""},
-        {"Kim; Lea", true, "\"Kim; Lea\""},
-        {"Der \"Profi\"", true, "\"Der \"\"Profi\"\"\""},
-        {"=HYPERLINK(\"x\")", true, "\"'=HYPERLINK(\"\"x\"\")\""},
-        {"+1", true, "\"'+1\""},
-        {"-Kim", true, "\"'-Kim\""},
-        {"@Kim", true, "\"'@Kim\""},
-        {"\tKim", true, "\"'\tKim\""},
-        {"", true, "\"\""},
-        {"-0,5", false, "\"-0,5\""},
-        {"-1,5 + 2 =", false, "\"-1,5 + 2 =\""},
+    const std::pair<std::string, std::string> faelle[] = {
+        {"Kim", "\"Kim\""},
+        {"Kim; Lea", "\"Kim; Lea\""},
+        {"Der \"Profi\"", "\"Der \"\"Profi\"\"\""},
+        {"", "\"\""},
+        {"=1+2", "\"'=1+2\""},
+        {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+        {"+cmd|' /C calc'!A0", "\"'+cmd|' /C calc'!A0\""},
+        {"@SUM(1)", "\"'@SUM(1)\""},
+        {"-", "\"'-\""},
+        {"- 2", "\"'- 2\""},
+        {"-1,5 + 2 =", "\"'-1,5 + 2 =\""},
+        {" =1", "\"' =1\""},
+        {"\t=1", "\"\\u{9}=1\""},
+        {"\r=1", "\"\\u{D}=1\""},
+        {"-3,5", "\"-3,5\""},
+        {"3,5", "\"3,5\""},
+        {"12", "\"12\""},
+        {"-3.5", "\"'-3.5\""},
+        {"falsch", "\"'falsch\""},
+        {" WAHR ", "\"' WAHR \""},
+        {"False", "\"'False\""},
+        {"richtig", "\"richtig\""},
+        {"Kim\x1B[31m", "\"Kim\\u{1B}[31m\""},
     };
-    for (const auto &[text, eingegeben, feld] : faelle) {
-        EXPECT_EQ(CsvFeld(text, eingegeben), feld) << text;
+    for (const auto &[text, feld] : faelle) {
+        EXPECT_EQ(CsvFeld(text), feld) << text;
+    }
+}
+
+// What reaches a teacher's terminal, table or spreadsheet: every control
+// and every mark that turns a line's direction as its code, visible; other
+// letters as they are.
+TEST(LernstandCsv, SteuerzeichenWerdenSichtbar)
+{
+    const std::pair<std::string, std::string> faelle[] = {
+        {"Jürgen 1 x 1 ✓", "Jürgen 1 x 1 ✓"},
+        {"Kim\x1B[31mRot", "Kim\\u{1B}[31mRot"},
+        {"Kim\nLea\r\t", "Kim\\u{A}Lea\\u{D}\\u{9}"},
+        {std::string("a\0b", 3), "a\\u{0}b"},
+        {"a\x7F", "a\\u{7F}"},
+        {"Kim\u009B31m", "Kim\\u{9B}31m"},
+        {"\u202Emik", "\\u{202E}mik"},
+        {"\u202A\u202D\u2066\u2069\u200E\u200F\u061C",
+            "\\u{202A}\\u{202D}\\u{2066}\\u{2069}\\u{200E}\\u{200F}\\u{61C}"},
+        {"\xFF", "\uFFFD"},
+    };
+    for (const auto &[text, sichtbar] : faelle) {
+        EXPECT_EQ(Sichtbar(text), sichtbar) << text;
     }
 }
 

@@ -95,31 +95,43 @@ TEST(LernstandZaehlen, UebenNurArtenMitZehnAufgabenUnterAchtzigProzent)
         s.Ausgaenge = An(richtig, anzahl - richtig, 0, 0);
         return s;
     };
+    // The child reads "du"; the teacher reads of the child.
     struct Fall
     {
         std::vector<TArtStand> staende;
         std::vector<int32_t> vorschlag;
-        std::string text;
+        std::string kind;
+        std::string lehrkraft;
     };
+    const std::string nichts = "Sollte üben: nichts; jede Aufgabenart mit 10 oder mehr Aufgaben "
+                               "ist zu 80 % oder mehr richtig.";
+    const std::string zuWenig =
+        "Sollte üben: Ein Vorschlag steht hier, sobald eine Aufgabenart 10-mal geübt ist.";
     const Fall faelle[] = {
-        {{stand(301, 14, 14)}, {}, "Super, weiter so!"},
-        {{stand(301, 10, 8), stand(101, 9, 0)}, {}, "Super, weiter so!"},
-        {{stand(301, 10, 7)}, {301}, "Das solltest du üben: kleines 1 x 1."},
-        {{stand(301, 100, 79)}, {301}, "Das solltest du üben: kleines 1 x 1."},
+        {{stand(301, 14, 14)}, {}, "Super, weiter so!", nichts},
+        {{stand(301, 10, 8), stand(101, 9, 0)}, {}, "Super, weiter so!", nichts},
+        {{stand(301, 10, 7)}, {301}, "Das solltest du üben: kleines 1 x 1.",
+            "Sollte üben: kleines 1 x 1."},
+        {{stand(301, 100, 79)}, {301}, "Das solltest du üben: kleines 1 x 1.",
+            "Sollte üben: kleines 1 x 1."},
         {{stand(101, 20, 18), stand(201, 10, 5), stand(301, 9, 0), stand(401, 30, 15),
              stand(501, 12, 11), stand(102, 10, 6)},
             {201, 401},
-            "Das solltest du üben: einfache Minus-Aufgaben und einfache Geteilt-Aufgaben."},
+            "Das solltest du üben: einfache Minus-Aufgaben und einfache Geteilt-Aufgaben.",
+            "Sollte üben: einfache Minus-Aufgaben und einfache Geteilt-Aufgaben."},
         {{stand(101, 9, 0)}, {},
             "Das solltest du üben: Sobald du eine Aufgabenart 10-mal geübt hast, steht hier ein "
-            "Vorschlag."},
+            "Vorschlag.",
+            zuWenig},
         {{}, {},
             "Das solltest du üben: Sobald du eine Aufgabenart 10-mal geübt hast, steht hier ein "
-            "Vorschlag."},
+            "Vorschlag.",
+            zuWenig},
     };
     for (const Fall &fall : faelle) {
-        EXPECT_EQ(UebenVorschlag(fall.staende), fall.vorschlag) << fall.text;
-        EXPECT_EQ(UebenText(fall.staende), fall.text);
+        EXPECT_EQ(UebenVorschlag(fall.staende), fall.vorschlag) << fall.kind;
+        EXPECT_EQ(UebenText(fall.staende, TAnrede::Kind), fall.kind);
+        EXPECT_EQ(UebenText(fall.staende, TAnrede::Lehrkraft), fall.lehrkraft);
     }
 }
 

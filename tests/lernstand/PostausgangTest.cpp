@@ -5,6 +5,7 @@
 #include "LernstandPostausgang.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -46,8 +47,9 @@ TEST(Postausgang, StapelInDerReihenfolgeUndVermerktIstFort)
         datei = lernstand.Datei();
     }
     TPostausgang ausgang(datei);
-    // Six turns and two matches, each with its start and its end.
-    EXPECT_EQ(ausgang.Ungesendet(), 8);
+    // Six turns and two matches, each with its start and its end: ten rows
+    // to send, each counted.
+    EXPECT_EQ(ausgang.Ungesendet(), 10);
     std::string fehler;
     TSendeStapel stapel;
     ASSERT_TRUE(ausgang.StapelLesen(stapel, 4, fehler)) << fehler;
@@ -80,6 +82,79 @@ TEST(Postausgang, StapelInDerReihenfolgeUndVermerktIstFort)
     EXPECT_EQ(ausgang.Ungesendet(), 0);
     ASSERT_TRUE(ausgang.StapelLesen(stapel, 4, fehler)) << fehler;
     EXPECT_TRUE(stapel.Leer());
+}
+
+// A refused row is set aside with its reason: no longer waiting, never read
+// again, listed; the others are sent as before.
+TEST(Postausgang, BeiseitegelegteZeilenWartenNichtMehr)
+{
+    QTemporaryDir ordner;
+    std::string datei;
+    {
+        TLernstand lernstand(ordner.path().toStdString(), "kim");
+        lernstand.SpielBegonnen("Kim", "PC", 101, 1, false);
+        for (const char *aufgabe : {"1 + 1", "2 + 2", "3 + 3"}) {
+            lernstand.ZugBeendet(Zug(aufgabe));
+        }
+        lernstand.Beenden();
+        datei = lernstand.Datei();
+    }
+    TPostausgang ausgang(datei);
+    std::string fehler;
+    std::vector<TBeiseite> beiseite;
+    ASSERT_TRUE(ausgang.Beiseite(beiseite, fehler)) << fehler;
+    EXPECT_TRUE(beiseite.empty()) << "nothing refused yet";
+    TSendeStapel stapel;
+    ASSERT_TRUE(ausgang.StapelLesen(stapel, 10, fehler)) << fehler;
+    ASSERT_EQ(stapel.Zuege.size(), 3u);
+    TSendeStapel einer;
+    einer.Zuege.push_back(stapel.Zuege[1]);
+    ASSERT_TRUE(ausgang.Beiseitelegen(einer, "Der Schulserver lehnt ab (check)", fehler)) << fehler;
+    EXPECT_EQ(ausgang.Ungesendet(), 3) << "the match's start and two turns";
+    ASSERT_TRUE(ausgang.StapelLesen(stapel, 10, fehler)) << fehler;
+    ASSERT_EQ(stapel.Zuege.size(), 2u);
+    EXPECT_EQ(stapel.Zuege[0].Zug.Aufgabe, "1 + 1");
+    EXPECT_EQ(stapel.Zuege[1].Zug.Aufgabe, "3 + 3");
+    ASSERT_TRUE(ausgang.Beiseite(beiseite, fehler)) << fehler;
+    ASSERT_EQ(beiseite.size(), 1u);
+    EXPECT_EQ(beiseite[0].Art, "Zug");
+    EXPECT_EQ(beiseite[0].Uuid, einer.Zuege[0].Uuid);
+    EXPECT_EQ(beiseite[0].Grund, "Der Schulserver lehnt ab (check)");
+}
+
+// The record sets a damaged file aside and begins a new one at its path:
+// the outbox lets go of the old file and reads the new one.
+TEST(Postausgang, FolgtDerDateiAnIhrenNeuenPlatz)
+{
+    QTemporaryDir ordner;
+    const std::string login = "kim";
+    std::string datei;
+    {
+        TLernstand lernstand(ordner.path().toStdString(), login);
+        lernstand.SpielBegonnen("Kim", "PC", 101, 1, false);
+        lernstand.ZugBeendet(Zug("alt"));
+        lernstand.Beenden();
+        datei = lernstand.Datei();
+    }
+    TPostausgang ausgang(datei);
+    EXPECT_EQ(ausgang.Ungesendet(), 2);
+    ASSERT_TRUE(QFile::rename(QString::fromStdString(datei),
+        QString::fromStdString(datei) + QStringLiteral(".beschaedigt-1")));
+    {
+        TLernstand lernstand(ordner.path().toStdString(), login);
+        lernstand.SpielBegonnen("Kim", "PC", 101, 1, false);
+        for (const char *aufgabe : {"neu 1", "neu 2", "neu 3"}) {
+            lernstand.ZugBeendet(Zug(aufgabe));
+        }
+        lernstand.Beenden();
+        ASSERT_EQ(lernstand.Datei(), datei);
+    }
+    EXPECT_EQ(ausgang.Ungesendet(), 4);
+    std::string fehler;
+    TSendeStapel stapel;
+    ASSERT_TRUE(ausgang.StapelLesen(stapel, 10, fehler)) << fehler;
+    ASSERT_EQ(stapel.Zuege.size(), 3u);
+    EXPECT_EQ(stapel.Zuege[0].Zug.Aufgabe, "neu 1");
 }
 
 TEST(Postausgang, KeineOderFremdeDateiSagtEsAufDeutsch)

@@ -50,6 +50,22 @@ TEST_F(NichtDoppelt, ZweiterStartDesselbenProgrammsNichtEinesAnderen)
         << "free again after the end";
 }
 
+TEST_F(NichtDoppelt, EinProgrammDasNurNochEndetSperrtNicht)
+{
+    TNichtDoppelt endet("/opt/a/zifferlix", ordner.string());
+    ASSERT_FALSE(endet.LaeuftBereits());
+    endet.Freigeben();
+    const TNichtDoppelt neu("/opt/a/zifferlix", ordner.string());
+    EXPECT_FALSE(neu.LaeuftBereits()) << "the program that only quits let go";
+    EXPECT_TRUE(TNichtDoppelt("/opt/a/zifferlix", ordner.string()).LaeuftBereits())
+        << "the new start holds the lock";
+    // A refused second start that lets go changes nothing for the first.
+    TNichtDoppelt abgewiesen("/opt/a/zifferlix", ordner.string());
+    ASSERT_TRUE(abgewiesen.LaeuftBereits());
+    abgewiesen.Freigeben();
+    EXPECT_TRUE(TNichtDoppelt("/opt/a/zifferlix", ordner.string()).LaeuftBereits());
+}
+
 TEST_F(NichtDoppelt, GetoeteteInstanzSperrtNicht)
 {
     const pid_t kind = ::fork();

@@ -1,0 +1,13 @@
+#include "Nachladen.h"
+
+#include <dlfcn.h>
+
+TNachladen::TNachladen(const char *datei)
+    : griff(::dlopen(datei, RTLD_NOW | RTLD_LOCAL))
+{
+}
+
+void *TNachladen::Symbol(const char *name) const
+{
+    return griff != nullptr ? ::dlsym(griff, name) : nullptr;
+}
