@@ -202,9 +202,13 @@ std::vector<TRechenfehler> Rechenfehler(
     if (!richtig || !wert || Gleich(*richtig, *wert)) {
         return fehler;
     }
+    // A comma shifted to the right of a whole answer, in a task without
+    // one, is zeros added ("2 x 2" clicked 40), not a comma moved.
+    const bool kommaDa =
+        aufgabe.find(',') != std::string::npos || loesung.find(',') != std::string::npos;
     if (richtig->Wert != 0) {
         for (int32_t stellen = 1; stellen <= KommaStellen; ++stellen) {
-            if (Gleich(Dez(richtig->Wert, richtig->Exponent + stellen), *wert)) {
+            if (kommaDa && Gleich(Dez(richtig->Wert, richtig->Exponent + stellen), *wert)) {
                 fehler.push_back({TRechenfehlerArt::KommaVerschoben,
                     "Komma um " + Stellen(stellen) + " nach rechts verschoben"});
             } else if (Gleich(Dez(richtig->Wert, richtig->Exponent - stellen), *wert)) {
@@ -212,7 +216,9 @@ std::vector<TRechenfehler> Rechenfehler(
                     "Komma um " + Stellen(stellen) + " nach links verschoben"});
             }
         }
-        if (Gleich(Dez(-richtig->Wert, richtig->Exponent), *wert)) {
+        // Lost: a negative answer clicked without its minus. A minus the
+        // child added ("5 - 2,5" clicked -2,5) is no sign lost.
+        if (richtig->Wert < 0 && Gleich(Dez(-richtig->Wert, richtig->Exponent), *wert)) {
             fehler.push_back({TRechenfehlerArt::VorzeichenVerloren, "Vorzeichen verloren"});
         }
     }

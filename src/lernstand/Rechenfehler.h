@@ -1,6 +1,8 @@
 // The typical slips that a wrong click shows: the comma shifted, the sign
 // lost, the other operation. A slip is named only when the value clicked is
-// exactly what that slip gives; numbers are compared as exact decimals.
+// exactly what that slip gives; numbers are compared as exact decimals. A
+// comma is shifted to the right only where the task or its answer has one,
+// and a sign is lost only from a negative answer.
 #pragma once
 
 #include <string>

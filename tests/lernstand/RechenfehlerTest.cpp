@@ -23,9 +23,9 @@ const TFall Faelle[] = {
     {"12,5 + 3,25 =", "15,75", "15 750", "Komma um 3 Stellen nach rechts verschoben"},
     {"0,25 x 4 =", "1,0", "100", "Komma um 2 Stellen nach rechts verschoben"},
     {"3 + 4 x 2 =", "11", "1,1", "Komma um 1 Stelle nach links verschoben"},
-    // The sign lost, in either direction.
-    {"1,2 : 0,4 =", "3", "-3", "Vorzeichen verloren"},
+    // The sign lost: a negative answer clicked without its minus.
     {"-2,5 + 1 =", "-1,5", "1,5", "Vorzeichen verloren"},
+    {"2,5 - 5 =", "-2,5", "2,5", "Vorzeichen verloren"},
     // The other operation, in every form of task.
     {"12,5 + 3,25 =", "15,75", "9,25", "minus statt plus gerechnet"},
     {"12,5 - 3,25 =", "9,25", "15,75", "plus statt minus gerechnet"},
@@ -41,7 +41,10 @@ const TFall Faelle[] = {
     {"5 - 5 =", "0", "10", "plus statt minus gerechnet"},
     {"-4 - -1 =", "-3", "-5", "plus statt minus gerechnet"},
     {"0,5 x 2 =", "1", "0,25", "geteilt statt mal gerechnet"},
-    {"2 + 2 =", "4", "-4", "Vorzeichen verloren"},
+    // A minus added is no sign lost; zeros added to a whole answer in a task
+    // without a comma are no comma shifted.
+    {"2 + 2 =", "4", "-4", ""}, {"1,2 : 0,4 =", "3", "-3", ""}, {"5 - 2,5 =", "2,5", "-2,5", ""},
+    {"2 x 2 =", "4", "40", ""}, {"10 : 10 =", "1", "100", "mal statt geteilt gerechnet"},
     // Near misses: nothing is named.
     {"12,5 + 3,25 =", "15,75", "157,6", ""},
     {"12,5 + 3,25 =", "15,75", "157 500", ""}, // shifted by 4 places
@@ -71,8 +74,8 @@ TEST(Rechenfehler, ZweiPassendeWerdenBeideGenannt)
     const auto fehler = Rechenfehler("0,2 : 2 =", "0,1", "0,4");
     ASSERT_EQ(fehler.size(), 1U);
     EXPECT_EQ(fehler[0].Art, TRechenfehlerArt::AndereRechenart);
-    // 10 : 10 = 1 where 10 x 10 = 100 is also the comma shifted by 2.
-    const auto beide = Rechenfehler("10 : 10 =", "1", "100");
+    // 0,1 : 0,1 = 1 where 0,1 x 0,1 = 0,01 is also the comma shifted by 2.
+    const auto beide = Rechenfehler("0,1 : 0,1 =", "1", "0,01");
     ASSERT_EQ(beide.size(), 2U);
     EXPECT_EQ(beide[0].Art, TRechenfehlerArt::KommaVerschoben);
     EXPECT_EQ(beide[1].Art, TRechenfehlerArt::AndereRechenart);
