@@ -14,10 +14,12 @@
 #   - the winner; then "Nochmal", whose Space starts a new match, and that
 #     match's first task.
 #
-#   orca_spielt.sh ZIFFERLIX
+#   orca_spielt.sh ZIFFERLIX [OUTPUT_FOLDER]
+# OUTPUT_FOLDER receives orca_gesprochen.txt: all that Orca said, a line each.
 set -euo pipefail
 
 programm=$(realpath "${1:?path of zifferlix}")
+ausgabe=${2:-}
 
 source "$(dirname "$0")/xvfb_hilfen.sh"
 source "$(dirname "$0")/orca_hilfen.sh"
@@ -145,6 +147,7 @@ done
 neu=$(warte_auf_gesagt '^(Benachrichtigung )?Aufgabe ' "$marke")
 echo "after Nochmal Orca said '$neu'"
 
+[ -n "$ausgabe" ] && gesprochen >"$ausgabe/orca_gesprochen.txt"
 echo "Orca said: $richtig x Richtig, $pc_zuege moves of the PC, $auf_ab cells by Up or Down," \
     "the wrong choice '${falsch_gesagt:-none}', '$zeit_gesagt', '$sieger'"
 xdotool key alt+e
