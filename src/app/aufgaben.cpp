@@ -10,6 +10,7 @@
 #include "Blattdruck.h"
 #include "Blattinhalt.h"
 #include "NeueAufgabe.h"
+#include "QtMeldungen.h"
 #include "Schrift.h"
 #include "Zufall.h"
 
@@ -119,6 +120,7 @@ int PdfSchreiben(
 
 int main(int argc, char *argv[])
 {
+    QtMeldungenLeise();
     std::optional<long long> art;
     std::optional<long long> stufe;
     std::optional<long long> seed;

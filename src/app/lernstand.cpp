@@ -13,6 +13,7 @@
 #include "LernstandPostausgang.h"
 #include "LernstandQuelle.h"
 #include "LernstandTexte.h"
+#include "QtMeldungen.h"
 #include "ServerSchema.h"
 #include "ServerSpeicher.h"
 
@@ -243,6 +244,7 @@ int ServerZeigen(
 
 int main(int argc, char *argv[])
 {
+    QtMeldungenLeise();
     std::optional<std::string> ordner;
     std::optional<std::string> datei;
     std::optional<std::string> server;

@@ -17,6 +17,7 @@
 #include "NichtDoppelt.h"
 #include "Plattform.h"
 #include "Programmstart.h"
+#include "QtMeldungen.h"
 #include "Schrift.h"
 #include "TitelBild.h"
 #include "bkg.h"
@@ -94,6 +95,7 @@ void Melden(const std::string &text, TMeldungsSymbol symbol)
 
 int main(int argc, char *argv[])
 {
+    QtMeldungenLeise();
     if (NurAuskunft(argc, argv)) {
         return 0;
     }

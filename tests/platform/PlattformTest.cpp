@@ -1,6 +1,7 @@
 #include "Plattform.h"
 #include "PlattformAttrappe.h"
 #include "Protokoll.h"
+#include "QtMeldungen.h"
 #include "Takt.h"
 
 #include <gtest/gtest.h>
@@ -239,3 +240,22 @@ TEST(Protokoll, EineZeileJeEreignisNurWennEingeschaltet)
 }
 
 } // namespace
+
+// Qt's own warnings stay off a user's terminal unless asked for; a fatal
+// message would still be written.
+TEST(QtMeldungen, WarnungenNurWennGewuenscht)
+{
+    const auto warnen = [] {
+        testing::internal::CaptureStderr();
+        qWarning("QSqlDatabasePrivate::removeDatabase: connection 'x' is still in use");
+        qCritical("kritisch");
+        return testing::internal::GetCapturedStderr();
+    };
+    qputenv("ZIFFERLIX_QT_MELDUNGEN", "1");
+    QtMeldungenLeise();
+    EXPECT_NE(warnen().find("removeDatabase"), std::string::npos) << "asked for: written";
+    qunsetenv("ZIFFERLIX_QT_MELDUNGEN");
+    QtMeldungenLeise();
+    EXPECT_EQ(warnen(), "");
+    qInstallMessageHandler(nullptr);
+}
