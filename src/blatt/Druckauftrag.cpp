@@ -35,6 +35,9 @@ void TDruckauftrag::Schicken(TDruckwarteschlangen &schlangen, const std::string 
     const TDruckstueck &stueck, const TDruckOptionen &optionen)
 {
     verfolgen.stop();
+    verfolgen.setInterval(AuftragFragenMs);
+    nachsehen = false;
+    wartetWeil.clear();
     const QString druckerName = Q(name);
     const TWarteschlange schlange = schlangen.Fragen(name);
     if (!schlange.Gefunden || !schlange.NimmtAn) {
@@ -97,34 +100,47 @@ void TDruckauftrag::Verfolgen()
     const QString druckerName = Q(drucker);
     const QString auftrag = QStringLiteral("Auftrag %1").arg(nummer);
     const TAuftragsStand stand = schlangen->Stand(drucker, nummer);
-    const bool zeitUm = ++gefragt * AuftragFragenMs >= AuftragFolgenMs;
+    ++gefragt;
+    const bool zeitUm = nachsehen || gefragt * AuftragFragenMs >= AuftragFolgenMs;
+    // What the queue says of itself ("Papierstau"), in brackets.
+    const auto grund = [&] {
+        const std::string meldung = schlangen->Fragen(drucker).Meldung;
+        return meldung.empty() ? QString() : QStringLiteral(" (%1)").arg(Q(meldung));
+    };
     QString fehler;
+    QString wartet;
     bool geschickt = false;
     switch (stand) {
     case TAuftragsStand::Fertig:
         geschickt = true;
         break;
     case TAuftragsStand::Druckt:
-    case TAuftragsStand::Unbekannt:
         geschickt = zeitUm;
+        break;
+    case TAuftragsStand::Unbekannt:
+        if (zeitUm) {
+            fehler = QStringLiteral("%1 an \u201E%2\u201C ist dem Drucksystem nicht bekannt; ob er "
+                                    "gedruckt wurde, lässt sich nicht sagen.")
+                         .arg(auftrag, druckerName);
+        }
         break;
     case TAuftragsStand::Wartet:
         if (zeitUm) {
             if (schlangen->Fragen(drucker).Angehalten) {
-                fehler = QStringLiteral("%1 wartet: der Drucker \u201E%2\u201C ist angehalten.")
-                             .arg(auftrag, druckerName);
+                wartet = QStringLiteral("%1 wartet: der Drucker \u201E%2\u201C ist angehalten%3.")
+                             .arg(auftrag, druckerName, grund());
             } else {
                 geschickt = true;
             }
         }
         break;
     case TAuftragsStand::Zurueckgehalten:
-        fehler = QStringLiteral("%1 wird vom Drucker \u201E%2\u201C zurückgehalten.")
-                     .arg(auftrag, druckerName);
+        wartet = QStringLiteral("%1 wird vom Drucker \u201E%2\u201C zurückgehalten%3.")
+                     .arg(auftrag, druckerName, grund());
         break;
     case TAuftragsStand::Angehalten:
-        fehler = QStringLiteral("%1 ist angehalten: der Drucker \u201E%2\u201C druckt ihn nicht.")
-                     .arg(auftrag, druckerName);
+        wartet = QStringLiteral("%1 ist angehalten: der Drucker \u201E%2\u201C druckt ihn nicht%3.")
+                     .arg(auftrag, druckerName, grund());
         break;
     case TAuftragsStand::Storniert:
         fehler =
@@ -136,10 +152,29 @@ void TDruckauftrag::Verfolgen()
                      .arg(auftrag, druckerName);
         break;
     }
+    if (!wartet.isEmpty()) {
+        // Said once (and anew when the reason changes); the window is free,
+        // and the job is looked after until it ends.
+        if (wartet != wartetWeil) {
+            wartetWeil = wartet;
+            Melden(wartet, true);
+            Protokollieren({"Wartet", drucker, std::to_string(nummer)});
+        }
+        if (!nachsehen) {
+            nachsehen = true;
+            gefragt = 0;
+            verfolgen.setInterval(AuftragNachsehenMs);
+            emit Beendet();
+        } else if (gefragt * AuftragNachsehenMs >= AuftragNachsehenBisMs) {
+            verfolgen.stop();
+        }
+        return;
+    }
     if (!geschickt && fehler.isEmpty()) {
         return;
     }
     verfolgen.stop();
+    nachsehen = false;
     if (!fehler.isEmpty()) {
         Melden(fehler, true);
         Protokollieren({"Nicht gedruckt", drucker, std::to_string(nummer)});

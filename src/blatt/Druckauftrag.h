@@ -4,7 +4,9 @@
 // the job is followed for a few seconds. "geschickt" is said only once the
 // queue has the job on its way; a queue that rejects jobs or is stopped, a
 // job held, stopped, cancelled or aborted are said in German with the job's
-// number. Each window that prints holds one of these.
+// number, and so is a job the printing system does not know. A job that
+// waits (its queue stopped, the job held) is looked after further, and its
+// note follows it to its end. Each window that prints holds one of these.
 #pragma once
 
 #include "Druckwarteschlange.h"
@@ -19,6 +21,10 @@
 // How long a job sent is followed, and how often it is asked after.
 inline constexpr int AuftragFolgenMs = 6000;
 inline constexpr int AuftragFragenMs = 200;
+// A job still waiting then (a queue stopped, a job held) is looked after
+// this often, up to this long, so that its note follows it to its end.
+inline constexpr int AuftragNachsehenMs = 1000;
+inline constexpr int AuftragNachsehenBisMs = 10 * 60 * 1000;
 
 // What goes to the printer: the job's name, its pages as sent (one copy of
 // the chosen ones), how they are written as a PDF file, and what they are
@@ -42,7 +48,9 @@ public:
     // note, good or bad, is Gemeldet. `schlangen` must outlive the following.
     void Schicken(TDruckwarteschlangen &schlangen, const std::string &drucker,
         const TDruckstueck &stueck, const TDruckOptionen &optionen);
-    bool Folgt() const { return verfolgen.isActive(); }
+    // Following the job's first seconds; a job that waits is looked after
+    // further, but the window is free again.
+    bool Folgt() const { return verfolgen.isActive() && !nachsehen; }
 
 signals:
     // A note for the window: what happened to the job, in German.
@@ -62,4 +70,7 @@ private:
     int seiten = 0;
     int kopien = 1;
     int gefragt = 0;
+    // The job waits and is looked after; the note said why.
+    bool nachsehen = false;
+    QString wartetWeil;
 };

@@ -5,9 +5,12 @@
 # the system's print dialog and Return prints to a PDF queue (cups-pdf) of a
 # cupsd that this test starts. The window says the job's number and
 # "geschickt"; the PDF the queue writes is one page with both children's
-# names and the window's figures in its text. Then the queue rejects jobs:
-# the window says so in German and nothing more is sent. Escape closes the
-# window with exit code 0.
+# names and the window's figures in its text. Then the queue is stopped
+# ("Papierstau"): the window says the job waits, with that reason, and once
+# the queue runs again, that the job is sent. An instance of the queue (the
+# teacher's default) prints. Then the queue rejects jobs: the window says so
+# in German with the queue's reason, and nothing more is sent. Escape closes
+# the window with exit code 0.
 #
 #   klasse_drucken.sh ZIFFERLIX ZIFFERLIX_LERNSTAND OUTPUT_FOLDER
 set -euo pipefail
@@ -67,16 +70,56 @@ grep -q 'Lernstand der Klasse' <<<"$text" || fehler "no title on the printed tab
 cp "$gedruckt" "$ausgabe/klasse-gedruckt.pdf"
 echo "printed through $queue: $(pdfinfo "$gedruckt" | awk '/^Page size:/ {$1=$2=""; print}') with lena and tom ($ausgabe/klasse-gedruckt.pdf)"
 
-# The queue rejects jobs: the window says so, nothing is sent or "geschickt".
+# The queue stopped with a reason: the window says the job waits, with the
+# queue's own words; once the queue runs again, the note follows the job to
+# its end.
+cupsdisable -r "Papierstau" "$queue"
+druckdialog
+xdotool key Return
+warte_auf_zeile $'^Wartet\t' "$protokoll"
+hinweis=$(grep $'^Hinweis\t' "$protokoll" | tail -n1 | cut -f2)
+[[ "$hinweis" == "Auftrag "*" wartet: der Drucker „$queue“ ist angehalten (Papierstau)." ]] \
+    || fehler "the stopped queue: the window says '$hinweis'"
+echo "the stopped queue: '$hinweis'"
+cupsenable "$queue"
+vorher=$(grep -c $'^Gedruckt\t' "$protokoll" || true)
+for _ in $(seq 300); do
+    [ "$(grep -c $'^Gedruckt\t' "$protokoll" || true)" -gt "$vorher" ] && break
+    sleep 0.1
+done
+hinweis=$(grep $'^Hinweis\t' "$protokoll" | tail -n1 | cut -f2)
+[[ "$hinweis" == "Auftrag "*" an „$queue“ geschickt: 1 Seite." ]] \
+    || fehler "after the queue ran again the window says '$hinweis'"
+echo "once the queue ran again: '$hinweis'"
+warte_auf_fokus '^Lernstand der Klasse$'
+
+# An instance of the queue (its own saved options), the teacher's default:
+# the job goes to the queue and prints.
+HOME=$(spielordner lehrer) lpoptions -p "$queue/kopie" -o print-color-mode=monochrome >/dev/null
+HOME=$(spielordner lehrer) lpoptions -d "$queue/kopie" >/dev/null
+vorher=$(grep -c $'^Gedruckt\t' "$protokoll" || true)
+druckdialog
+xdotool key Return
+for _ in $(seq 300); do
+    [ "$(grep -c $'^Gedruckt\t' "$protokoll" || true)" -gt "$vorher" ] && break
+    sleep 0.1
+done
+grep -q $'^Gedruckt\t'"$queue/kopie"$'\t' "$protokoll" \
+    || fehler "the instance $queue/kopie did not print: $(grep $'^Hinweis\t' "$protokoll" | tail -n1)"
+echo "the instance $queue/kopie printed: $(grep $'^Hinweis\t' "$protokoll" | tail -n1 | cut -f2)"
+warte_auf_fokus '^Lernstand der Klasse$'
+
+# The queue rejects jobs: the window says so for the instance chosen, with
+# the queue's reason; nothing is sent or "geschickt".
 cupsreject -r "Wartung" "$queue"
 druckdialog
 xdotool key Return
 warte_auf_zeile $'^Abgelehnt\t' "$protokoll"
-grep -q $'^Abgelehnt\t'"$queue"'$' "$protokoll" || fehler "the rejecting queue was not noticed"
+grep -q $'^Abgelehnt\t'"$queue/kopie"'$' "$protokoll" || fehler "the rejecting queue was not noticed"
 hinweis=$(grep $'^Hinweis\t' "$protokoll" | tail -n1 | cut -f2)
-[[ "$hinweis" == "Der Drucker „$queue“ nimmt zurzeit keine Aufträge an"*"Nichts wurde gedruckt." ]] \
+[[ "$hinweis" == "Der Drucker „$queue/kopie“ nimmt zurzeit keine Aufträge an (Wartung). Nichts wurde gedruckt." ]] \
     || fehler "the window says '$hinweis'"
-[ "$(grep -c $'^Auftrag\t' "$protokoll")" = 1 ] || fehler "a job was sent to the rejecting queue"
+[ "$(grep -c $'^Auftrag\t' "$protokoll")" = 3 ] || fehler "a job was sent to the rejecting queue"
 warte_auf_fokus '^Lernstand der Klasse$'
 client_geometrie '^Lernstand der Klasse$'
 import -display "$DISPLAY" -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \

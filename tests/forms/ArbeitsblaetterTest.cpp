@@ -340,6 +340,36 @@ TEST_F(Blaetter, AbgelehntAngehaltenAbgebrochenWirdGesagt)
     }
 }
 
+// A job waiting on a stopped queue is said with the queue's own reason, and
+// the window is free again; once the queue runs and the job is done, the
+// note says so. A job the printing system does not know is never "geschickt".
+TEST_F(Blaetter, WartenderAuftragWirdBisZuSeinemEndeVerfolgt)
+{
+    dialog.Vorbelegen(101, 1, false);
+    druck->schlange.Angehalten = true;
+    druck->schlange.Meldung = "Papierstau";
+    druck->staende = {TAuftragsStand::Wartet};
+    dialog.Schicken("Klassendrucker", {1, 1, 1}, {});
+    AuftragAbwarten();
+    EXPECT_EQ(Hinweis(),
+        "Auftrag 17 wartet: der Drucker \u201EKlassendrucker\u201C ist angehalten (Papierstau).");
+    druck->schlange.Angehalten = false;
+    druck->staende = {TAuftragsStand::Fertig};
+    QElapsedTimer uhr;
+    uhr.start();
+    while (Hinweis().find("geschickt") == std::string::npos
+        && uhr.elapsed() < 2 * AuftragNachsehenMs + AuftragFolgenMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    EXPECT_EQ(Hinweis(), "Auftrag 17 an \u201EKlassendrucker\u201C geschickt: 1 Seite.");
+
+    druck->staende = {TAuftragsStand::Unbekannt};
+    dialog.Schicken("Klassendrucker", {1, 1, 1}, {});
+    AuftragAbwarten();
+    EXPECT_NE(Hinweis().find("nicht bekannt"), std::string::npos) << Hinweis();
+    EXPECT_EQ(Hinweis().find("geschickt"), std::string::npos) << Hinweis();
+}
+
 // A file that cannot be written: said in the dialog; an old file stays.
 TEST_F(Blaetter, NichtSchreibbarWirdGesagtUndDieAlteDateiBleibt)
 {
