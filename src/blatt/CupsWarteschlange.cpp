@@ -56,14 +56,7 @@ const TCupsFunktionen *Cups()
         bibliothek.Funktion<decltype(&ippGetCount)>("ippGetCount"),
         bibliothek.Funktion<decltype(&ippDelete)>("ippDelete"),
     };
-    static const bool vollstaendig = funktionen.GetOption && funktionen.GetDests2
-        && funktionen.FreeDests && funktionen.GetNamedDest && funktionen.AddOption
-        && funktionen.FreeOptions && funktionen.PrintFile2 && funktionen.LastErrorString
-        && funktionen.GetJobs2 && funktionen.FreeJobs && funktionen.NewRequest
-        && funktionen.AddString && funktionen.AddStrings && funktionen.DoRequest
-        && funktionen.FindAttribute && funktionen.GetString && funktionen.GetCount
-        && funktionen.Delete;
-    return vollstaendig ? &funktionen : nullptr;
+    return bibliothek.Vollstaendig() ? &funktionen : nullptr;
 }
 
 // A queue's name and its instance: "Kopierer/duplex" is the queue

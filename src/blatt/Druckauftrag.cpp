@@ -12,6 +12,13 @@ QString Q(const std::string &text)
     return QString::fromStdString(text);
 }
 
+// What the queue says of itself ("Papierstau"), in brackets after a space;
+// nothing when it says nothing.
+QString Klammer(const std::string &meldung)
+{
+    return meldung.empty() ? QString() : QStringLiteral(" (%1)").arg(Q(meldung));
+}
+
 QString Seitenwort(int seiten)
 {
     return seiten == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(seiten);
@@ -47,10 +54,7 @@ void TDruckauftrag::Schicken(TDruckwarteschlangen &schlangen, const std::string 
                       .arg(druckerName)
                 : QStringLiteral("Der Drucker \u201E%1\u201C nimmt zurzeit keine Aufträge an%2. "
                                  "Nichts wurde gedruckt.")
-                      .arg(druckerName,
-                          schlange.Meldung.empty()
-                              ? QString()
-                              : QStringLiteral(" (%1)").arg(Q(schlange.Meldung))),
+                      .arg(druckerName, Klammer(schlange.Meldung)),
             true);
         Protokollieren({"Abgelehnt", name});
         emit Beendet();
@@ -102,10 +106,8 @@ void TDruckauftrag::Verfolgen()
     const TAuftragsStand stand = schlangen->Stand(drucker, nummer);
     ++gefragt;
     const bool zeitUm = nachsehen || gefragt * AuftragFragenMs >= AuftragFolgenMs;
-    // What the queue says of itself ("Papierstau"), in brackets.
     const auto grund = [&] {
-        const std::string meldung = schlangen->Fragen(drucker).Meldung;
-        return meldung.empty() ? QString() : QStringLiteral(" (%1)").arg(Q(meldung));
+        return Klammer(schlangen->Fragen(drucker).Meldung);
     };
     QString fehler;
     QString wartet;
@@ -126,9 +128,10 @@ void TDruckauftrag::Verfolgen()
         break;
     case TAuftragsStand::Wartet:
         if (zeitUm) {
-            if (schlangen->Fragen(drucker).Angehalten) {
+            const TWarteschlange schlange = schlangen->Fragen(drucker);
+            if (schlange.Angehalten) {
                 wartet = QStringLiteral("%1 wartet: der Drucker \u201E%2\u201C ist angehalten%3.")
-                             .arg(auftrag, druckerName, grund());
+                             .arg(auftrag, druckerName, Klammer(schlange.Meldung));
             } else {
                 geschickt = true;
             }

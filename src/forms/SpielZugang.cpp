@@ -344,13 +344,24 @@ void ZugangEinrichten()
     (void)eingerichtet;
 }
 
+namespace {
+
+// A widget that only a screen reader meets: named, never clicked, never
+// focused by a key.
+void NurFuerDenBildschirmleser(QWidget &widget, const QString &name)
+{
+    ZugangEinrichten();
+    widget.setObjectName(name);
+    widget.setAttribute(Qt::WA_TransparentForMouseEvents);
+    widget.setFocusPolicy(Qt::NoFocus);
+}
+
+} // namespace
+
 TMeldungZeile::TMeldungZeile(QWidget *eltern)
     : QWidget(eltern)
 {
-    ZugangEinrichten();
-    setObjectName(QStringLiteral("Meldung"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
+    NurFuerDenBildschirmleser(*this, QStringLiteral("Meldung"));
     setGeometry(0, 0, 0, 0);
     hide();
 }
@@ -365,10 +376,7 @@ void TMeldungZeile::Zeigen(const QString &text)
 TAnsage::TAnsage(QWidget *eltern)
     : QWidget(eltern)
 {
-    ZugangEinrichten();
-    setObjectName(QStringLiteral("Ansage"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
+    NurFuerDenBildschirmleser(*this, QStringLiteral("Ansage"));
     // Nothing to see: it only speaks.
     setGeometry(0, 0, 0, 0);
     // Beside the status line, not in it: a screen reader names no line
@@ -398,11 +406,8 @@ void TAnsage::Melden(const QString &text)
 TUhrAnzeige::TUhrAnzeige(QWidget *eltern)
     : QWidget(eltern)
 {
-    ZugangEinrichten();
-    setObjectName(QStringLiteral("Bedenkzeit"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    NurFuerDenBildschirmleser(*this, QStringLiteral("Bedenkzeit"));
     setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
 }
 
 void TUhrAnzeige::ProzentSetzen(int neu)

@@ -205,7 +205,8 @@ bool TPostausgang::StapelLesen(TSendeStapel &stapel, int hoechstens, std::string
     return gelesen;
 }
 
-bool TPostausgang::Vermerken(const TSendeStapel &stapel, std::string &fehler)
+bool TPostausgang::Markieren(const TSendeStapel &stapel, int wert,
+    const std::function<bool(QSqlQuery &)> &dazu, std::string &fehler)
 {
     QSqlDatabase db = verbindung.Db();
     QSqlQuery abfrage(db);
@@ -213,25 +214,23 @@ bool TPostausgang::Vermerken(const TSendeStapel &stapel, std::string &fehler)
         fehler = Fehler(abfrage.lastError());
         return false;
     }
+    const QString zahl = QString::number(wert);
     const std::pair<bool, QString> teile[] = {
         {stapel.Spiele.empty(),
-            QStringLiteral("UPDATE spiele SET gesendet = 1 WHERE id IN (%1)")
-                .arg(Zeilen(stapel.Spiele))},
+            QStringLiteral("UPDATE spiele SET gesendet = %1 WHERE id IN (%2)")
+                .arg(zahl, Zeilen(stapel.Spiele))},
         {stapel.Enden.empty(),
-            QStringLiteral("UPDATE spiele SET ende_gesendet = 1 WHERE id IN (%1)")
-                .arg(Zeilen(stapel.Enden))},
+            QStringLiteral("UPDATE spiele SET ende_gesendet = %1 WHERE id IN (%2)")
+                .arg(zahl, Zeilen(stapel.Enden))},
         {stapel.Zuege.empty(),
-            QStringLiteral("UPDATE zuege SET gesendet = 1 WHERE id IN (%1)")
-                .arg(Zeilen(stapel.Zuege))},
+            QStringLiteral("UPDATE zuege SET gesendet = %1 WHERE id IN (%2)")
+                .arg(zahl, Zeilen(stapel.Zuege))},
     };
+    bool gut = true;
     for (const auto &[leer, befehl] : teile) {
-        if (!leer && !abfrage.exec(befehl)) {
-            fehler = Fehler(abfrage.lastError());
-            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-            return false;
-        }
+        gut = gut && (leer || abfrage.exec(befehl));
     }
-    if (!abfrage.exec(QStringLiteral("COMMIT"))) {
+    if (!gut || (dazu && !dazu(abfrage)) || !abfrage.exec(QStringLiteral("COMMIT"))) {
         fehler = Fehler(abfrage.lastError());
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return false;
@@ -239,67 +238,46 @@ bool TPostausgang::Vermerken(const TSendeStapel &stapel, std::string &fehler)
     return true;
 }
 
+bool TPostausgang::Vermerken(const TSendeStapel &stapel, std::string &fehler)
+{
+    return Markieren(stapel, 1, {}, fehler);
+}
+
 bool TPostausgang::Beiseitelegen(
     const TSendeStapel &stapel, const std::string &grund, std::string &fehler)
 {
-    QSqlDatabase db = verbindung.Db();
-    QSqlQuery abfrage(db);
-    if (!abfrage.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        fehler = Fehler(abfrage.lastError());
-        return false;
-    }
-    const QString zeit =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    // Each refused row: marked 0 (neither waiting nor sent) and listed.
-    struct TZeile
-    {
-        QString art;
-        QString markieren;
-        long long zeile;
-        std::string uuid;
-    };
-    std::vector<TZeile> zeilen;
-    for (const TSpielZeile &spiel : stapel.Spiele) {
-        zeilen.push_back(
-            {QStringLiteral("Spiel"), QStringLiteral("UPDATE spiele SET gesendet = 0 WHERE id = ?"),
-                spiel.Zeile, spiel.Uuid});
-    }
-    for (const TSpielEnde &ende : stapel.Enden) {
-        zeilen.push_back({QStringLiteral("Spielende"),
-            QStringLiteral("UPDATE spiele SET ende_gesendet = 0 WHERE id = ?"), ende.Zeile,
-            ende.Spiel});
-    }
-    for (const TSendeZug &zug : stapel.Zuege) {
-        zeilen.push_back({QStringLiteral("Zug"),
-            QStringLiteral("UPDATE zuege SET gesendet = 0 WHERE id = ?"), zug.Zeile, zug.Uuid});
-    }
-    bool gut = abfrage.exec(BeiseiteTabelle);
-    for (const TZeile &zeile : zeilen) {
-        if (!gut) {
-            break;
-        }
-        gut = abfrage.prepare(zeile.markieren);
-        abfrage.addBindValue(zeile.zeile);
-        gut = gut && abfrage.exec();
-        gut = gut
-            && abfrage.prepare(QStringLiteral(
-                "INSERT OR REPLACE INTO beiseite (art, zeile, uuid, grund, zeit) VALUES (?, ?, ?, "
-                "?, ?)"));
-        if (gut) {
-            abfrage.addBindValue(zeile.art);
-            abfrage.addBindValue(zeile.zeile);
-            abfrage.addBindValue(QString::fromStdString(zeile.uuid));
-            abfrage.addBindValue(QString::fromStdString(grund));
-            abfrage.addBindValue(zeit);
-            gut = abfrage.exec();
-        }
-    }
-    if (!gut || !abfrage.exec(QStringLiteral("COMMIT"))) {
-        fehler = Fehler(abfrage.lastError());
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-    return true;
+    // Marked 0 (neither waiting nor sent), and listed with the reason.
+    return Markieren(
+        stapel, 0,
+        [&](QSqlQuery &abfrage) {
+            const QString zeit =
+                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+            const auto eintragen = [&](const char *art, long long zeile, const std::string &uuid) {
+                if (!abfrage.prepare(
+                        QStringLiteral("INSERT OR REPLACE INTO beiseite (art, zeile, uuid, grund, "
+                                       "zeit) VALUES (?, ?, ?, ?, ?)"))) {
+                    return false;
+                }
+                abfrage.addBindValue(QString::fromLatin1(art));
+                abfrage.addBindValue(zeile);
+                abfrage.addBindValue(QString::fromStdString(uuid));
+                abfrage.addBindValue(QString::fromStdString(grund));
+                abfrage.addBindValue(zeit);
+                return abfrage.exec();
+            };
+            bool gut = abfrage.exec(BeiseiteTabelle);
+            for (const TSpielZeile &spiel : stapel.Spiele) {
+                gut = gut && eintragen("Spiel", spiel.Zeile, spiel.Uuid);
+            }
+            for (const TSpielEnde &ende : stapel.Enden) {
+                gut = gut && eintragen("Spielende", ende.Zeile, ende.Spiel);
+            }
+            for (const TSendeZug &zug : stapel.Zuege) {
+                gut = gut && eintragen("Zug", zug.Zeile, zug.Uuid);
+            }
+            return gut;
+        },
+        fehler);
 }
 
 bool TPostausgang::Beiseite(std::vector<TBeiseite> &zeilen, std::string &fehler)

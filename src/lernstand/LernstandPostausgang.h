@@ -6,8 +6,11 @@
 #include "LernstandStapel.h"
 #include "LernstandVerbindung.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+class QSqlQuery;
 
 // A row the school's server refused, set aside with the server's reason.
 struct TBeiseite
@@ -48,6 +51,11 @@ public:
     bool Beiseite(std::vector<TBeiseite> &zeilen, std::string &fehler);
 
 private:
+    // Sets what the server has of `stapel`'s rows to `wert` (1 sent, 0 set
+    // aside), with `dazu` in the same transaction.
+    bool Markieren(const TSendeStapel &stapel, int wert,
+        const std::function<bool(QSqlQuery &)> &dazu, std::string &fehler);
+
     std::string datei;
     TSqlVerbindung verbindung {"postausgang"};
     // The file the connection has open, as the system knows it.

@@ -45,4 +45,6 @@ struct TSendeStapel
     std::vector<TSpielEnde> Enden;
     std::vector<TSendeZug> Zuege;
     bool Leer() const { return Spiele.empty() && Enden.empty() && Zuege.empty(); }
+    // Its rows: matches begun, matches ended and turns.
+    size_t Anzahl() const { return Spiele.size() + Enden.size() + Zuege.size(); }
 };

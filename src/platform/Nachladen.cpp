@@ -9,5 +9,7 @@ TNachladen::TNachladen(const char *datei)
 
 void *TNachladen::Symbol(const char *name) const
 {
-    return griff != nullptr ? ::dlsym(griff, name) : nullptr;
+    void *funktion = griff != nullptr ? ::dlsym(griff, name) : nullptr;
+    fehlt = fehlt || funktion == nullptr;
+    return funktion;
 }

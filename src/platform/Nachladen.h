@@ -12,12 +12,12 @@ public:
     TNachladen(const TNachladen &) = delete;
     TNachladen &operator=(const TNachladen &) = delete;
 
-    // The library could be loaded.
-    bool Da() const { return griff != nullptr; }
+    // The library was loaded and had every function asked of it so far.
+    bool Vollstaendig() const { return griff != nullptr && !fehlt; }
 
     // The library's function `name` as a pointer of type `F` (declared by
     // the library's own header: decltype(&cupsGetOption)); nullptr when the
-    // library or the function is missing.
+    // library or the function is missing (then it is not Vollstaendig).
     template<typename F>
     F Funktion(const char *name) const
     {
@@ -28,4 +28,5 @@ private:
     void *Symbol(const char *name) const;
 
     void *griff = nullptr;
+    mutable bool fehlt = false;
 };

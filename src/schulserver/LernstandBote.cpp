@@ -32,11 +32,6 @@ std::vector<TSendeStapel> Haelften(const TSendeStapel &stapel)
     return teile;
 }
 
-size_t Zeilen(const TSendeStapel &stapel)
-{
-    return stapel.Spiele.size() + stapel.Enden.size() + stapel.Zuege.size();
-}
-
 struct TSendung
 {
     TPostausgang &ausgang;
@@ -55,7 +50,7 @@ struct TSendung
             if (!abgelehnt) {
                 return false;
             }
-            if (Zeilen(stapel) == 1) {
+            if (stapel.Anzahl() == 1) {
                 std::string grund;
                 if (!ausgang.Beiseitelegen(stapel, fehler, grund)) {
                     fehler = "Der Schulserver nimmt einen Zug nicht an (" + fehler

@@ -28,7 +28,7 @@ const TLibpq *Libpq()
         bibliothek.Funktion<decltype(&PQconninfoFree)>("PQconninfoFree"),
         bibliothek.Funktion<decltype(&PQfreemem)>("PQfreemem"),
     };
-    return funktionen.Parse && funktionen.Free && funktionen.FreeMem ? &funktionen : nullptr;
+    return bibliothek.Vollstaendig() ? &funktionen : nullptr;
 }
 
 // libpq's reading of an address, freed with it; none when it cannot be read.

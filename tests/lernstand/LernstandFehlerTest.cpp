@@ -390,8 +390,7 @@ TEST_F(LernstandFehler, BeschaedigteDateiGibtIhreLesbarenZuegeWeiter)
     std::string fehler;
     TSendeStapel stapel;
     ASSERT_TRUE(ausgang.StapelLesen(stapel, 100000, fehler)) << fehler;
-    EXPECT_EQ(wartend,
-        static_cast<int>(stapel.Zuege.size() + stapel.Spiele.size() + stapel.Enden.size()));
+    EXPECT_EQ(wartend, static_cast<int>(stapel.Anzahl()));
     EXPECT_EQ(static_cast<int>(stapel.Zuege.size()), gerettet + 1);
 }
 

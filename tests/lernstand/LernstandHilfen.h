@@ -1,9 +1,10 @@
-// What the learning record's tests share: the turns of a file as the
+// What the learning record's tests share: a right turn, the turns of a file as the
 // readers see them, its bytes, SQL run on a file and one value of a query, a
 // hold on a file as another program would take it, and a writer stopped
 // halfway.
 #pragma once
 
+#include "Aufzeichnung.h"
 #include "LernstandLesen.h"
 
 #include <QFile>
@@ -19,6 +20,19 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+// A right turn of `spieler` at simple additions, its task `aufgabe`.
+inline TZug RichtigerZug(const std::string &aufgabe, const std::string &spieler = "Kim")
+{
+    TZug zug;
+    zug.Spieler = spieler;
+    zug.Art = 101;
+    zug.Aufgabe = aufgabe;
+    zug.Loesung = "7";
+    zug.Ergebnis = TZugErgebnis::Richtig;
+    zug.Sekunden = 1.5;
+    return zug;
+}
 
 inline std::vector<TZugZeile> Zeilen(const std::string &datei, const std::string &seit = {})
 {

@@ -2,6 +2,7 @@
 // read in batches, in the order recorded, and is gone once marked.
 
 #include "Lernstand.h"
+#include "LernstandHilfen.h"
 #include "LernstandPostausgang.h"
 
 #include <QDir>
@@ -14,22 +15,6 @@
 #include <fstream>
 #include <string>
 
-namespace {
-
-TZug Zug(const std::string &aufgabe)
-{
-    TZug zug;
-    zug.Spieler = "Kim";
-    zug.Art = 101;
-    zug.Aufgabe = aufgabe;
-    zug.Loesung = "7";
-    zug.Ergebnis = TZugErgebnis::Richtig;
-    zug.Sekunden = 1.5;
-    return zug;
-}
-
-} // namespace
-
 TEST(Postausgang, StapelInDerReihenfolgeUndVermerktIstFort)
 {
     QTemporaryDir ordner;
@@ -39,7 +24,8 @@ TEST(Postausgang, StapelInDerReihenfolgeUndVermerktIstFort)
         for (int spiel = 0; spiel < 2; ++spiel) {
             lernstand.SpielBegonnen("Kim", "PC", 101, 1, false);
             for (int zug = 0; zug < 3; ++zug) {
-                lernstand.ZugBeendet(Zug(std::to_string(spiel) + "." + std::to_string(zug)));
+                lernstand.ZugBeendet(
+                    RichtigerZug(std::to_string(spiel) + "." + std::to_string(zug)));
             }
             lernstand.SpielBeendet(spiel == 0 ? "Kim" : "");
         }
@@ -94,7 +80,7 @@ TEST(Postausgang, BeiseitegelegteZeilenWartenNichtMehr)
         TLernstand lernstand(ordner.path().toStdString(), "kim");
         lernstand.SpielBegonnen("Kim", "PC", 101, 1, false);
         for (const char *aufgabe : {"1 + 1", "2 + 2", "3 + 3"}) {
-            lernstand.ZugBeendet(Zug(aufgabe));
+            lernstand.ZugBeendet(RichtigerZug(aufgabe));
         }
         lernstand.Beenden();
         datei = lernstand.Datei();
@@ -132,7 +118,7 @@ TEST(Postausgang, FolgtDerDateiAnIhrenNeuenPlatz)
     {
         TLernstand lernstand(ordner.path().toStdString(), login);
         lernstand.SpielBegonnen("Kim", "PC", 101, 1, false);
-        lernstand.ZugBeendet(Zug("alt"));
+        lernstand.ZugBeendet(RichtigerZug("alt"));
         lernstand.Beenden();
         datei = lernstand.Datei();
     }
@@ -144,7 +130,7 @@ TEST(Postausgang, FolgtDerDateiAnIhrenNeuenPlatz)
         TLernstand lernstand(ordner.path().toStdString(), login);
         lernstand.SpielBegonnen("Kim", "PC", 101, 1, false);
         for (const char *aufgabe : {"neu 1", "neu 2", "neu 3"}) {
-            lernstand.ZugBeendet(Zug(aufgabe));
+            lernstand.ZugBeendet(RichtigerZug(aufgabe));
         }
         lernstand.Beenden();
         ASSERT_EQ(lernstand.Datei(), datei);

@@ -23,18 +23,6 @@
 
 namespace {
 
-TZug Zug(const std::string &spieler, const std::string &aufgabe)
-{
-    TZug zug;
-    zug.Spieler = spieler;
-    zug.Art = 101;
-    zug.Aufgabe = aufgabe;
-    zug.Loesung = "7";
-    zug.Ergebnis = TZugErgebnis::Richtig;
-    zug.Sekunden = 1.5;
-    return zug;
-}
-
 std::vector<TZugZeile> ServerZuege(const std::string &adresse)
 {
     std::vector<TZugZeile> zuege;
@@ -60,7 +48,7 @@ TEST_F(Schulserver, NamenMitProzentUndAnfuehrungszeichenKommenGenauAn)
     TLernstand lernstand(Ordner("kind"), "kind_a");
     for (const auto &[name, _] : namen) {
         lernstand.SpielBegonnen(name, "PC", 101, 1, false);
-        lernstand.ZugBeendet(Zug(name, "1 + " + name));
+        lernstand.ZugBeendet(RichtigerZug("1 + " + name, name));
         lernstand.SpielBeendet(name);
     }
     lernstand.Beenden();
@@ -89,9 +77,9 @@ TEST_F(Schulserver, EinAbgelehnterZugHaeltDieZwanzigDanachNichtAuf)
     Einrichten();
     TLernstand lernstand(Ordner("kind"), "kind_a");
     lernstand.SpielBegonnen("Kim", "PC", 101, 1, false);
-    lernstand.ZugBeendet(Zug("Kim", "1 + 1\x1b[31m"));
+    lernstand.ZugBeendet(RichtigerZug("1 + 1\x1b[31m"));
     for (int i = 0; i < 20; ++i) {
-        lernstand.ZugBeendet(Zug("Kim", std::to_string(i) + " + 1"));
+        lernstand.ZugBeendet(RichtigerZug(std::to_string(i) + " + 1"));
     }
     lernstand.SpielBeendet("Kim");
     lernstand.Beenden();
@@ -146,7 +134,7 @@ TEST(SchulserverSchweigt, DerBoteEndetBinnenDreiSekunden)
     QTemporaryDir ordner;
     TLernstand lernstand(ordner.path().toStdString(), "kind");
     lernstand.SpielBegonnen("Kim", "PC", 101, 1, false);
-    lernstand.ZugBeendet(Zug("Kim", "1 + 1"));
+    lernstand.ZugBeendet(RichtigerZug("1 + 1"));
     lernstand.Beenden();
     {
         TLernstandBote bote(lernstand.Datei(), adresse);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -102,6 +103,30 @@ TEST(Plattform, MeldungKommtWiederBisSieMitOkGeschlossenWird)
     }
 }
 
+// Answers the first real message box from the box's own loop as soon as it
+// is up: `ansehen` notes what it shows and closes it whatever it holds, and
+// only then is anything checked, so that a wrong box fails a test, not hangs
+// it.
+class TBoxAntwort
+{
+public:
+    explicit TBoxAntwort(std::function<void(QMessageBox &)> ansehen)
+    {
+        warten.setInterval(0);
+        QObject::connect(&warten, &QTimer::timeout, [this, ansehen = std::move(ansehen)] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box != nullptr) {
+                warten.stop();
+                ansehen(*box);
+            }
+        });
+        warten.start();
+    }
+
+private:
+    QTimer warten;
+};
+
 TEST(Plattform, EchteMeldungStehtAmPunktMitZeilenumbruch)
 {
     QString titel;
@@ -110,30 +135,19 @@ TEST(Plattform, EchteMeldungStehtAmPunktMitZeilenumbruch)
     QMessageBox::Icon symbol = QMessageBox::NoIcon;
     int knoepfe = 0;
     bool mitOk = false;
-    // Answered from the message box's own loop as soon as the box is up: what
-    // it shows is noted, the box is closed whatever it holds, and only then
-    // is anything checked, so that a wrong box fails the test, not hangs it.
-    QTimer antworten;
-    antworten.setInterval(0);
-    QObject::connect(&antworten, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return;
-        }
-        antworten.stop();
-        titel = box->windowTitle();
-        text = box->text();
-        ecke = box->frameGeometry().topLeft();
-        symbol = box->icon();
-        knoepfe = static_cast<int>(box->buttons().size());
-        mitOk = box->button(QMessageBox::Ok) != nullptr;
+    const TBoxAntwort antwort([&](QMessageBox &box) {
+        titel = box.windowTitle();
+        text = box.text();
+        ecke = box.frameGeometry().topLeft();
+        symbol = box.icon();
+        knoepfe = static_cast<int>(box.buttons().size());
+        mitOk = box.button(QMessageBox::Ok) != nullptr;
         if (mitOk) {
-            box->button(QMessageBox::Ok)->click();
+            box.button(QMessageBox::Ok)->click();
         } else {
-            box->reject();
+            box.reject();
         }
     });
-    antworten.start();
     TMeldung meldung;
     meldung.Text = "Schade! Das war leider falsch!\r1,5 + 2,5 = 4,0";
     meldung.Titel = "Fehler";
@@ -159,24 +173,16 @@ TEST(Plattform, EchteMeldungIstSoBreitWieIhrTitel)
     int breite = 0;
     int titel = 0;
     bool gesehen = false;
-    QTimer antworten;
-    antworten.setInterval(0);
-    QObject::connect(&antworten, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return;
-        }
-        antworten.stop();
+    const TBoxAntwort antwort([&](QMessageBox &box) {
         gesehen = true;
-        breite = box->width();
-        for (QFont schrift : {QApplication::font("QMdiSubWindowTitleBar"), box->font()}) {
+        breite = box.width();
+        for (QFont schrift : {QApplication::font("QMdiSubWindowTitleBar"), box.font()}) {
             schrift.setBold(true);
             titel =
-                std::max(titel, QFontMetrics(schrift, box).horizontalAdvance(box->windowTitle()));
+                std::max(titel, QFontMetrics(schrift, &box).horizontalAdvance(box.windowTitle()));
         }
-        box->button(QMessageBox::Ok)->click();
+        box.button(QMessageBox::Ok)->click();
     });
-    antworten.start();
     TMeldung meldung;
     meldung.Text = "Tim hat gewonnen!";
     meldung.Titel = "Gratulation!";
