@@ -156,7 +156,6 @@ int LernstandKlasseStarten(int argc, char *argv[])
                 stderr, "zifferlix-lernstand: Den Ordner \"%s\" gibt es nicht.\n", ordner->c_str());
             return 1;
         }
-        dateien = KlassenDateien(*ordner);
         quelle = "dem Ordner " + *ordner;
     } else {
         quelle =
@@ -164,7 +163,11 @@ int LernstandKlasseStarten(int argc, char *argv[])
     }
 
     TLernstandKlasseFenster fenster;
-    fenster.Laden(dateien, quelle, QDate::currentDate(), klasse.value_or(std::string()));
+    if (ordner) {
+        fenster.OrdnerLaden(*ordner, quelle, QDate::currentDate());
+    } else {
+        fenster.Laden(dateien, quelle, QDate::currentDate(), klasse.value_or(std::string()));
+    }
     fenster.show();
     fenster.exec();
     return 0;

@@ -305,8 +305,7 @@ const TTageBalken *TLernstandFenster::Balken(int zeile) const
     return dynamic_cast<const TTageBalken *>(Tabelle->cellWidget(zeile, ChartSpalte));
 }
 
-void TLernstandFenster::Laden(const std::string &datei, const std::string &wer, QDate heute,
-    bool pausiert, const std::string &login, const std::string &server)
+void TLernstandFenster::Leeren()
 {
     gewaehlt = 0;
     staende.clear();
@@ -317,6 +316,20 @@ void TLernstandFenster::Laden(const std::string &datei, const std::string &wer, 
     Legende->clear();
     Legende->setAccessibleName({});
     Ueben->clear();
+}
+
+void TLernstandFenster::Zeigen(const std::vector<TArtStand> &staende, const std::string &wer)
+{
+    Leeren();
+    this->staende = staende;
+    Tabelle->show();
+    Fuellen(wer);
+}
+
+void TLernstandFenster::Laden(const std::string &datei, const std::string &wer, QDate heute,
+    bool pausiert, const std::string &login, const std::string &server)
+{
+    Leeren();
     if (datei.empty()) {
         Kopf->setText(
             QStringLiteral("Der Lernstand ist abgeschaltet (Lernstand=nein in wumpel.cfg)."));
@@ -360,6 +373,11 @@ void TLernstandFenster::Laden(const std::string &datei, const std::string &wer, 
     if (!Hinweis->isHidden()) {
         Protokollieren({"Lernstand", "Hinweis", Hinweis->text().toStdString()});
     }
+    Fuellen(wer);
+}
+
+void TLernstandFenster::Fuellen(const std::string &wer)
+{
     const std::string name = Sichtbar(wer);
     const std::string sobald =
         anrede == TAnrede::Kind ? "du eine Partie gespielt hast." : "eine Partie gespielt ist.";

@@ -69,6 +69,10 @@ public:
     void Laden(const std::string &datei, const std::string &wer, QDate heute, bool pausiert = false,
         const std::string &login = {}, const std::string &server = {});
 
+    // Shows `staende`, what the player named `wer` has done, as read
+    // elsewhere (the teacher's class window holds them).
+    void Zeigen(const std::vector<TArtStand> &staende, const std::string &wer);
+
     // The teacher's view of the child: from now on the window's texts speak
     // of the child instead of to it.
     void FuerLehrkraft();
@@ -80,6 +84,8 @@ public:
     int32_t GewaehlteArt() const { return gewaehlt; }
 
 private:
+    void Leeren();
+    void Fuellen(const std::string &wer);
     void Waehlen(int zeile);
 
     std::vector<TArtStand> staende;

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -174,12 +175,11 @@ TKlassenKindFenster::TKlassenKindFenster(const TKind &kind, QDate heute, QWidget
     resize(KindBreite, KindHoehe);
 
     // The child's own window, as the child sees it, inside this one; what
-    // it offers for playing has no place here.
+    // it offers for playing has no place here. Its figures are the ones the
+    // class window read: nothing is read again.
     Kind->setWindowFlags(Qt::Widget);
     Kind->FuerLehrkraft();
-    // The child's login too: on a school server one source holds the
-    // whole school, where two children may share a name.
-    Kind->Laden(kind.Datei, kind.Spieler, heute, false, kind.Login);
+    Kind->Zeigen(KindStaende(kind, heute), kind.Spieler);
     disconnect(Kind->Tabelle, nullptr, Kind, nullptr);
     if (auto *knoepfe = Kind->findChild<QDialogButtonBox *>()) {
         knoepfe->hide();
@@ -239,6 +239,7 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
     , CsvKnopf(new QPushButton(QStringLiteral("Als &CSV speichern …")))
     , DruckenKnopf(new QPushButton(QStringLiteral("&Drucken …")))
     , DruckerHinweis(new QLabel)
+    , NeuLadenKnopf(new QPushButton(QStringLiteral("&Neu laden")))
     , Warteschlangen(CupsWarteschlangen())
     , druckauftrag(new TDruckauftrag(this))
 {
@@ -282,7 +283,8 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
     CsvKnopf->setMenu(csvMenue);
     auto *schliessen = new QPushButton(QStringLiteral("&Schließen"));
     // Return belongs to the table: it opens the child.
-    for (QPushButton *knopf : {Ansehen, CsvKnopf, DruckenKnopf, schliessen}) {
+    NeuLadenKnopf->setToolTip(QStringLiteral("Die Lernstände neu lesen (F5)"));
+    for (QPushButton *knopf : {Ansehen, CsvKnopf, DruckenKnopf, NeuLadenKnopf, schliessen}) {
         knopf->setAutoDefault(false);
     }
 
@@ -305,6 +307,7 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
     DruckerHinweis->hide();
     knoepfe->addWidget(DruckerHinweis);
     knoepfe->addStretch(1);
+    knoepfe->addWidget(NeuLadenKnopf);
     knoepfe->addWidget(schliessen);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Kopf);
@@ -323,13 +326,22 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
         [this](const QModelIndex &index) { KindAnsehen(index.row()); });
     connect(Ansehen, &QPushButton::clicked, this, [this] { KindAnsehen(Tabelle->currentRow()); });
     connect(DruckenKnopf, &QPushButton::clicked, this, &TLernstandKlasseFenster::Drucken);
+    connect(NeuLadenKnopf, &QPushButton::clicked, this, &TLernstandKlasseFenster::NeuLaden);
+    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this,
+        &TLernstandKlasseFenster::NeuLaden);
     connect(druckauftrag, &TDruckauftrag::Gemeldet, this, &TLernstandKlasseFenster::Melden);
     connect(druckauftrag, &TDruckauftrag::Beendet, this,
         [this] { DruckenKnopf->setEnabled(KnoepfeFrei()); });
-    for (QWidget *feld :
-        std::initializer_list<QWidget *> {Seit, Level, Art, Ansehen, CsvKnopf, DruckenKnopf}) {
-        feld->setEnabled(false);
+    FelderFreigeben(false);
+}
+
+void TLernstandKlasseFenster::FelderFreigeben(bool frei)
+{
+    for (QWidget *feld : std::initializer_list<QWidget *> {
+             Seit, Level, Art, Ansehen, CsvKnopf, DruckenKnopf, NeuLadenKnopf}) {
+        feld->setEnabled(frei);
     }
+    DruckenKnopf->setEnabled(KnoepfeFrei());
 }
 
 TLernstandKlasseFenster::~TLernstandKlasseFenster()
@@ -342,23 +354,51 @@ TLernstandKlasseFenster::~TLernstandKlasseFenster()
 void TLernstandKlasseFenster::Laden(const std::vector<std::string> &dateien,
     const std::string &quelle, QDate heute, const std::string &serverKlasse)
 {
+    this->dateien = dateien;
+    ordner.clear();
+    quellenName = quelle;
     this->heute = heute;
     klassenName = serverKlasse;
     serverOrt =
         dateien.size() == 1 && IstServerAdresse(dateien.front()) ? dateien.front() : std::string();
     setWindowTitle(KlassenTitel());
-    geladen = false;
-    Kopf->setText(QStringLiteral("Lernstände aus %1").arg(Q(Sichtbar(quelle))));
     {
         const QSignalBlocker sperre(Seit);
         Seit->setMaximumDate(heute);
         Seit->setDate(StandardFilter(heute).Seit);
     }
+    Lesen();
+}
+
+void TLernstandKlasseFenster::OrdnerLaden(
+    const std::string &ordner, const std::string &quelle, QDate heute)
+{
+    Laden(KlassenDateien(ordner), quelle, heute);
+    this->ordner = ordner;
+}
+
+void TLernstandKlasseFenster::NeuLaden()
+{
+    if (leser != nullptr || !geladen) {
+        return;
+    }
+    // Files added to the folder or gone from it since are read as well.
+    if (!ordner.empty()) {
+        dateien = KlassenDateien(ordner);
+    }
+    Lesen();
+}
+
+void TLernstandKlasseFenster::Lesen()
+{
+    geladen = false;
+    FelderFreigeben(false);
+    Kopf->setText(QStringLiteral("Lernstände aus %1").arg(Q(Sichtbar(quellenName))));
     Fortschritt->setRange(0, static_cast<int>(dateien.size()));
     Fortschritt->setValue(0);
     Fortschritt->show();
     auto gelesen = std::make_shared<TKlasse>();
-    leser = QThread::create([this, dateien, gelesen] {
+    leser = QThread::create([this, dateien = dateien, gelesen] {
         const auto fortschritt = [this](int fertig, int) {
             QMetaObject::invokeMethod(
                 Fortschritt, [this, fertig] { Fortschritt->setValue(fertig); },
@@ -379,10 +419,7 @@ void TLernstandKlasseFenster::Laden(const std::vector<std::string> &dateien,
         leser = nullptr;
         geladen = true;
         Fortschritt->hide();
-        for (QWidget *feld :
-            std::initializer_list<QWidget *> {Seit, Level, Art, Ansehen, CsvKnopf}) {
-            feld->setEnabled(true);
-        }
+        FelderFreigeben(true);
         DruckerPruefen();
         const auto server = std::count_if(klasse.NichtLesbar.begin(), klasse.NichtLesbar.end(),
             [](const TNichtLesbar &quelle) { return IstServerAdresse(quelle.Datei); });

@@ -5,7 +5,8 @@
 // a level and a kind; every column sorts. Return or a double click opens one
 // child: the child's own window and the last wrong clicks with their slips.
 // "Drucken …" puts the table as it shows on A4 landscape paper, 25 children
-// a page, through the system's print dialog.
+// a page, through the system's print dialog. "Neu laden" (F5) reads the
+// class again.
 // The class is read in a thread of its own, with its progress shown; the
 // window only reads the record.
 #pragma once
@@ -69,6 +70,7 @@ public:
     QPushButton *CsvKnopf;
     QPushButton *DruckenKnopf;
     QLabel *DruckerHinweis; // "Kein Drucker eingerichtet." beside the buttons
+    QPushButton *NeuLadenKnopf; // "Neu laden", also F5
 
     // The printing system; CUPS unless a test puts another in.
     std::unique_ptr<TDruckwarteschlangen> Warteschlangen;
@@ -79,6 +81,12 @@ public:
     // named in the title and on paper (empty: all the login may read).
     void Laden(const std::vector<std::string> &dateien, const std::string &quelle, QDate heute,
         const std::string &serverKlasse = {});
+    // The same for the record files of the folder `ordner` (KlassenDateien),
+    // which are looked for anew each time the class is read again.
+    void OrdnerLaden(const std::string &ordner, const std::string &quelle, QDate heute);
+    // Reads the class again from the same source, as the first time; the
+    // teacher's filters and order stay, and the printer is looked for again.
+    void NeuLaden();
     bool IstGeladen() const { return geladen; }
 
     const TKlasse &Klasse() const { return klasse; }
@@ -107,6 +115,8 @@ signals:
     void Geladen();
 
 private:
+    void Lesen();
+    void FelderFreigeben(bool frei);
     void Anzeigen();
     void CsvFragen(bool alle);
     void Drucken();
@@ -115,6 +125,9 @@ private:
     QString KlassenTitel() const;
 
     TKlasse klasse;
+    std::vector<std::string> dateien; // what is read: record files, or the server's address
+    std::string ordner; // the folder they were found in, if any
+    std::string quellenName; // the source as the heading names it
     std::string klassenName;
     std::string serverOrt; // the school's server read, if that is the source
     QDate heute;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -31,8 +32,30 @@ bool Passt(int32_t level, int32_t art, const TKlassenFilter &filter)
 
 void Zaehlen(TZahlen &zahlen, const TTageszahl &tag)
 {
-    zahlen.Anzahl += tag.Anzahl;
-    zahlen.Richtig += tag.Richtig;
+    zahlen.Anzahl += tag.Anzahl();
+    zahlen.Richtig += tag.Richtig();
+}
+
+void Zaehlen(TAusgaenge &ausgaenge, const TAusgaenge &dazu)
+{
+    for (std::size_t i = 0; i < ausgaenge.Zahl.size(); ++i) {
+        ausgaenge.Zahl[i] += dazu.Zahl[i];
+    }
+}
+
+// The median seconds per kind of the turns of `kind` that count.
+void SekundenZaehlen(TKind &kind)
+{
+    std::map<int32_t, std::vector<double>> sekunden;
+    for (const TZugZeile &zug : kind.Zuege) {
+        if (ZugAusgang(zug)) {
+            sekunden[zug.Art].push_back(zug.Sekunden);
+        }
+    }
+    kind.Sekunden.clear();
+    for (auto &[art, werte] : sekunden) {
+        kind.Sekunden[art] = Median(std::move(werte));
+    }
 }
 
 // Whether the share right fell from `vorher` to `jetzt` by at least
@@ -63,8 +86,37 @@ std::vector<std::string> KlassenDateien(const std::string &ordner)
 
 void ZugAnhaengen(TKind &kind, const TZugZeile &zug)
 {
-    kind.Tage.push_back({TagAus(zug.Zeit), zug.Art, zug.Level, 1, ZugRichtig(zug) ? 1 : 0});
+    if (const std::optional<TAusgang> ausgang = ZugAusgang(zug)) {
+        TTageszahl tag {TagAus(zug.Zeit), zug.Art, zug.Level, {}};
+        ++tag.Ausgaenge.Zahl[static_cast<std::size_t>(*ausgang)];
+        kind.Tage.push_back(tag);
+    }
     kind.Zuege.push_back(zug);
+}
+
+std::vector<TArtStand> KindStaende(const TKind &kind, QDate heute)
+{
+    std::map<int32_t, TArtStand> arten;
+    for (const TTageszahl &tag : kind.Tage) {
+        if (tag.Anzahl() == 0) {
+            continue;
+        }
+        TArtStand &stand = arten[tag.Art];
+        stand.Art = tag.Art;
+        stand.Anzahl += tag.Anzahl();
+        Zaehlen(stand.Ausgaenge, tag.Ausgaenge);
+        const int64_t vor = heute.toJulianDay() - tag.Tag;
+        if (tag.Tag != 0 && vor >= 0 && vor < ChartTage) {
+            Zaehlen(stand.Tage[static_cast<std::size_t>(ChartTage - 1 - vor)], tag.Ausgaenge);
+        }
+    }
+    std::vector<TArtStand> staende;
+    for (auto &[art, stand] : arten) {
+        const auto sekunden = kind.Sekunden.find(art);
+        stand.MedianSekunden = sekunden != kind.Sekunden.end() ? sekunden->second : 0;
+        staende.push_back(stand);
+    }
+    return staende;
 }
 
 TKlasse KlasseLesen(const std::vector<std::string> &dateien,
@@ -94,6 +146,9 @@ TKlasse KlasseLesen(const std::vector<std::string> &dateien,
                 ZugAnhaengen(klasse.Kinder[eintrag->second], zug);
             },
             &fehler);
+        for (std::size_t k = erstes; k < klasse.Kinder.size(); ++k) {
+            SekundenZaehlen(klasse.Kinder[k]);
+        }
         if (!gelesen) {
             // Half a file's turns would give wrong figures: none of it is shown.
             klasse.Kinder.resize(erstes);
@@ -144,7 +199,7 @@ TKlassenStand KlassenStand(const TKlasse &klasse, const TKlassenFilter &filter)
         int64_t zuletzt = 0;
         for (const TTageszahl &zahl : kind.Tage) {
             const int64_t tag = zahl.Tag;
-            if (tag == 0 || tag > heute || zahl.Anzahl == 0
+            if (tag == 0 || tag > heute || zahl.Anzahl() == 0
                 || !Passt(zahl.Level, zahl.Art, filter)) {
                 continue;
             }
@@ -184,7 +239,7 @@ std::vector<const TZugZeile *> LetzteFehler(const TKind &kind, std::size_t anzah
     std::vector<const TZugZeile *> fehler;
     for (auto zug = kind.Zuege.rbegin(); zug != kind.Zuege.rend() && fehler.size() < anzahl;
          ++zug) {
-        if (zug->Ergebnis == "falsch") {
+        if (ZugAusgang(*zug) == TAusgang::Falsch) {
             fehler.push_back(&*zug);
         }
     }

@@ -13,18 +13,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
-// What a child did on one day at one kind and level: the tasks and the ones
-// done right (ZugRichtig).
+// What a child did on one day at one kind and level: the tasks that count,
+// by outcome (ZugAusgang; a turn whose outcome is unknown counts nowhere).
 struct TTageszahl
 {
     int64_t Tag = 0; // Julian day number, 0: unknown
     int32_t Art = 0;
     int32_t Level = 0;
-    int Anzahl = 0;
-    int Richtig = 0;
+    TAusgaenge Ausgaenge;
+    int Anzahl() const { return Ausgaenge.Summe(); }
+    int Richtig() const { return Ausgaenge[TAusgang::Richtig]; }
     bool operator==(const TTageszahl &) const = default;
 };
 
@@ -38,6 +40,8 @@ struct TKind
     // What the figures count: from a file one entry per turn, in the order
     // recorded; from a server the server's sums per day.
     std::vector<TTageszahl> Tage;
+    // Per kind, the median seconds of the turns that count.
+    std::map<int32_t, double> Sekunden;
     // The turns read: from a file every turn, in the order recorded; from a
     // server only the last wrong ones, oldest first.
     std::vector<TZugZeile> Zuege;
@@ -56,8 +60,13 @@ struct TKlasse
     std::vector<TNichtLesbar> NichtLesbar;
 };
 
-// Adds a turn, the child's newest, to `kind`: to its turns and its figures.
+// Adds a turn, the child's newest, to `kind`: to its turns, and to its
+// figures when its outcome is known.
 void ZugAnhaengen(TKind &kind, const TZugZeile &zug);
+
+// What the child's own window shows of `kind` as of `heute`, from what the
+// class holds of it (its figures and seconds), without reading again.
+std::vector<TArtStand> KindStaende(const TKind &kind, QDate heute);
 
 // The record files of a folder (NAME.sqlite), by name, readable or not.
 std::vector<std::string> KlassenDateien(const std::string &ordner);

@@ -426,10 +426,10 @@ bool TServerSpeicher::KlasseLesen(TKlasse &gelesen, std::string *fehler, std::si
         if (const auto grund = Gelesen(db, abfrage)) {
             return grund;
         }
-        // The sums per kind, level and day.
+        // The sums per kind, level and day, by outcome.
         TBefehl summen {Sql(R"(SELECT besitzer, art, level, pg_catalog.to_char(tag, 'YYYY-MM-DD'),
-            pg_catalog.sum(richtig + falsch + gepasst + zeit_abgelaufen), pg_catalog.sum(richtig)
-            FROM zifferlix.tagesstand t WHERE true)"),
+            pg_catalog.sum(richtig), pg_catalog.sum(falsch), pg_catalog.sum(gepasst),
+            pg_catalog.sum(zeit_abgelaufen) FROM zifferlix.tagesstand t WHERE true)"),
             {}};
         InDerKlasse(summen, QStringLiteral("t.besitzer"), klasse);
         summen.text += QStringLiteral(" GROUP BY 1, 2, 3, 4 ORDER BY 1, 4, 2, 3");
@@ -443,11 +443,35 @@ bool TServerSpeicher::KlasseLesen(TKlasse &gelesen, std::string *fehler, std::si
                 continue;
             }
             const QDate tag = QDate::fromString(tage.value(3).toString(), Qt::ISODate);
-            gelesen.Kinder[kind->second].Tage.push_back(
-                {tag.isValid() ? tag.toJulianDay() : 0, tage.value(1).toInt(),
-                    tage.value(2).toInt(), tage.value(4).toInt(), tage.value(5).toInt()});
+            TTageszahl zahl {tag.isValid() ? tag.toJulianDay() : 0, tage.value(1).toInt(),
+                tage.value(2).toInt(), {}};
+            for (std::size_t ausgang = 0; ausgang < zahl.Ausgaenge.Zahl.size(); ++ausgang) {
+                zahl.Ausgaenge.Zahl[ausgang] = tage.value(4 + static_cast<int>(ausgang)).toInt();
+            }
+            gelesen.Kinder[kind->second].Tage.push_back(zahl);
         }
         if (const auto grund = Gelesen(db, tage)) {
+            return grund;
+        }
+        // The median seconds per kind, over the seconds of all the days.
+        TBefehl mitten {Sql(R"(SELECT besitzer, art, pg_catalog.percentile_cont(0.5) WITHIN GROUP
+            (ORDER BY s) FROM zifferlix.tagesstand t, pg_catalog.unnest(t.sekunden) s WHERE
+            true)"),
+            {}};
+        InDerKlasse(mitten, QStringLiteral("t.besitzer"), klasse);
+        mitten.text += QStringLiteral(" GROUP BY 1, 2");
+        QSqlQuery sekunden(db);
+        if (const auto grund = Ausfuehren(db, sekunden, mitten)) {
+            return grund;
+        }
+        while (sekunden.next()) {
+            const auto kind = index.find(Text(sekunden.value(0)));
+            if (kind != index.end()) {
+                gelesen.Kinder[kind->second].Sekunden[sekunden.value(1).toInt()] =
+                    sekunden.value(2).toDouble();
+            }
+        }
+        if (const auto grund = Gelesen(db, sekunden)) {
             return grund;
         }
         // The last wrong answers of each child, oldest first.

@@ -75,8 +75,9 @@ public:
 
     // The class as the class window shows it, from the server's daily sums:
     // each login one child, under the name it played with last, with its
-    // last `fehler` wrong answers and no other turn. What a child has played
-    // costs the reader no more than a row per kind, level and day.
+    // last `fehler` wrong answers and no other turn, and its median seconds
+    // per kind. What a child has played costs the reader no more than a row
+    // per kind, level and day; the medians the server works out itself.
     bool KlasseLesen(TKlasse &klasse, std::string *fehler = nullptr, std::size_t fehlerJeKind = 20);
 
     // Every row of every table that the server keeps of `login`, as CSV

@@ -7,6 +7,7 @@
 #include "Buchstaben.h"
 #include "KlassenOrdner.h"
 #include "LernstandFenster.h"
+#include "LernstandHilfen.h"
 #include "ProbeDruck.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,19 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         }
         EXPECT_FALSE(fenster.FolgtAuftrag());
+    }
+
+    // Shows the window as the one the keys go to, as a teacher's would be.
+    void Aktivieren()
+    {
+        fenster.show();
+        fenster.activateWindow();
+        QElapsedTimer uhr;
+        uhr.start();
+        while (QApplication::activeWindow() != &fenster && uhr.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        ASSERT_EQ(QApplication::activeWindow(), &fenster);
     }
 
     // Shows the class of the record files in `ordner` instead.
@@ -592,6 +606,83 @@ TEST_F(LernstandKlasseFenster, DruckenSchicktDieTabelleWieSieSichZeigt)
     EXPECT_TRUE(fenster.Hinweis->text().contains(QStringLiteral("nimmt zurzeit keine Aufträge an")))
         << fenster.Hinweis->text().toStdString();
     EXPECT_FALSE(fenster.Hinweis->text().contains(QStringLiteral("geschickt")));
+}
+
+// F5 reads the class again from its folder: what was played since and a
+// child's file added show, the teacher's filters and order stay, and a
+// printer gone since is said.
+TEST_F(LernstandKlasseFenster, F5LiestDieKlasseNeu)
+{
+    QTemporaryDir klasse;
+    const std::string pfad = klasse.path().toStdString();
+    KindSchreiben(pfad, "anna", "Anna", 1);
+    fenster.OrdnerLaden(pfad, "dem Ordner", KlassenHeute);
+    Warten();
+    Aktivieren();
+    const QDate seit = KlassenHeute.addDays(-3);
+    fenster.Seit->setDate(seit);
+    fenster.Level->setCurrentIndex(fenster.Level->findData(1));
+    fenster.Tabelle->sortByColumn(0, Qt::DescendingOrder);
+    ASSERT_EQ(Zeilen(), QStringList({"Anna | 100 % von 1 | 20.03.2026 |  | 100 % von 1"}));
+    EXPECT_TRUE(fenster.DruckenKnopf->isEnabled());
+
+    KindSchreiben(pfad, "anna", "Anna", 2, {{"2 + 2 =", "4", "5"}});
+    KindSchreiben(pfad, "ben", "Ben", 1);
+    druck->drucker.clear();
+    const int gefragt = druck->gefragt;
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(fenster.Tabelle, &f5);
+    Warten();
+    EXPECT_EQ(Zeilen(),
+        QStringList({"Ben | 100 % von 1 | 20.03.2026 |  | 100 % von 1",
+            "Anna | 75 % von 4 | 20.03.2026 |  | 75 % von 4"}));
+    EXPECT_EQ(fenster.Seit->date(), seit);
+    EXPECT_EQ(fenster.Level->currentData().toInt(), 1);
+    EXPECT_EQ(fenster.Kopf->text(), QStringLiteral("Lernstände aus dem Ordner: 2 Kinder"));
+    EXPECT_EQ(druck->gefragt, gefragt + 1);
+    EXPECT_TRUE(fenster.DruckerHinweis->isVisibleTo(&fenster));
+    EXPECT_FALSE(fenster.DruckenKnopf->isEnabled());
+}
+
+// The view of a child shows what the window read: the child's file broken
+// since, the view still shows its figures, the same as the table.
+TEST_F(LernstandKlasseFenster, KindAnsehenLiestNichtNochEinmal)
+{
+    int anna = 0;
+    while (anna < fenster.Tabelle->rowCount() && Zelle(anna, 0) != QStringLiteral("Anna")) {
+        ++anna;
+    }
+    Kaputt(QString::fromStdString(ordner.Datei("anna")));
+    TKlassenKindFenster *ansicht = fenster.KindAnsehen(anna);
+    ASSERT_NE(ansicht, nullptr);
+    EXPECT_EQ(ansicht->Kind->Kopf->text(), QStringLiteral("Das hat Anna geübt:"));
+    ASSERT_EQ(ansicht->Kind->Tabelle->rowCount(), 2);
+    EXPECT_EQ(ansicht->Kind->Tabelle->item(0, 1)->text(), QStringLiteral("20"));
+    EXPECT_EQ(ansicht->Kind->Tabelle->item(1, 1)->text(), QStringLiteral("5"));
+    EXPECT_EQ(ansicht->Fehler->rowCount(), 4);
+}
+
+// A turn whose outcome this program does not know counts nowhere: the
+// class table, the teacher's view of the child and the child's own window
+// count the same tasks and the same right.
+TEST_F(LernstandKlasseFenster, UnbekannterAusgangZaehltUeberallGleich)
+{
+    QTemporaryDir klasse;
+    const std::string datei =
+        KindSchreiben(klasse.path().toStdString(), "kim", "Kim", 3, {{"2 + 2 =", "4", "5"}});
+    Ausfuehren(datei, {"UPDATE zuege SET ergebnis = 'vielleicht' WHERE id = 1"});
+    Laden(klasse);
+    ASSERT_EQ(fenster.Tabelle->rowCount(), 1);
+    EXPECT_EQ(Zelle(0, 1), QStringLiteral("67 % von 3"));
+    TKlassenKindFenster *ansicht = fenster.KindAnsehen(0);
+    ASSERT_NE(ansicht, nullptr);
+    TLernstandFenster eigenes;
+    eigenes.Laden(datei, "Kim", KlassenHeute);
+    for (const TLernstandFenster *kind : {ansicht->Kind, &eigenes}) {
+        ASSERT_EQ(kind->Tabelle->rowCount(), 1);
+        EXPECT_EQ(kind->Tabelle->item(0, 1)->text(), QStringLiteral("3"));
+        EXPECT_EQ(kind->Tabelle->item(0, 2)->text(), QStringLiteral("2 (67 %)"));
+    }
 }
 
 // No printer set up: said beside the buttons, and nothing to print with.

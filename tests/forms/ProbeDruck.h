@@ -15,6 +15,7 @@
 struct TProbeDruck : TDruckwarteschlangen
 {
     std::vector<std::string> drucker {"Klassendrucker"};
+    int gefragt = 0; // how often the printers were asked for
     TWarteschlange schlange {true, true, false, ""};
     std::deque<TAuftragsStand> staende {TAuftragsStand::Fertig};
     int gesendet = 0;
@@ -23,7 +24,11 @@ struct TProbeDruck : TDruckwarteschlangen
     std::string titel;
     TDruckOptionen optionen;
 
-    std::vector<std::string> Drucker() override { return drucker; }
+    std::vector<std::string> Drucker() override
+    {
+        ++gefragt;
+        return drucker;
+    }
     TWarteschlange Fragen(const std::string &name) override
     {
         TWarteschlange antwort = schlange;

@@ -296,6 +296,23 @@ TEST_F(Schulserver, DieKlasseVomServerGleichtDerAusDenDateien)
             EXPECT_EQ(falschServer[f]->Geklickt, falsch[f]->Geklickt);
             EXPECT_EQ(falschServer[f]->Loesung, falsch[f]->Loesung);
         }
+        // The view of the child shows, from what the window holds, what the
+        // child's own window reads of that login's turns.
+        const QDate heute = QDate::currentDate();
+        std::vector<TArtStand> gelesen;
+        std::string grund;
+        ASSERT_TRUE(SpielerStandLesen(
+            Adresse("lehrerin"), server.Spieler, heute, gelesen, &grund, server.Login))
+            << grund;
+        const std::vector<TArtStand> gehalten = KindStaende(server, heute);
+        ASSERT_EQ(gehalten.size(), gelesen.size());
+        for (std::size_t a = 0; a < gelesen.size(); ++a) {
+            EXPECT_EQ(gehalten[a].Art, gelesen[a].Art);
+            EXPECT_EQ(gehalten[a].Anzahl, gelesen[a].Anzahl);
+            EXPECT_EQ(gehalten[a].Ausgaenge, gelesen[a].Ausgaenge);
+            EXPECT_EQ(gehalten[a].Tage, gelesen[a].Tage);
+            EXPECT_DOUBLE_EQ(gehalten[a].MedianSekunden, gelesen[a].MedianSekunden);
+        }
     }
     EXPECT_GT(fehler, 0u);
     EXPECT_EQ(KlassenCsv(SchulKlasseZuegeLesen(Adresse("lehrerin"), "4a"), nullptr),
