@@ -171,7 +171,7 @@ void Oeffnen(TLernstandKlasseFenster &fenster, const std::string &ordner)
 }
 
 // The window opened on the class until its table is filled: the window
-// itself is there at once, the table once the reading thread is done.
+// itself is there at once, the table once the reading job is done.
 void BM_KlassenFensterBisTabelle(benchmark::State &state)
 {
     Anwendung();
@@ -179,7 +179,7 @@ void BM_KlassenFensterBisTabelle(benchmark::State &state)
     for (auto _ : state) {
         TLernstandKlasseFenster fenster;
         Oeffnen(fenster, ordner);
-        benchmark::DoNotOptimize(fenster.Tabelle->rowCount());
+        benchmark::DoNotOptimize(fenster.Tabelle->model()->rowCount());
     }
 }
 BENCHMARK(BM_KlassenFensterBisTabelle)
@@ -200,7 +200,7 @@ void BM_KlassenFensterFilter(benchmark::State &state)
         level = (level + 1) % 2;
         fenster.Level->setCurrentIndex(level);
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(fenster.Tabelle->rowCount());
+        benchmark::DoNotOptimize(fenster.Tabelle->model()->rowCount());
     }
 }
 BENCHMARK(BM_KlassenFensterFilter)

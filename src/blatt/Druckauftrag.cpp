@@ -1,5 +1,6 @@
 #include "Druckauftrag.h"
 
+#include "Hintergrund.h"
 #include "Protokoll.h"
 
 #include <QDir>
@@ -26,10 +27,18 @@ QString Seitenwort(int seiten)
 
 } // namespace
 
+void DruckerFragen(QObject *empfaenger, std::shared_ptr<TDruckwarteschlangen> schlangen,
+    std::function<void(bool da)> dann)
+{
+    ImHintergrund(
+        empfaenger, [schlangen = std::move(schlangen)] { return !schlangen->Drucker().empty(); },
+        std::move(dann));
+}
+
 TDruckauftrag::TDruckauftrag(QObject *eltern)
     : QObject(eltern)
 {
-    verfolgen.setInterval(AuftragFragenMs);
+    verfolgen.setSingleShot(true);
     connect(&verfolgen, &QTimer::timeout, this, &TDruckauftrag::Verfolgen);
 }
 
@@ -38,55 +47,78 @@ void TDruckauftrag::Melden(const QString &text, bool fehler)
     emit Gemeldet(text, fehler);
 }
 
-void TDruckauftrag::Schicken(TDruckwarteschlangen &schlangen, const std::string &name,
-    const TDruckstueck &stueck, const TDruckOptionen &optionen)
+void TDruckauftrag::Schicken(std::shared_ptr<TDruckwarteschlangen> schlangen,
+    const std::string &name, const TDruckstueck &stueck, const TDruckOptionen &optionen)
 {
     verfolgen.stop();
-    verfolgen.setInterval(AuftragFragenMs);
+    const int dieser = ++lauf;
+    this->schlangen = std::move(schlangen);
+    drucker = name;
+    nummer = 0;
+    folgt = true;
     nachsehen = false;
     wartetWeil.clear();
-    const QString druckerName = Q(name);
-    const TWarteschlange schlange = schlangen.Fragen(name);
+    ImHintergrund(
+        this, [schlangen = this->schlangen, name] { return schlangen->Fragen(name); },
+        [this, dieser, stueck, optionen](const TWarteschlange &schlange) {
+            if (dieser == lauf) {
+                Angefragt(schlange, stueck, optionen);
+            }
+        });
+}
+
+void TDruckauftrag::Angefragt(
+    const TWarteschlange &schlange, const TDruckstueck &stueck, const TDruckOptionen &optionen)
+{
+    const QString druckerName = Q(drucker);
     if (!schlange.Gefunden || !schlange.NimmtAn) {
-        Melden(!schlange.Gefunden
+        Protokollieren({"Abgelehnt", drucker});
+        Aufhoeren(!schlange.Gefunden
                 ? QStringLiteral(
                     "Den Drucker \u201E%1\u201C gibt es nicht (mehr). Nichts wurde gedruckt.")
                       .arg(druckerName)
                 : QStringLiteral("Der Drucker \u201E%1\u201C nimmt zurzeit keine Aufträge an%2. "
                                  "Nichts wurde gedruckt.")
-                      .arg(druckerName, Klammer(schlange.Meldung)),
-            true);
-        Protokollieren({"Abgelehnt", name});
-        emit Beendet();
+                      .arg(druckerName, Klammer(schlange.Meldung)));
         return;
     }
-    // The chosen pages as a PDF file, handed to the queue.
-    const QTemporaryDir ordner;
-    const QString datei = QDir(ordner.path()).filePath(QStringLiteral("druck.pdf"));
+    // The chosen pages as a PDF file, handed to the queue; the folder stays
+    // until the queue has read it.
+    auto ordner = std::make_shared<const QTemporaryDir>();
+    const QString datei = QDir(ordner->path()).filePath(QStringLiteral("druck.pdf"));
     std::string fehler;
-    if (stueck.Seiten < 1 || !ordner.isValid() || !stueck.PdfSchreiben
+    if (stueck.Seiten < 1 || !ordner->isValid() || !stueck.PdfSchreiben
         || !stueck.PdfSchreiben(datei.toStdString(), &fehler)) {
         QString was = stueck.Was;
         was[0] = was[0].toUpper();
-        Melden(QStringLiteral("%1 ließ sich nicht für den Drucker vorbereiten. %2")
-                   .arg(was, Q(fehler))
-                   .trimmed(),
-            true);
-        emit Beendet();
+        Aufhoeren(QStringLiteral("%1 ließ sich nicht für den Drucker vorbereiten. %2")
+                      .arg(was, Q(fehler))
+                      .trimmed());
         return;
     }
-    const TGesendet gesendet = schlangen.Senden(name, datei.toStdString(), stueck.Titel, optionen);
+    const int dieser = lauf;
+    ImHintergrund(
+        this,
+        [schlangen = schlangen, name = drucker, datei = datei.toStdString(), titel = stueck.Titel,
+            optionen, ordner] { return schlangen->Senden(name, datei, titel, optionen); },
+        [this, dieser, stueck, optionen](const TGesendet &gesendet) {
+            if (dieser == lauf) {
+                Gesendet(gesendet, stueck, optionen);
+            }
+        });
+}
+
+void TDruckauftrag::Gesendet(
+    const TGesendet &gesendet, const TDruckstueck &stueck, const TDruckOptionen &optionen)
+{
+    const QString druckerName = Q(drucker);
     if (gesendet.Auftrag == 0) {
-        Melden(QStringLiteral("Der Drucker \u201E%1\u201C hat %2 nicht angenommen (%3). "
-                              "Nichts wurde gedruckt.")
-                   .arg(druckerName, stueck.Was, Q(gesendet.Fehler)),
-            true);
-        Protokollieren({"Abgelehnt", name});
-        emit Beendet();
+        Protokollieren({"Abgelehnt", drucker});
+        Aufhoeren(QStringLiteral("Der Drucker \u201E%1\u201C hat %2 nicht angenommen (%3). "
+                                 "Nichts wurde gedruckt.")
+                      .arg(druckerName, stueck.Was, Q(gesendet.Fehler)));
         return;
     }
-    this->schlangen = &schlangen;
-    drucker = name;
     nummer = gesendet.Auftrag;
     seiten = stueck.Seiten;
     kopien = optionen.Kopien;
@@ -95,20 +127,46 @@ void TDruckauftrag::Schicken(TDruckwarteschlangen &schlangen, const std::string 
                .arg(nummer)
                .arg(druckerName),
         false);
-    Protokollieren({"Auftrag", name, std::to_string(nummer)});
-    verfolgen.start();
+    Protokollieren({"Auftrag", drucker, std::to_string(nummer)});
+    verfolgen.start(AuftragFragenMs);
+}
+
+void TDruckauftrag::Aufhoeren(const QString &fehler)
+{
+    verfolgen.stop();
+    folgt = false;
+    nachsehen = false;
+    if (!fehler.isEmpty()) {
+        Melden(fehler, true);
+    }
+    emit Beendet();
 }
 
 void TDruckauftrag::Verfolgen()
 {
+    // The job's state, and the queue's when the job waits on it.
+    const int dieser = lauf;
+    ImHintergrund(
+        this,
+        [schlangen = schlangen, name = drucker, nummer = nummer] {
+            const TAuftragsStand stand = schlangen->Stand(name, nummer);
+            const bool wartet = stand == TAuftragsStand::Wartet
+                || stand == TAuftragsStand::Zurueckgehalten || stand == TAuftragsStand::Angehalten;
+            return std::pair(stand, wartet ? schlangen->Fragen(name) : TWarteschlange {});
+        },
+        [this, dieser](const std::pair<TAuftragsStand, TWarteschlange> &antwort) {
+            if (dieser == lauf) {
+                Erfahren(antwort.first, antwort.second);
+            }
+        });
+}
+
+void TDruckauftrag::Erfahren(TAuftragsStand stand, const TWarteschlange &schlange)
+{
     const QString druckerName = Q(drucker);
     const QString auftrag = QStringLiteral("Auftrag %1").arg(nummer);
-    const TAuftragsStand stand = schlangen->Stand(drucker, nummer);
     ++gefragt;
     const bool zeitUm = nachsehen || gefragt * AuftragFragenMs >= AuftragFolgenMs;
-    const auto grund = [&] {
-        return Klammer(schlangen->Fragen(drucker).Meldung);
-    };
     QString fehler;
     QString wartet;
     bool geschickt = false;
@@ -128,7 +186,6 @@ void TDruckauftrag::Verfolgen()
         break;
     case TAuftragsStand::Wartet:
         if (zeitUm) {
-            const TWarteschlange schlange = schlangen->Fragen(drucker);
             if (schlange.Angehalten) {
                 wartet = QStringLiteral("%1 wartet: der Drucker \u201E%2\u201C ist angehalten%3.")
                              .arg(auftrag, druckerName, Klammer(schlange.Meldung));
@@ -139,11 +196,11 @@ void TDruckauftrag::Verfolgen()
         break;
     case TAuftragsStand::Zurueckgehalten:
         wartet = QStringLiteral("%1 wird vom Drucker \u201E%2\u201C zurückgehalten%3.")
-                     .arg(auftrag, druckerName, grund());
+                     .arg(auftrag, druckerName, Klammer(schlange.Meldung));
         break;
     case TAuftragsStand::Angehalten:
         wartet = QStringLiteral("%1 ist angehalten: der Drucker \u201E%2\u201C druckt ihn nicht%3.")
-                     .arg(auftrag, druckerName, grund());
+                     .arg(auftrag, druckerName, Klammer(schlange.Meldung));
         break;
     case TAuftragsStand::Storniert:
         fehler =
@@ -165,23 +222,23 @@ void TDruckauftrag::Verfolgen()
         }
         if (!nachsehen) {
             nachsehen = true;
+            folgt = false;
             gefragt = 0;
-            verfolgen.setInterval(AuftragNachsehenMs);
             emit Beendet();
         } else if (gefragt * AuftragNachsehenMs >= AuftragNachsehenBisMs) {
-            verfolgen.stop();
+            nachsehen = false;
+            return;
         }
+        verfolgen.start(AuftragNachsehenMs);
         return;
     }
     if (!geschickt && fehler.isEmpty()) {
+        verfolgen.start(nachsehen ? AuftragNachsehenMs : AuftragFragenMs);
         return;
     }
-    verfolgen.stop();
-    nachsehen = false;
     if (!fehler.isEmpty()) {
-        Melden(fehler, true);
         Protokollieren({"Nicht gedruckt", drucker, std::to_string(nummer)});
-        emit Beendet();
+        Aufhoeren(fehler);
         return;
     }
     QString umfang = Seitenwort(seiten);
@@ -192,5 +249,5 @@ void TDruckauftrag::Verfolgen()
         false);
     Protokollieren({"Gedruckt", drucker, std::to_string(nummer), std::to_string(seiten),
         std::to_string(kopien)});
-    emit Beendet();
+    Aufhoeren({});
 }

@@ -1,7 +1,9 @@
 // A print job from the program's pages to a queue, and what the teacher is
 // told about it: the queue is asked first whether it takes jobs, the chosen
 // pages go to it as one PDF file (the copies as the queue's option), then
-// the job is followed for a few seconds. "geschickt" is said only once the
+// the job is followed for a few seconds. The printing system is asked on a
+// worker thread, never on the window's: a slow or hanging CUPS holds up no
+// window. "geschickt" is said only once the
 // queue has the job on its way; a queue that rejects jobs or is stopped, a
 // job held, stopped, cancelled or aborted are said in German with the job's
 // number, and so is a job the printing system does not know. A job that
@@ -16,6 +18,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 // How long a job sent is followed, and how often it is asked after.
@@ -37,6 +40,12 @@ struct TDruckstueck
     QString Was = QStringLiteral("das Blatt");
 };
 
+// Asks `schlangen` on a worker thread whether a printer is set up, and
+// hands the answer to `dann` on the thread of `empfaenger` (unless it is
+// gone by then).
+void DruckerFragen(QObject *empfaenger, std::shared_ptr<TDruckwarteschlangen> schlangen,
+    std::function<void(bool da)> dann);
+
 class TDruckauftrag : public QObject
 {
     Q_OBJECT
@@ -45,12 +54,13 @@ public:
     explicit TDruckauftrag(QObject *eltern = nullptr);
 
     // Sends `stueck` to `drucker` of `schlangen` and follows the job; every
-    // note, good or bad, is Gemeldet. `schlangen` must outlive the following.
-    void Schicken(TDruckwarteschlangen &schlangen, const std::string &drucker,
+    // note, good or bad, is Gemeldet. A job sent before is no longer
+    // followed. `stueck` writes its PDF file on the caller's thread.
+    void Schicken(std::shared_ptr<TDruckwarteschlangen> schlangen, const std::string &drucker,
         const TDruckstueck &stueck, const TDruckOptionen &optionen);
-    // Following the job's first seconds; a job that waits is looked after
-    // further, but the window is free again.
-    bool Folgt() const { return verfolgen.isActive() && !nachsehen; }
+    // Handing the job over or following its first seconds; a job that waits
+    // is looked after further, but the window is free again.
+    bool Folgt() const { return folgt; }
 
 signals:
     // A note for the window: what happened to the job, in German.
@@ -59,11 +69,20 @@ signals:
     void Beendet();
 
 private:
+    void Angefragt(
+        const TWarteschlange &schlange, const TDruckstueck &stueck, const TDruckOptionen &optionen);
+    void Gesendet(
+        const TGesendet &gesendet, const TDruckstueck &stueck, const TDruckOptionen &optionen);
     void Verfolgen();
+    void Erfahren(TAuftragsStand stand, const TWarteschlange &schlange);
+    void Aufhoeren(const QString &fehler);
     void Melden(const QString &text, bool fehler);
 
-    QTimer verfolgen;
-    TDruckwarteschlangen *schlangen = nullptr;
+    QTimer verfolgen; // single shot: the next question once the last is answered
+    std::shared_ptr<TDruckwarteschlangen> schlangen;
+    // Which job an answer belongs to: one sent since makes it stale.
+    int lauf = 0;
+    bool folgt = false;
     // The job followed: queue, number, pages and copies, and how often asked.
     std::string drucker;
     int nummer = 0;

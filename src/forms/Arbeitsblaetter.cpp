@@ -358,15 +358,19 @@ bool TArbeitsblaetter::PdfSchreiben(const QString &datei)
     return true;
 }
 
-bool TArbeitsblaetter::DruckerPruefen()
+void TArbeitsblaetter::DruckerPruefen(std::function<void(bool da)> dann)
 {
-    const bool da = !Warteschlangen->Drucker().empty();
-    DruckerHinweis->setText(da ? QString() : QStringLiteral("Kein Drucker eingerichtet."));
-    DruckerHinweis->setVisible(!da);
-    DruckenKnopf->setEnabled(da && seiten > 0 && !FolgtAuftrag());
-    // Without a printer the PDF file is the way to paper.
-    SpeichernKnopf->setDefault(!da);
-    return da;
+    DruckerFragen(this, Warteschlangen, [this, dann = std::move(dann)](bool da) {
+        DruckerHinweis->setText(da ? QString() : QStringLiteral("Kein Drucker eingerichtet."));
+        DruckerHinweis->setVisible(!da);
+        DruckenKnopf->setEnabled(da && seiten > 0 && !FolgtAuftrag());
+        // Without a printer the PDF file is the way to paper.
+        SpeichernKnopf->setDefault(!da);
+        emit DruckerGeprueft(da);
+        if (dann) {
+            dann(da);
+        }
+    });
 }
 
 void TArbeitsblaetter::showEvent(QShowEvent *ereignis)
@@ -377,14 +381,18 @@ void TArbeitsblaetter::showEvent(QShowEvent *ereignis)
 
 void TArbeitsblaetter::Drucken()
 {
-    if (!DruckerPruefen() || seiten == 0) {
-        return;
-    }
-    const auto wahl =
-        DruckDialogFragen(this, Q(Dateiname(BlattTitel(inhalt))), seiten, QPageLayout::Portrait);
-    if (wahl) {
-        Schicken(wahl->Drucker, wahl->Auswahl, wahl->Optionen);
-    }
+    // Pressed once: the button waits for the printing system's answer.
+    DruckenKnopf->setEnabled(false);
+    DruckerPruefen([this](bool da) {
+        if (!da || seiten == 0) {
+            return;
+        }
+        const auto wahl = DruckDialogFragen(
+            this, Q(Dateiname(BlattTitel(inhalt))), seiten, QPageLayout::Portrait);
+        if (wahl) {
+            Schicken(wahl->Drucker, wahl->Auswahl, wahl->Optionen);
+        }
+    });
 }
 
 void TArbeitsblaetter::Schicken(
@@ -397,7 +405,7 @@ void TArbeitsblaetter::Schicken(
     stueck.PdfSchreiben = [this, eineKopie](const std::string &datei, std::string *fehler) {
         return PdfSpeichern(datei, inhalt, fehler, eineKopie);
     };
-    druckauftrag->Schicken(*Warteschlangen, drucker, stueck, optionen);
+    druckauftrag->Schicken(Warteschlangen, drucker, stueck, optionen);
     DruckenKnopf->setEnabled(seiten > 0 && DruckerHinweis->isHidden() && !FolgtAuftrag());
 }
 

@@ -67,7 +67,7 @@ public:
     // Draws the start value of "Neu mischen" (from the clock-seeded source).
     std::function<int()> NeuerStartwert;
     // The printing system; CUPS unless a test puts another in.
-    std::unique_ptr<TDruckwarteschlangen> Warteschlangen;
+    std::shared_ptr<TDruckwarteschlangen> Warteschlangen;
 
     // Kind, level and switch as the title window has them; once, on the
     // first showing. A kind of 0 (no match yet) keeps the first kind.
@@ -92,12 +92,16 @@ public:
         const std::string &drucker, const TSeitenAuswahl &auswahl, const TDruckOptionen &optionen);
     bool FolgtAuftrag() const { return druckauftrag->Folgt(); }
 
-    // Whether a printer is set up; without one the dialog says so and
-    // offers the PDF file instead.
-    bool DruckerPruefen();
+    // Asks, off the window's thread, whether a printer is set up; without
+    // one the dialog says so and offers the PDF file instead. The answer
+    // comes as DruckerGeprueft, and to `dann` if given.
+    void DruckerPruefen(std::function<void(bool da)> dann = {});
 
     // Closes and hands the keyboard back to the window beneath.
     void done(int ergebnis) override;
+
+signals:
+    void DruckerGeprueft(bool da);
 
 protected:
     void showEvent(QShowEvent *ereignis) override;

@@ -4,6 +4,7 @@
 #include "Aussehen.h"
 #include "Blattdruck.h"
 #include "Druckdialog.h"
+#include "Hintergrund.h"
 #include "Hinweiszeile.h"
 #include "LernstandFenster.h"
 #include "LernstandOrt.h"
@@ -23,7 +24,6 @@
 #include <QMenu>
 #include <QSaveFile>
 #include <QShortcut>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,132 +38,18 @@ constexpr int KindHoehe = 720;
 constexpr std::size_t FehlerAnzahl = 20;
 constexpr int MarkenBreite = 280;
 
-// The colour steps, from the lowest share up (ColorBrewer's RdBu, which
-// readers with either red-green weakness tell apart).
-struct TStufe
-{
-    int AbProzent;
-    QRgb Farbe;
-    const char *Name;
-};
-constexpr std::array<TStufe, 4> Stufen = {{
-    {0, 0xF4A582, "orange"},
-    {50, 0xFDDBC7, "hellorange"},
-    {75, 0xD1E5F0, "hellblau"},
-    {90, 0x92C5DE, "blau"},
-}};
-
-enum Spalte { KindSpalte, SummeSpalte, ZuletztSpalte, MarkenSpalte, ErsteArtSpalte };
-
-// The value a column sorts by; text columns sort by their text.
-constexpr int SortierRolle = Qt::UserRole;
-// The child's index in the class; -1 for a file that cannot be read.
-constexpr int KindRolle = Qt::UserRole + 1;
-
-class TZelle : public QTableWidgetItem
-{
-public:
-    explicit TZelle(const QString &text)
-        : QTableWidgetItem(text)
-    {
-    }
-    bool operator<(const QTableWidgetItem &andere) const override
-    {
-        const QVariant a = data(SortierRolle);
-        const QVariant b = andere.data(SortierRolle);
-        if (a.isValid() && b.isValid()) {
-            return a.toDouble() < b.toDouble();
-        }
-        return text().localeAwareCompare(andere.text()) < 0;
-    }
-};
-
 QString Q(const std::string &text)
 {
     return QString::fromStdString(text);
 }
 
-QString ZahlenText(const TZahlen &zahlen)
-{
-    return QStringLiteral("%1 % von %2").arg(zahlen.Prozent()).arg(zahlen.Anzahl);
-}
-
-QString ZahlenSprache(const TZahlen &zahlen)
-{
-    return QStringLiteral("%1, %2 % richtig")
-        .arg(Q(ZahlWort(zahlen.Anzahl, "Aufgabe", "Aufgaben")), QString::number(zahlen.Prozent()));
-}
-
-// A cell of figures: its text, what a screen reader says, its colour, and
-// sorted by the exact share right, then by the number of tasks.
-TZelle *ZahlenZelle(const TZahlen &zahlen)
-{
-    auto *zelle = new TZelle(zahlen.Anzahl == 0 ? QStringLiteral("–") : ZahlenText(zahlen));
-    zelle->setData(Qt::AccessibleTextRole,
-        zahlen.Anzahl == 0 ? QStringLiteral("keine Aufgaben") : ZahlenSprache(zahlen));
-    zelle->setData(SortierRolle,
-        zahlen.Anzahl == 0 ? -1.0
-                           : 100.0 * zahlen.Richtig / zahlen.Anzahl + zahlen.Anzahl * 1.0e-9);
-    zelle->setTextAlignment(Qt::AlignCenter);
-    if (zahlen.Anzahl > 0) {
-        zelle->setBackground(AnteilFarbe(zahlen.Prozent()));
-        zelle->setForeground(QColor(Qt::black));
-    }
-    return zelle;
-}
-
-QString MarkenText(const TKlassenZeile &zeile, QDate heute)
-{
-    QStringList marken;
-    if (zeile.NichtGeuebt) {
-        marken << (zeile.Zuletzt.isValid()
-                ? QStringLiteral("⚠ seit %1 nicht geübt")
-                      .arg(Q(
-                          ZahlWort(static_cast<int>(zeile.Zuletzt.daysTo(heute)), "Tag", "Tagen")))
-                : QStringLiteral("⚠ nicht geübt"));
-    }
-    if (zeile.Gefallen) {
-        marken << QStringLiteral("↓ von %1 % auf %2 % gefallen")
-                      .arg(zeile.Vorher.Prozent())
-                      .arg(zeile.Summe.Prozent());
-    }
-    return marken.join(QStringLiteral("; "));
-}
-
-QString LegendenText()
-{
-    return QStringLiteral(
-        "Jede Zelle: Anteil richtig von der Zahl der Aufgaben. Farbe: orange unter 50 %, "
-        "hellorange ab 50 %, hellblau ab 75 %, blau ab 90 %. ⚠: %1 nicht geübt; "
-        "↓: um %2 oder mehr schlechter als im Zeitraum davor.")
-        .arg(Q(ZahlWort(NichtGeuebtTage, "Tag", "Tage")),
-            Q(ZahlWort(GefallenPunkte, "Punkt", "Punkte")));
-}
-
 // The printed table's name in the queue.
-// A file's path, or a server's address without a password.
-std::string OrtZeigen(const std::string &ort)
-{
-    return IstServerAdresse(ort) ? AdresseZeigen(ort) : ort;
-}
-
 std::string DruckName(QDate heute)
 {
     return "Lernstand der Klasse " + heute.toString(Qt::ISODate).toStdString();
 }
 
 } // namespace
-
-QColor AnteilFarbe(int prozent)
-{
-    QRgb farbe = Stufen[0].Farbe;
-    for (const TStufe &stufe : Stufen) {
-        if (prozent >= stufe.AbProzent) {
-            farbe = stufe.Farbe;
-        }
-    }
-    return QColor(farbe);
-}
 
 TKlassenKindFenster::TKlassenKindFenster(const TKind &kind, QDate heute, QWidget *eltern)
     : QDialog(eltern)
@@ -232,7 +118,9 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
     , Level(new QComboBox)
     , Art(new QComboBox)
     , Fortschritt(new QProgressBar)
-    , Tabelle(new QTableWidget)
+    , Modell(new TKlassenModell(this))
+    , Sortierung(new TKlassenSortierung(this))
+    , Tabelle(new QTableView)
     , Legende(new QLabel(LegendenText()))
     , Hinweis(new QLabel)
     , Ansehen(new QPushButton(QStringLiteral("&Kind ansehen …")))
@@ -264,6 +152,8 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
     Fortschritt->setFormat(QStringLiteral("Lernstände gelesen: %v von %m"));
     Fortschritt->hide();
 
+    Sortierung->setSourceModel(Modell);
+    Tabelle->setModel(Sortierung);
     Tabelle->verticalHeader()->hide();
     Tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -322,9 +212,17 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
     connect(Seit, &QDateEdit::dateChanged, this, [this] { Anzeigen(); });
     connect(Level, &QComboBox::currentIndexChanged, this, [this] { Anzeigen(); });
     connect(Art, &QComboBox::currentIndexChanged, this, [this] { Anzeigen(); });
-    connect(Tabelle, &QTableWidget::activated, this,
+    connect(Tabelle, &QTableView::activated, this,
         [this](const QModelIndex &index) { KindAnsehen(index.row()); });
-    connect(Ansehen, &QPushButton::clicked, this, [this] { KindAnsehen(Tabelle->currentRow()); });
+    connect(Ansehen, &QPushButton::clicked, this,
+        [this] { KindAnsehen(Tabelle->currentIndex().row()); });
+    connect(
+        &leser, &QFutureWatcherBase::progressValueChanged, Fortschritt, &QProgressBar::setValue);
+    connect(&leser, &QFutureWatcherBase::finished, this, [this] {
+        if (!leser.isCanceled() && leser.future().resultCount() > 0) {
+            Gelesen(leser.future().takeResult());
+        }
+    });
     connect(DruckenKnopf, &QPushButton::clicked, this, &TLernstandKlasseFenster::Drucken);
     connect(NeuLadenKnopf, &QPushButton::clicked, this, &TLernstandKlasseFenster::NeuLaden);
     connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this,
@@ -346,9 +244,8 @@ void TLernstandKlasseFenster::FelderFreigeben(bool frei)
 
 TLernstandKlasseFenster::~TLernstandKlasseFenster()
 {
-    if (leser != nullptr) {
-        leser->wait();
-    }
+    // The job stops after the file it reads; nobody waits for it.
+    leser.cancel();
 }
 
 void TLernstandKlasseFenster::Laden(const std::vector<std::string> &dateien,
@@ -379,7 +276,7 @@ void TLernstandKlasseFenster::OrdnerLaden(
 
 void TLernstandKlasseFenster::NeuLaden()
 {
-    if (leser != nullptr || !geladen) {
+    if (leser.isRunning() || !geladen) {
         return;
     }
     // Files added to the folder or gone from it since are read as well.
@@ -391,55 +288,57 @@ void TLernstandKlasseFenster::NeuLaden()
 
 void TLernstandKlasseFenster::Lesen()
 {
+    leser.cancel();
     geladen = false;
     FelderFreigeben(false);
     Kopf->setText(QStringLiteral("Lernstände aus %1").arg(Q(Sichtbar(quellenName))));
     Fortschritt->setRange(0, static_cast<int>(dateien.size()));
     Fortschritt->setValue(0);
     Fortschritt->show();
-    auto gelesen = std::make_shared<TKlasse>();
-    leser = QThread::create([this, dateien = dateien, gelesen] {
-        const auto fortschritt = [this](int fertig, int) {
-            QMetaObject::invokeMethod(
-                Fortschritt, [this, fertig] { Fortschritt->setValue(fertig); },
-                Qt::QueuedConnection);
-        };
-        // A school's server is one source: on it each login is one child.
-        if (!serverOrt.empty()) {
-            *gelesen = SchulKlasseLesen(serverOrt, klassenName);
-            fortschritt(1, 1);
-        } else {
-            *gelesen = KlasseLesen(dateien, fortschritt);
-        }
-    });
-    leser->setParent(this);
-    connect(leser, &QThread::finished, this, [this, gelesen] {
-        klasse = std::move(*gelesen);
-        leser->deleteLater();
-        leser = nullptr;
-        geladen = true;
-        Fortschritt->hide();
-        FelderFreigeben(true);
-        DruckerPruefen();
-        const auto server = std::count_if(klasse.NichtLesbar.begin(), klasse.NichtLesbar.end(),
-            [](const TNichtLesbar &quelle) { return IstServerAdresse(quelle.Datei); });
-        const auto dateien = static_cast<long>(klasse.NichtLesbar.size()) - server;
-        Kopf->setText(Kopf->text() + QStringLiteral(": ")
-            + Q(ZahlWort(static_cast<int>(klasse.Kinder.size()), "Kind", "Kinder"))
-            + (server > 0 ? QStringLiteral(", der Schulserver ist nicht lesbar") : QString())
-            + (dateien > 0 ? QStringLiteral(", %1 nicht lesbar")
-                                 .arg(Q(ZahlWort(static_cast<int>(dateien), "Datei", "Dateien")))
-                           : QString()));
-        Anzeigen();
-        Tabelle->setFocus();
-        // Return opens the first child; no row is highlighted over its colours.
-        if (Tabelle->rowCount() > 0) {
-            Tabelle->selectionModel()->setCurrentIndex(
-                Tabelle->model()->index(0, KindSpalte), QItemSelectionModel::NoUpdate);
-        }
-        emit Geladen();
-    });
-    leser->start();
+    leser.setFuture(
+        Hintergrund<TKlasse>([dateien = dateien, serverOrt = serverOrt, klassenName = klassenName](
+                                 QPromise<TKlasse> &versprechen) {
+            // A school's server is one source: on it each login is one child.
+            if (!serverOrt.empty()) {
+                versprechen.addResult(SchulKlasseLesen(serverOrt, klassenName));
+                versprechen.setProgressValue(1);
+                return;
+            }
+            TKlasse gelesen = KlasseLesen(dateien, [&versprechen](int fertig, int) {
+                versprechen.setProgressValue(fertig);
+                return !versprechen.isCanceled();
+            });
+            if (!versprechen.isCanceled()) {
+                versprechen.addResult(std::move(gelesen));
+            }
+        }));
+}
+
+void TLernstandKlasseFenster::Gelesen(TKlasse gelesen)
+{
+    klasse = std::move(gelesen);
+    geladen = true;
+    Fortschritt->hide();
+    FelderFreigeben(true);
+    // A printer set up or gone since the last reading is found.
+    DruckerPruefen();
+    const auto server = std::count_if(klasse.NichtLesbar.begin(), klasse.NichtLesbar.end(),
+        [](const TNichtLesbar &quelle) { return IstServerAdresse(quelle.Datei); });
+    const auto dateien = static_cast<long>(klasse.NichtLesbar.size()) - server;
+    Kopf->setText(Kopf->text() + QStringLiteral(": ")
+        + Q(ZahlWort(static_cast<int>(klasse.Kinder.size()), "Kind", "Kinder"))
+        + (server > 0 ? QStringLiteral(", der Schulserver ist nicht lesbar") : QString())
+        + (dateien > 0 ? QStringLiteral(", %1 nicht lesbar")
+                             .arg(Q(ZahlWort(static_cast<int>(dateien), "Datei", "Dateien")))
+                       : QString()));
+    Anzeigen();
+    Tabelle->setFocus();
+    // Return opens the first child; no row is highlighted over its colours.
+    if (Sortierung->rowCount() > 0) {
+        Tabelle->selectionModel()->setCurrentIndex(
+            Sortierung->index(0, TKlassenModell::KindSpalte), QItemSelectionModel::NoUpdate);
+    }
+    emit Geladen();
 }
 
 TKlassenFilter TLernstandKlasseFenster::Filter() const
@@ -456,80 +355,29 @@ void TLernstandKlasseFenster::Anzeigen()
     if (!geladen) {
         return;
     }
-    const TKlassenStand stand = KlassenStand(klasse, Filter());
     // The order the teacher chose stays; at first, by name.
     const bool gewaehlt = Tabelle->isSortingEnabled();
     const int sortiert =
-        gewaehlt ? Tabelle->horizontalHeader()->sortIndicatorSection() : KindSpalte;
+        gewaehlt ? Tabelle->horizontalHeader()->sortIndicatorSection() : TKlassenModell::KindSpalte;
     const Qt::SortOrder richtung =
         gewaehlt ? Tabelle->horizontalHeader()->sortIndicatorOrder() : Qt::AscendingOrder;
-    Tabelle->setSortingEnabled(false);
-    Tabelle->clear();
-    QStringList koepfe = {QStringLiteral("Kind"), QStringLiteral("alle Aufgaben"),
-        QStringLiteral("zuletzt geübt"), QStringLiteral("Hinweis")};
-    for (int32_t art : stand.Arten) {
-        koepfe << Q(ArtName(art));
-    }
-    Tabelle->setColumnCount(static_cast<int>(koepfe.size()));
-    Tabelle->setHorizontalHeaderLabels(koepfe);
-    Tabelle->setRowCount(static_cast<int>(stand.Zeilen.size() + klasse.NichtLesbar.size()));
-    int zeile = 0;
-    for (const TKlassenZeile &kindZeile : stand.Zeilen) {
-        const TKind &kind = klasse.Kinder[kindZeile.Kind];
-        auto *name = new TZelle(Q(KindName(kind)));
-        name->setData(KindRolle, static_cast<int>(kindZeile.Kind));
-        name->setToolTip(Q(Sichtbar(OrtZeigen(kind.Datei))));
-        Tabelle->setItem(zeile, KindSpalte, name);
-        Tabelle->setItem(zeile, SummeSpalte, ZahlenZelle(kindZeile.Summe));
-        auto *zuletzt = new TZelle(kindZeile.Zuletzt.isValid()
-                ? kindZeile.Zuletzt.toString(QStringLiteral("dd.MM.yyyy"))
-                : QStringLiteral("nie"));
-        zuletzt->setData(SortierRolle,
-            kindZeile.Zuletzt.isValid() ? static_cast<double>(kindZeile.Zuletzt.toJulianDay())
-                                        : 0.0);
-        Tabelle->setItem(zeile, ZuletztSpalte, zuletzt);
-        Tabelle->setItem(zeile, MarkenSpalte, new TZelle(MarkenText(kindZeile, heute)));
-        for (std::size_t i = 0; i < stand.Arten.size(); ++i) {
-            auto *zelle = ZahlenZelle(kindZeile.JeArt[i]);
-            Tabelle->setItem(zeile, ErsteArtSpalte + static_cast<int>(i), zelle);
-        }
-        ++zeile;
-    }
-    for (const TNichtLesbar &datei : klasse.NichtLesbar) {
-        auto *name = new TZelle(IstServerAdresse(datei.Datei)
-                ? QStringLiteral("Schulserver")
-                : Q(Sichtbar(QFileInfo(Q(datei.Datei)).fileName().toStdString())));
-        name->setData(KindRolle, -1);
-        name->setToolTip(Q(Sichtbar(OrtZeigen(datei.Datei))));
-        const QString grund = Q(Sichtbar(datei.Grund));
-        Tabelle->setItem(zeile, KindSpalte, name);
-        // Below every child in every column that sorts by figures.
-        for (int spalte = SummeSpalte; spalte < Tabelle->columnCount(); ++spalte) {
-            auto *zelle = new TZelle(QString());
-            zelle->setData(SortierRolle, -2.0);
-            Tabelle->setItem(zeile, spalte, zelle);
-        }
-        Tabelle->item(zeile, SummeSpalte)->setText(QStringLiteral("nicht lesbar"));
-        Tabelle->item(zeile, SummeSpalte)->setToolTip(grund);
-        Tabelle->item(zeile, MarkenSpalte)->setText(grund);
-        Tabelle->item(zeile, MarkenSpalte)->setToolTip(grund);
-        Tabelle->item(zeile, MarkenSpalte)->setData(SortierRolle, QVariant());
-        ++zeile;
-    }
+    Modell->Setzen(klasse, Filter());
+    const bool da = sortiert < Modell->columnCount();
     Tabelle->setSortingEnabled(true);
-    Tabelle->sortByColumn(sortiert < Tabelle->columnCount() ? sortiert : KindSpalte,
-        sortiert < Tabelle->columnCount() ? richtung : Qt::AscendingOrder);
+    Tabelle->sortByColumn(
+        da ? sortiert : TKlassenModell::KindSpalte, da ? richtung : Qt::AscendingOrder);
     Tabelle->resizeColumnsToContents();
     // A long reason does not push the kinds out of sight; it is in full in
     // the cell's tool tip.
-    Tabelle->setColumnWidth(
-        MarkenSpalte, std::min(Tabelle->columnWidth(MarkenSpalte), MarkenBreite));
+    Tabelle->setColumnWidth(TKlassenModell::MarkenSpalte,
+        std::min(Tabelle->columnWidth(TKlassenModell::MarkenSpalte), MarkenBreite));
 }
 
 int TLernstandKlasseFenster::KindInZeile(int zeile) const
 {
-    const QTableWidgetItem *name = Tabelle->item(zeile, KindSpalte);
-    return name != nullptr ? name->data(KindRolle).toInt() : -1;
+    const QVariant kind =
+        Sortierung->index(zeile, TKlassenModell::KindSpalte).data(TKlassenModell::KindRolle);
+    return kind.isValid() ? kind.toInt() : -1;
 }
 
 TKlassenKindFenster *TLernstandKlasseFenster::KindAnsehen(int zeile)
@@ -613,20 +461,20 @@ TKlassenTabelle TLernstandKlasseFenster::DruckTabelle() const
         + Level->currentText().toStdString() + " · " + Art->currentText().toStdString();
     tabelle.Stand = "Stand: " + heute.toString(QStringLiteral("dd.MM.yyyy")).toStdString();
     tabelle.Legende = LegendenText().toStdString();
-    tabelle.Markenspalte = MarkenSpalte;
-    for (int spalte = 0; spalte < Tabelle->columnCount(); ++spalte) {
-        tabelle.Koepfe.push_back(Tabelle->horizontalHeaderItem(spalte)->text().toStdString());
+    tabelle.Markenspalte = TKlassenModell::MarkenSpalte;
+    for (int spalte = 0; spalte < Sortierung->columnCount(); ++spalte) {
+        tabelle.Koepfe.push_back(
+            Sortierung->headerData(spalte, Qt::Horizontal).toString().toStdString());
     }
-    for (int zeile = 0; zeile < Tabelle->rowCount(); ++zeile) {
+    for (int zeile = 0; zeile < Sortierung->rowCount(); ++zeile) {
         std::vector<TKlassenZelle> zellen;
-        for (int spalte = 0; spalte < Tabelle->columnCount(); ++spalte) {
-            const QTableWidgetItem *zelle = Tabelle->item(zeile, spalte);
+        for (int spalte = 0; spalte < Sortierung->columnCount(); ++spalte) {
+            const QModelIndex zelle = Sortierung->index(zeile, spalte);
             TKlassenZelle papier;
-            if (zelle != nullptr) {
-                papier.Text = zelle->text().toStdString();
-                if (zelle->background().style() != Qt::NoBrush) {
-                    papier.Farbe = zelle->background().color().rgb();
-                }
+            papier.Text = zelle.data().toString().toStdString();
+            const QVariant farbe = zelle.data(Qt::BackgroundRole);
+            if (farbe.isValid()) {
+                papier.Farbe = farbe.value<QColor>().rgb();
             }
             zellen.push_back(std::move(papier));
         }
@@ -640,26 +488,42 @@ bool TLernstandKlasseFenster::KnoepfeFrei() const
     return geladen && DruckerHinweis->isHidden() && !FolgtAuftrag();
 }
 
-bool TLernstandKlasseFenster::DruckerPruefen()
+void TLernstandKlasseFenster::DruckerZeigen(bool da)
 {
-    const bool da = !Warteschlangen->Drucker().empty();
     DruckerHinweis->setText(da ? QString() : QStringLiteral("Kein Drucker eingerichtet."));
     DruckerHinweis->setVisible(!da);
     DruckenKnopf->setEnabled(KnoepfeFrei());
-    return da;
+    emit DruckerGeprueft(da);
+}
+
+void TLernstandKlasseFenster::DruckerPruefen(std::function<void(bool da)> dann)
+{
+    DruckerFragen(this, Warteschlangen, [this, dann = std::move(dann)](bool da) {
+        DruckerZeigen(da);
+        if (dann) {
+            dann(da);
+        }
+    });
 }
 
 void TLernstandKlasseFenster::Drucken()
 {
-    if (!DruckerPruefen() || !geladen) {
+    if (!geladen) {
         return;
     }
-    const TKlassenTabelle tabelle = DruckTabelle();
-    const auto wahl = DruckDialogFragen(
-        this, Q(DruckName(heute)), KlassenSeiten(tabelle), QPageLayout::Landscape);
-    if (wahl) {
-        Schicken(wahl->Drucker, wahl->Auswahl, wahl->Optionen);
-    }
+    // Pressed once: the button waits for the printing system's answer.
+    DruckenKnopf->setEnabled(false);
+    DruckerPruefen([this](bool da) {
+        if (!da || !geladen) {
+            return;
+        }
+        const TKlassenTabelle tabelle = DruckTabelle();
+        const auto wahl = DruckDialogFragen(
+            this, Q(DruckName(heute)), KlassenSeiten(tabelle), QPageLayout::Landscape);
+        if (wahl) {
+            Schicken(wahl->Drucker, wahl->Auswahl, wahl->Optionen);
+        }
+    });
 }
 
 void TLernstandKlasseFenster::Schicken(
@@ -681,6 +545,6 @@ void TLernstandKlasseFenster::Schicken(
     };
     TDruckOptionen quer = optionen;
     quer.Quer = true;
-    druckauftrag->Schicken(*Warteschlangen, drucker, stueck, quer);
+    druckauftrag->Schicken(Warteschlangen, drucker, stueck, quer);
     DruckenKnopf->setEnabled(KnoepfeFrei());
 }

@@ -1,18 +1,21 @@
 // The teacher's window "Lernstand der Klasse": one row per child and one
-// column per kind practised, each cell the share right and the number of
-// tasks on a colour scale that does not rely on red and green; the row's
-// total, the last practice and the child's marks. Filters by a first day,
-// a level and a kind; every column sorts. Return or a double click opens one
+// column per kind practised (TKlassenModell), each cell the share right and
+// the number of tasks on a colour scale that does not rely on red and green;
+// the row's total, the last practice and the child's marks. Filters by a
+// first day, a level and a kind; every column sorts. Return or a double click opens one
 // child: the child's own window and the last wrong clicks with their slips.
 // "Drucken …" puts the table as it shows on A4 landscape paper, 25 children
 // a page, through the system's print dialog. "Neu laden" (F5) reads the
 // class again.
-// The class is read in a thread of its own, with its progress shown; the
-// window only reads the record.
+// The class is read by a job on a worker thread, with its progress shown;
+// closing the window cancels it, and no window waits for it. The printing
+// system is asked on worker threads too, after each reading. The window only reads the
+// record.
 #pragma once
 
 #include "Druckauftrag.h"
 #include "Druckwarteschlange.h"
+#include "KlassenModell.h"
 #include "Klassendruck.h"
 #include "LernstandKlasse.h"
 
@@ -20,21 +23,19 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-class QThread;
 class TLernstandFenster;
-
-// The colour of a share right: four steps from orange to blue, light to
-// dark, so that they differ in lightness as well as in hue.
-QColor AnteilFarbe(int prozent);
 
 // One child's view: exactly what the child's own window shows, and below it
 // the last 20 wrong clicks, each with the task, the right answer, the value
@@ -63,7 +64,9 @@ public:
     QComboBox *Level;
     QComboBox *Art;
     QProgressBar *Fortschritt;
-    QTableWidget *Tabelle;
+    TKlassenModell *Modell;
+    TKlassenSortierung *Sortierung; // between the model and the table
+    QTableView *Tabelle;
     QLabel *Legende;
     QLabel *Hinweis;
     QPushButton *Ansehen;
@@ -73,12 +76,12 @@ public:
     QPushButton *NeuLadenKnopf; // "Neu laden", also F5
 
     // The printing system; CUPS unless a test puts another in.
-    std::unique_ptr<TDruckwarteschlangen> Warteschlangen;
+    std::shared_ptr<TDruckwarteschlangen> Warteschlangen;
 
     // Reads the files (the record files of `quelle`, a folder or a list), or
-    // the school's server given as the one source, in a thread of its own and
-    // shows them as of `heute`. `serverKlasse`: the server's class to read,
-    // named in the title and on paper (empty: all the login may read).
+    // the school's server given as the one source, on a worker thread and
+    // shows them as of `heute`; a reading still going on is cancelled. `serverKlasse`: the server's
+    // class to read, named in the title and on paper (empty: all the login may read).
     void Laden(const std::vector<std::string> &dateien, const std::string &quelle, QDate heute,
         const std::string &serverKlasse = {});
     // The same for the record files of the folder `ordner` (KlassenDateien),
@@ -103,8 +106,9 @@ public:
 
     // The table as it shows, in its order, for paper.
     TKlassenTabelle DruckTabelle() const;
-    // Whether a printer is set up; without one the window says so.
-    bool DruckerPruefen();
+    // Asks, off the window's thread, whether a printer is set up; without
+    // one the window says so. `dann` is given the answer.
+    void DruckerPruefen(std::function<void(bool da)> dann = {});
     // Sends the chosen pages of the table to a queue and follows the job;
     // the note below the table says its number and how it went.
     void Schicken(
@@ -113,9 +117,13 @@ public:
 
 signals:
     void Geladen();
+    // The printing system's answer whether a printer is set up, and shown.
+    void DruckerGeprueft(bool da);
 
 private:
     void Lesen();
+    void Gelesen(TKlasse gelesen);
+    void DruckerZeigen(bool da);
     void FelderFreigeben(bool frei);
     void Anzeigen();
     void CsvFragen(bool alle);
@@ -132,6 +140,6 @@ private:
     std::string serverOrt; // the school's server read, if that is the source
     QDate heute;
     bool geladen = false;
-    QThread *leser = nullptr;
+    QFutureWatcher<TKlasse> leser;
     TDruckauftrag *druckauftrag;
 };

@@ -120,7 +120,7 @@ std::vector<TArtStand> KindStaende(const TKind &kind, QDate heute)
 }
 
 TKlasse KlasseLesen(const std::vector<std::string> &dateien,
-    const std::function<void(int fertig, int alle)> &fortschritt)
+    const std::function<bool(int fertig, int alle)> &fortschritt)
 {
     TKlasse klasse;
     const int alle = static_cast<int>(dateien.size());
@@ -157,8 +157,8 @@ TKlasse KlasseLesen(const std::vector<std::string> &dateien,
             // Turns claiming another login are left out: the teacher is told.
             klasse.NichtLesbar.push_back({datei, speicher.Hinweis()});
         }
-        if (fortschritt) {
-            fortschritt(i + 1, alle);
+        if (fortschritt && !fortschritt(i + 1, alle)) {
+            break;
         }
     }
     return klasse;

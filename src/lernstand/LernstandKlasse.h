@@ -72,9 +72,11 @@ std::vector<TArtStand> KindStaende(const TKind &kind, QDate heute);
 std::vector<std::string> KlassenDateien(const std::string &ordner);
 
 // Reads every turn of the record files `dateien`; `fortschritt` is told
-// after each file how many of them are done. May run in a thread of its own.
+// after each file how many of them are done, and stops the reading when it
+// answers false (the files read so far are kept). May run in a thread of
+// its own.
 TKlasse KlasseLesen(const std::vector<std::string> &dateien,
-    const std::function<void(int fertig, int alle)> &fortschritt = {});
+    const std::function<bool(int fertig, int alle)> &fortschritt = {});
 
 // What the teacher asks for. Level 0 and kind 0: all.
 struct TKlassenFilter

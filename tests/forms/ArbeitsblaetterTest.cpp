@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -36,17 +38,23 @@ protected:
     // Lets the job be followed to its end (within the time it is followed).
     void AuftragAbwarten()
     {
-        QElapsedTimer uhr;
-        uhr.start();
-        while (dialog.FolgtAuftrag() && uhr.elapsed() < 2 * AuftragFolgenMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        }
-        EXPECT_FALSE(dialog.FolgtAuftrag());
+        EXPECT_TRUE(Bis([this] { return !dialog.FolgtAuftrag(); }));
+    }
+
+    // The printing system's answer whether a printer is set up, as shown.
+    bool DruckerDa()
+    {
+        std::optional<bool> da;
+        dialog.DruckerPruefen([&da](bool antwort) { da = antwort; });
+        EXPECT_TRUE(Bis([&da] { return da.has_value(); }));
+        return da.value_or(false);
     }
 
     std::string Hinweis() const { return dialog.Hinweis->text().toStdString(); }
     void TearDown() override
     {
+        druck->Tor(true);
+        EXPECT_EQ(druck->imFensterFaden, 0) << "CUPS asked on the window's thread";
         Level = 1;
         NegativeZahlen = false;
     }
@@ -266,7 +274,7 @@ TEST_F(Blaetter, OhneDruckerAlsPdfSpeichern)
 {
     dialog.Vorbelegen(101, 1, false);
     druck->drucker.clear();
-    EXPECT_FALSE(dialog.DruckerPruefen());
+    EXPECT_FALSE(DruckerDa());
     EXPECT_EQ(dialog.DruckerHinweis->text(), QStringLiteral("Kein Drucker eingerichtet."));
     EXPECT_TRUE(dialog.DruckerHinweis->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.DruckenKnopf->isEnabled());
@@ -274,7 +282,7 @@ TEST_F(Blaetter, OhneDruckerAlsPdfSpeichern)
     EXPECT_TRUE(dialog.SpeichernKnopf->isDefault());
     // Set up later: printing is offered again.
     druck->drucker = {"Klassendrucker"};
-    EXPECT_TRUE(dialog.DruckerPruefen());
+    EXPECT_TRUE(DruckerDa());
     EXPECT_FALSE(dialog.DruckerHinweis->isVisibleTo(&dialog));
     EXPECT_TRUE(dialog.DruckenKnopf->isEnabled());
 }
@@ -288,6 +296,7 @@ TEST_F(Blaetter, AuftragMitNummerErstDannGeschickt)
     TDruckOptionen optionen;
     optionen.Kopien = 2;
     dialog.Schicken("Klassendrucker", {1, 1, 1}, optionen);
+    EXPECT_TRUE(Bis([this] { return Hinweis().find("Auftrag 17") != std::string::npos; }));
     EXPECT_EQ(druck->gesendet, 1);
     EXPECT_EQ(druck->gesendeteSeiten, 1);
     EXPECT_EQ(druck->optionen.Kopien, 2);
@@ -307,6 +316,7 @@ TEST_F(Blaetter, AbgelehntAngehaltenAbgebrochenWirdGesagt)
     druck->schlange.NimmtAn = false;
     druck->schlange.Meldung = "Rejecting Jobs";
     dialog.Schicken("Klassendrucker", {}, {});
+    AuftragAbwarten();
     EXPECT_EQ(druck->gesendet, 0);
     EXPECT_FALSE(dialog.FolgtAuftrag());
     EXPECT_NE(Hinweis().find("nimmt zurzeit keine Aufträge an"), std::string::npos) << Hinweis();
@@ -314,6 +324,7 @@ TEST_F(Blaetter, AbgelehntAngehaltenAbgebrochenWirdGesagt)
 
     druck->schlange.NimmtAn = true;
     dialog.Schicken("Tintenstrahler", {}, {});
+    AuftragAbwarten();
     EXPECT_NE(Hinweis().find("gibt es nicht"), std::string::npos) << Hinweis();
 
     const struct
@@ -353,14 +364,12 @@ TEST_F(Blaetter, WartenderAuftragWirdBisZuSeinemEndeVerfolgt)
     AuftragAbwarten();
     EXPECT_EQ(Hinweis(),
         "Auftrag 17 wartet: der Drucker \u201EKlassendrucker\u201C ist angehalten (Papierstau).");
-    druck->schlange.Angehalten = false;
-    druck->staende = {TAuftragsStand::Fertig};
-    QElapsedTimer uhr;
-    uhr.start();
-    while (Hinweis().find("geschickt") == std::string::npos
-        && uhr.elapsed() < 2 * AuftragNachsehenMs + AuftragFolgenMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    // The job is looked after meanwhile, on a worker thread.
+    druck->Aendern([this] {
+        druck->schlange.Angehalten = false;
+        druck->staende = {TAuftragsStand::Fertig};
+    });
+    EXPECT_TRUE(Bis([this] { return Hinweis().find("geschickt") != std::string::npos; }));
     EXPECT_EQ(Hinweis(), "Auftrag 17 an \u201EKlassendrucker\u201C geschickt: 1 Seite.");
 
     druck->staende = {TAuftragsStand::Unbekannt};

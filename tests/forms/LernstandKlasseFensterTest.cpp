@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <ostream>
 
 // Failures show the texts.
@@ -50,30 +51,54 @@ protected:
         Warten();
     }
 
+    void TearDown() override
+    {
+        druck->Tor(true);
+        EXPECT_EQ(druck->imFensterFaden, 0) << "CUPS asked on the window's thread";
+    }
+
+    // Until the class is read and the printing system has said whether a
+    // printer is set up.
     void Warten()
     {
-        QEventLoop warten;
-        QObject::connect(&fenster, &TLernstandKlasseFenster::Geladen, &warten, &QEventLoop::quit);
-        QTimer::singleShot(30000, &warten, &QEventLoop::quit);
-        if (!fenster.IstGeladen()) {
-            warten.exec();
-        }
+        int geprueft = 0;
+        const QMetaObject::Connection zaehlen = QObject::connect(
+            &fenster, &TLernstandKlasseFenster::DruckerGeprueft, [&geprueft] { ++geprueft; });
+        EXPECT_TRUE(Bis([&] { return fenster.IstGeladen() && geprueft > 0; }));
+        QObject::disconnect(zaehlen);
         ASSERT_TRUE(fenster.IstGeladen());
     }
 
+    // The printing system's answer whether a printer is set up, as shown.
+    bool DruckerDa()
+    {
+        std::optional<bool> da;
+        fenster.DruckerPruefen([&da](bool antwort) { da = antwort; });
+        EXPECT_TRUE(Bis([&da] { return da.has_value(); }));
+        return da.value_or(false);
+    }
+
+    // What a cell of the class table holds in `rolle`, as the table shows it.
+    QVariant Daten(int zeile, int spalte, int rolle = Qt::DisplayRole) const
+    {
+        return fenster.Tabelle->model()->index(zeile, spalte).data(rolle);
+    }
+    int ZeilenZahl() const { return fenster.Tabelle->model()->rowCount(); }
+    int SpaltenZahl() const { return fenster.Tabelle->model()->columnCount(); }
+
     QString Zelle(int zeile, int spalte) const
     {
-        const QTableWidgetItem *eintrag = fenster.Tabelle->item(zeile, spalte);
-        return eintrag != nullptr ? eintrag->text() : QStringLiteral("(leer)");
+        const QVariant text = Daten(zeile, spalte);
+        return text.isValid() ? text.toString() : QStringLiteral("(leer)");
     }
 
     // Each row as "name | all | last | marks | kinds…".
     QStringList Zeilen() const
     {
         QStringList zeilen;
-        for (int zeile = 0; zeile < fenster.Tabelle->rowCount(); ++zeile) {
+        for (int zeile = 0; zeile < ZeilenZahl(); ++zeile) {
             QStringList zellen;
-            for (int spalte = 0; spalte < fenster.Tabelle->columnCount(); ++spalte) {
+            for (int spalte = 0; spalte < SpaltenZahl(); ++spalte) {
                 zellen << Zelle(zeile, spalte);
             }
             zeilen << zellen.join(QStringLiteral(" | "));
@@ -84,8 +109,8 @@ protected:
     QStringList Koepfe() const
     {
         QStringList koepfe;
-        for (int spalte = 0; spalte < fenster.Tabelle->columnCount(); ++spalte) {
-            koepfe << fenster.Tabelle->horizontalHeaderItem(spalte)->text();
+        for (int spalte = 0; spalte < SpaltenZahl(); ++spalte) {
+            koepfe << fenster.Tabelle->model()->headerData(spalte, Qt::Horizontal).toString();
         }
         return koepfe;
     }
@@ -93,12 +118,15 @@ protected:
     // Lets the job be followed to its end (within the time it is followed).
     void AuftragAbwarten()
     {
-        QElapsedTimer uhr;
-        uhr.start();
-        while (fenster.FolgtAuftrag() && uhr.elapsed() < 2 * AuftragFolgenMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        }
-        EXPECT_FALSE(fenster.FolgtAuftrag());
+        EXPECT_TRUE(Bis([this] { return !fenster.FolgtAuftrag(); }));
+    }
+
+    // Until the job is handed over and its number said.
+    void Uebergeben()
+    {
+        EXPECT_TRUE(Bis([this] {
+            return fenster.Hinweis->text().contains(QStringLiteral("Auftrag"));
+        })) << fenster.Hinweis->text().toStdString();
     }
 
     // Shows the window as the one the keys go to, as a teacher's would be.
@@ -131,15 +159,16 @@ protected:
             if (const auto *beschriftung = qobject_cast<const QLabel *>(w)) {
                 texte << beschriftung->text();
             }
-            if (const auto *tabelle = qobject_cast<const QTableWidget *>(w)) {
-                for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte) {
-                    if (const QTableWidgetItem *kopf = tabelle->horizontalHeaderItem(spalte)) {
-                        texte << kopf->text() << kopf->toolTip();
+            if (const auto *tabelle = qobject_cast<const QTableView *>(w)) {
+                const QAbstractItemModel &modell = *tabelle->model();
+                for (int spalte = 0; spalte < modell.columnCount(); ++spalte) {
+                    for (int rolle : {+Qt::DisplayRole, +Qt::ToolTipRole}) {
+                        texte << modell.headerData(spalte, Qt::Horizontal, rolle).toString();
                     }
-                    for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile) {
-                        if (const QTableWidgetItem *zelle = tabelle->item(zeile, spalte)) {
-                            texte << zelle->text() << zelle->toolTip()
-                                  << zelle->data(Qt::AccessibleTextRole).toString();
+                    for (int zeile = 0; zeile < modell.rowCount(); ++zeile) {
+                        for (int rolle :
+                            {+Qt::DisplayRole, +Qt::ToolTipRole, +Qt::AccessibleTextRole}) {
+                            texte << modell.index(zeile, spalte).data(rolle).toString();
                         }
                     }
                 }
@@ -213,11 +242,11 @@ TEST_F(LernstandKlasseFenster, JeKindEineZeileMitMarkenUndDieUnlesbareDatei)
         }));
     EXPECT_FALSE(Zelle(3, 3).isEmpty()) << "the reason why it cannot be read";
     // The screen reader says what a cell's figures are.
-    EXPECT_EQ(fenster.Tabelle->item(1, 1)->data(Qt::AccessibleTextRole).toString(),
+    EXPECT_EQ(Daten(1, 1, Qt::AccessibleTextRole).toString(),
         QStringLiteral("12 Aufgaben, 50 % richtig"));
     // Colours by share, the lowest orange and the highest blue.
-    EXPECT_EQ(fenster.Tabelle->item(0, 5)->background().color(), QColor(0xF4A582));
-    EXPECT_EQ(fenster.Tabelle->item(2, 4)->background().color(), QColor(0x92C5DE));
+    EXPECT_EQ(Daten(0, 5, Qt::BackgroundRole).value<QColor>(), QColor(0xF4A582));
+    EXPECT_EQ(Daten(2, 4, Qt::BackgroundRole).value<QColor>(), QColor(0x92C5DE));
 }
 
 TEST_F(LernstandKlasseFenster, EinUnerreichbarerSchulserverHeisstSo)
@@ -228,7 +257,7 @@ TEST_F(LernstandKlasseFenster, EinUnerreichbarerSchulserverHeisstSo)
     EXPECT_EQ(fenster.Kopf->text(),
         QStringLiteral("Lernstände aus dem Schulserver: 0 Kinder, der Schulserver ist nicht "
                        "lesbar"));
-    ASSERT_EQ(fenster.Tabelle->rowCount(), 1);
+    ASSERT_EQ(ZeilenZahl(), 1);
     EXPECT_EQ(Zelle(0, 0), QStringLiteral("Schulserver"));
     EXPECT_EQ(Zelle(0, 1), QStringLiteral("nicht lesbar"));
     EXPECT_TRUE(Zelle(0, 3).contains(QLatin1String("nicht erreichbar")))
@@ -249,20 +278,15 @@ TEST_F(LernstandKlasseFenster, KeinPasswortImFenster)
         if (!fenster.IstGeladen()) {
             warten.exec();
         }
-        QStringList texte = {fenster.windowTitle(), fenster.Kopf->text(), fenster.Hinweis->text()};
-        for (int zeile = 0; zeile < fenster.Tabelle->rowCount(); ++zeile) {
-            for (int spalte = 0; spalte < fenster.Tabelle->columnCount(); ++spalte) {
-                if (const QTableWidgetItem *zelle = fenster.Tabelle->item(zeile, spalte)) {
-                    texte << zelle->text() << zelle->toolTip();
-                }
-            }
-        }
-        ASSERT_EQ(fenster.Tabelle->rowCount(), 1) << adresse;
+        // Every text of the window, the table's cells and tool tips among them.
+        const QStringList texte = Texte(fenster);
+        const QAbstractItemModel &tabelle = *fenster.Tabelle->model();
+        ASSERT_EQ(tabelle.rowCount(), 1) << adresse;
         EXPECT_EQ(fenster.windowTitle(), QStringLiteral("Lernstand der Klasse 4a"));
         EXPECT_EQ(fenster.DruckTabelle().Titel, "Lernstand der Klasse 4a") << "and on paper";
-        EXPECT_TRUE(
-            fenster.Tabelle->item(0, 0)->toolTip().startsWith(QLatin1String("postgresql://")))
-            << fenster.Tabelle->item(0, 0)->toolTip().toStdString();
+        const QString ort = tabelle.index(0, 0).data(Qt::ToolTipRole).toString();
+        EXPECT_TRUE(ort.startsWith(QLatin1String("postgresql://"))) << ort.toStdString();
+        EXPECT_TRUE(texte.contains(ort));
         for (const QString &text : texte) {
             EXPECT_FALSE(text.contains(QLatin1String("Geheim"))) << text.toStdString();
         }
@@ -281,7 +305,7 @@ TEST_F(LernstandKlasseFenster, FilterUndSortieren)
     fenster.Level->setCurrentIndex(0);
     fenster.Art->setCurrentIndex(fenster.Art->findData(401));
     EXPECT_EQ(Koepfe().last(), QStringLiteral("einfache Geteilt-Aufgaben"));
-    EXPECT_EQ(fenster.Tabelle->columnCount(), 5);
+    EXPECT_EQ(SpaltenZahl(), 5);
     fenster.Art->setCurrentIndex(0);
     fenster.Seit->setDate(QDate(2025, 12, 1));
     EXPECT_EQ(Zelle(2, 1), QStringLiteral("84 % von 19"));
@@ -304,11 +328,11 @@ TEST_F(LernstandKlasseFenster, ReturnZeigtDasKindMitSeinenFehlern)
     // Sorted, the row of a child is not its place in the class.
     fenster.Tabelle->sortByColumn(0, Qt::DescendingOrder);
     int anna = 0;
-    while (anna < fenster.Tabelle->rowCount() && Zelle(anna, 0) != QStringLiteral("Anna")) {
+    while (anna < ZeilenZahl() && Zelle(anna, 0) != QStringLiteral("Anna")) {
         ++anna;
     }
     ASSERT_EQ(anna, 3);
-    fenster.Tabelle->setCurrentCell(anna, 0);
+    fenster.Tabelle->setCurrentIndex(fenster.Tabelle->model()->index(anna, 0));
     fenster.Tabelle->setFocus();
     QKeyEvent druecken(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(fenster.Tabelle, &druecken);
@@ -439,7 +463,7 @@ TEST_F(LernstandKlasseFenster, SteuerzeichenImFensterAlsMarken)
     fenster.Laden(KlassenDateien(pfad), "dem Ordner\x1B[5m", KlassenHeute);
     Warten();
     std::map<QString, int> zeilen;
-    for (int zeile = 0; zeile < fenster.Tabelle->rowCount(); ++zeile) {
+    for (int zeile = 0; zeile < ZeilenZahl(); ++zeile) {
         zeilen[Zelle(zeile, 0)] = zeile;
     }
     QStringList namen;
@@ -501,9 +525,8 @@ TEST_F(LernstandKlasseFenster, EinzahlUndMehrzahl)
         if (fall.anzahl == 0) {
             continue;
         }
-        const int kind = fenster.Tabelle->rowCount() - 1;
-        EXPECT_EQ(
-            fenster.Tabelle->item(kind, 1)->data(Qt::AccessibleTextRole).toString(), fall.zelle);
+        const int kind = ZeilenZahl() - 1;
+        EXPECT_EQ(Daten(kind, 1, Qt::AccessibleTextRole).toString(), fall.zelle);
         TKlassenKindFenster *ansicht = fenster.KindAnsehen(kind);
         ASSERT_NE(ansicht, nullptr);
         EXPECT_TRUE(Texte(*ansicht).contains(fall.fehler));
@@ -526,7 +549,7 @@ TEST_F(LernstandKlasseFenster, LehrkraftWirdNichtGeduzt)
         QStringLiteral("\\b(du|dich|dir|dein\\w*)\\b"), QRegularExpression::CaseInsensitiveOption);
     for (const auto &[name, ueben] : faelle) {
         int zeile = 0;
-        while (zeile < fenster.Tabelle->rowCount() && Zelle(zeile, 0) != name) {
+        while (zeile < ZeilenZahl() && Zelle(zeile, 0) != name) {
             ++zeile;
         }
         TKlassenKindFenster *ansicht = fenster.KindAnsehen(zeile);
@@ -566,7 +589,9 @@ TEST_F(LernstandKlasseFenster, DruckenSchicktDieTabelleWieSieSichZeigt)
     druck->staende = {TAuftragsStand::Wartet, TAuftragsStand::Druckt, TAuftragsStand::Fertig};
     TDruckOptionen optionen;
     optionen.Kopien = 2;
+    fenster.Hinweis->clear();
     fenster.Schicken("Klassendrucker", {}, optionen);
+    Uebergeben();
     ASSERT_EQ(druck->gesendet, 1);
     EXPECT_EQ(druck->gesendeteSeiten, 1);
     EXPECT_TRUE(druck->gesendetesPdf.Quer) << druck->gesendetesPdf.Format.toStdString();
@@ -602,6 +627,7 @@ TEST_F(LernstandKlasseFenster, DruckenSchicktDieTabelleWieSieSichZeigt)
         << fenster.Hinweis->text().toStdString();
     druck->schlange.NimmtAn = false;
     fenster.Schicken("Klassendrucker", {}, {});
+    AuftragAbwarten();
     EXPECT_EQ(druck->gesendet, 2);
     EXPECT_TRUE(fenster.Hinweis->text().contains(QStringLiteral("nimmt zurzeit keine Aufträge an")))
         << fenster.Hinweis->text().toStdString();
@@ -649,7 +675,7 @@ TEST_F(LernstandKlasseFenster, F5LiestDieKlasseNeu)
 TEST_F(LernstandKlasseFenster, KindAnsehenLiestNichtNochEinmal)
 {
     int anna = 0;
-    while (anna < fenster.Tabelle->rowCount() && Zelle(anna, 0) != QStringLiteral("Anna")) {
+    while (anna < ZeilenZahl() && Zelle(anna, 0) != QStringLiteral("Anna")) {
         ++anna;
     }
     Kaputt(QString::fromStdString(ordner.Datei("anna")));
@@ -672,7 +698,7 @@ TEST_F(LernstandKlasseFenster, UnbekannterAusgangZaehltUeberallGleich)
         KindSchreiben(klasse.path().toStdString(), "kim", "Kim", 3, {{"2 + 2 =", "4", "5"}});
     Ausfuehren(datei, {"UPDATE zuege SET ergebnis = 'vielleicht' WHERE id = 1"});
     Laden(klasse);
-    ASSERT_EQ(fenster.Tabelle->rowCount(), 1);
+    ASSERT_EQ(ZeilenZahl(), 1);
     EXPECT_EQ(Zelle(0, 1), QStringLiteral("67 % von 3"));
     TKlassenKindFenster *ansicht = fenster.KindAnsehen(0);
     ASSERT_NE(ansicht, nullptr);
@@ -689,13 +715,68 @@ TEST_F(LernstandKlasseFenster, UnbekannterAusgangZaehltUeberallGleich)
 TEST_F(LernstandKlasseFenster, OhneDruckerKeinDrucken)
 {
     druck->drucker.clear();
-    EXPECT_FALSE(fenster.DruckerPruefen());
+    EXPECT_FALSE(DruckerDa());
     EXPECT_EQ(fenster.DruckerHinweis->text(), QStringLiteral("Kein Drucker eingerichtet."));
     EXPECT_TRUE(fenster.DruckerHinweis->isVisibleTo(&fenster));
     EXPECT_FALSE(fenster.DruckenKnopf->isEnabled());
     druck->drucker = {"Klassendrucker"};
-    EXPECT_TRUE(fenster.DruckerPruefen());
+    EXPECT_TRUE(DruckerDa());
     EXPECT_TRUE(fenster.DruckenKnopf->isEnabled());
+}
+
+// A printing system that does not answer holds up nothing: the class is
+// read again and shown, the teacher sorts and opens a child, and a job is
+// handed over once the system answers again. Printing never asks on the
+// window's thread (checked after every test).
+TEST_F(LernstandKlasseFenster, EinSchweigendesDrucksystemHaeltDasFensterNichtAuf)
+{
+    druck->Tor(false);
+    fenster.NeuLaden();
+    ASSERT_TRUE(Bis([this] { return fenster.IstGeladen(); }));
+    ASSERT_EQ(ZeilenZahl(), 4);
+    fenster.Tabelle->sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(Zelle(0, 0), QStringLiteral("kaputt.sqlite"));
+    fenster.Schicken("Klassendrucker", {}, {});
+    EXPECT_TRUE(fenster.FolgtAuftrag());
+    fenster.Tabelle->sortByColumn(0, Qt::AscendingOrder);
+    EXPECT_EQ(Zelle(0, 0), QStringLiteral("Anna"));
+    TKlassenKindFenster *anna = fenster.KindAnsehen(0);
+    ASSERT_NE(anna, nullptr);
+    anna->close();
+    EXPECT_EQ(druck->gesendet, 0);
+
+    druck->Tor(true);
+    AuftragAbwarten();
+    EXPECT_EQ(druck->gesendet, 1);
+    EXPECT_EQ(fenster.Hinweis->text(),
+        QStringLiteral("Auftrag 17 an \u201EKlassendrucker\u201C geschickt: 1 Seite."));
+}
+
+// A window closed while it reads waits for nothing: the job is cancelled
+// and its answer goes nowhere.
+TEST_F(LernstandKlasseFenster, SchliessenWartetNichtAufsLesen)
+{
+    std::vector<std::string> viele;
+    for (int i = 0; i < 200; ++i) {
+        viele.push_back(ordner.Datei(i % 2 == 0 ? "anna" : "cem"));
+    }
+    for (int mal = 0; mal < 3; ++mal) {
+        auto offen = std::make_unique<TLernstandKlasseFenster>();
+        offen->Warteschlangen = std::make_shared<TProbeDruck>();
+        bool geladen = false;
+        QObject::connect(
+            offen.get(), &TLernstandKlasseFenster::Geladen, [&geladen] { geladen = true; });
+        offen->Laden(viele, "dem Ordner", KlassenHeute);
+        EXPECT_FALSE(offen->IstGeladen());
+        offen.reset();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(geladen);
+    }
+    // Read again while a reading is going on: only the newest is shown.
+    fenster.Laden(viele, "dem Ordner", KlassenHeute);
+    fenster.Laden(KlassenDateien(ordner.Ordner()), "dem Ordner", KlassenHeute);
+    Warten();
+    EXPECT_EQ(ZeilenZahl(), 4);
 }
 
 } // namespace

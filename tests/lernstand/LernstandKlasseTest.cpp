@@ -174,3 +174,22 @@ TEST_F(LernstandKlasse, CsvWieDasProgrammSieSchreibt)
 }
 
 } // namespace
+
+// The reading stops where the one who asked answers "enough" (a window
+// closed): the files read so far are kept, no further file is opened.
+TEST_F(LernstandKlasse, LesenHoertAufWennKeinerMehrWartet)
+{
+    const std::vector<std::string> dateien = KlassenDateien(ordner.Ordner());
+    ASSERT_GE(dateien.size(), 3U);
+    std::vector<int> gemeldet;
+    const TKlasse erste = KlasseLesen(dateien, [&gemeldet](int fertig, int alle) {
+        gemeldet.push_back(fertig);
+        EXPECT_EQ(alle, 4);
+        return fertig < 2;
+    });
+    EXPECT_EQ(gemeldet, (std::vector<int> {1, 2}));
+    const TKlasse beide = KlasseLesen({dateien[0], dateien[1]});
+    EXPECT_EQ(erste.Kinder.size(), 2U);
+    EXPECT_EQ(erste.Kinder.size(), beide.Kinder.size());
+    EXPECT_EQ(erste.NichtLesbar.size(), beide.NichtLesbar.size());
+}
