@@ -15,6 +15,7 @@ PACKAGES=(
     cups cups-client printer-driver-cups-pdf libcups2-dev
     at-spi2-core dbus python3 python3-pyatspi jq
     orca speech-dispatcher speech-dispatcher-espeak-ng locales
+    libreoffice-calc-nogui
 )
 
 missing=()

@@ -18,9 +18,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <sys/stat.h>
 
@@ -425,6 +427,84 @@ TEST_F(LernstandKlasseFenster, CsvMitFormelnUndSteuerzeichenBleibtText)
             "",
         }));
     EXPECT_FALSE(HatSteuerzeichen(QString(inhalt).remove(QLatin1Char('\n'))));
+}
+
+// The same CSV as LibreOffice Calc reads it, converted headless with the
+// German import and its detection of special numbers (dates, times,
+// truth values): no cell is a formula or a truth value, every neutralised
+// field and every outcome is text, and -3,5 is the number -3.5.
+TEST_F(LernstandKlasseFenster, DieTabellenkalkulationFindetKeineFormel)
+{
+    QTemporaryDir klasse;
+    KindSchreiben(klasse.path().toStdString(), "kim", "=HYPERLINK(\"http://x\";\"Kim\")", 1,
+        {{"=1+2", "-3,5", "@SUM(1)"}, {"+cmd|' /C calc'!A0", "3,5", "-"}});
+    Laden(klasse);
+    const QString datei = klasse.filePath(QStringLiteral("klasse.csv"));
+    std::string fehler;
+    ASSERT_TRUE(fenster.CsvSpeichern(datei.toStdString(), true, &fehler)) << fehler;
+
+    QProcess calc;
+    calc.setProcessChannelMode(QProcess::MergedChannels);
+    calc.start(QStringLiteral("soffice"),
+        {QStringLiteral("-env:UserInstallation=file://") + klasse.filePath(QStringLiteral("profil")),
+            QStringLiteral("--headless"), QStringLiteral("--norestore"),
+            QStringLiteral("--infilter=CSV:59,34,76,1,,1031,false,true"),
+            QStringLiteral("--convert-to"), QStringLiteral("fods"), QStringLiteral("--outdir"),
+            klasse.path(), datei});
+    ASSERT_TRUE(calc.waitForStarted()) << "LibreOffice Calc (libreoffice-calc-nogui) fehlt";
+    ASSERT_TRUE(calc.waitForFinished(180000)) << calc.readAll().toStdString();
+    QFile gelesen(klasse.filePath(QStringLiteral("klasse.fods")));
+    ASSERT_TRUE(gelesen.open(QIODevice::ReadOnly)) << calc.readAll().toStdString();
+
+    // Each cell: its type, its value as a number, its text, and whether it
+    // is a formula.
+    struct TCalcZelle
+    {
+        QString Typ;
+        QString Wert;
+        QString Text;
+        bool Formel = false;
+    };
+    std::vector<TCalcZelle> zellen;
+    QXmlStreamReader xml(&gelesen);
+    bool inZelle = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const bool zelle = xml.qualifiedName() == QLatin1String("table:table-cell");
+        if (xml.isStartElement() && zelle) {
+            const QXmlStreamAttributes a = xml.attributes();
+            zellen.push_back({a.value(QLatin1String("office:value-type")).toString(),
+                a.value(QLatin1String("office:value")).toString(), {},
+                a.hasAttribute(QLatin1String("table:formula"))});
+            inZelle = true;
+        } else if (xml.isEndElement() && zelle) {
+            inZelle = false;
+        } else if (xml.isStartElement() && inZelle
+            && xml.qualifiedName() == QLatin1String("text:p")) {
+            zellen.back().Text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    const auto zelle = [&zellen](const QString &text) {
+        const auto gefunden = std::find_if(zellen.begin(), zellen.end(),
+            [&text](const TCalcZelle &z) { return z.Text == text; });
+        return gefunden != zellen.end() ? *gefunden : TCalcZelle {QStringLiteral("fehlt")};
+    };
+    for (const TCalcZelle &z : zellen) {
+        EXPECT_FALSE(z.Formel) << z.Text.toStdString();
+        EXPECT_NE(z.Typ, QStringLiteral("boolean")) << z.Text.toStdString();
+    }
+    for (const char *text : {"'=1+2", "'@SUM(1)", "'+cmd|' /C calc'!A0", "'-",
+             "'=HYPERLINK(\"http://x\";\"Kim\")", "richtig geklickt", "falsch geklickt"}) {
+        EXPECT_EQ(zelle(QString::fromUtf8(text)).Typ, QStringLiteral("string")) << text;
+    }
+    // The number shows in the document's own locale; its value is exact.
+    EXPECT_EQ(std::count_if(zellen.begin(), zellen.end(),
+                  [](const TCalcZelle &z) {
+                      return z.Typ == QLatin1String("float") && z.Wert == QLatin1String("-3.5");
+                  }),
+        1);
+    EXPECT_EQ(zelle(QStringLiteral("-3,5")).Typ, QStringLiteral("fehlt")) << "as text";
 }
 
 // The CSV holds a class's turns: only the teacher who saved it may read it,
