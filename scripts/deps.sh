@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev qt6-translations-l10n libjpeg-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
     xvfb xauth xdotool x11-utils imagemagick openbox
     fonts-liberation clang-format desktop-file-utils poppler-utils
     lintian appstream man-db groff-base
