@@ -13,7 +13,9 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QStringList>
 
 namespace {
@@ -71,24 +73,24 @@ TBingoForm::TBingoForm(QWidget *eltern)
     PaintBox1->Color = clBtnFace;
     // A screen reader finds the boards themselves over it (TBrett).
     PaintBox1->setAccessibleName(QStringLiteral("Spielbretter"));
-    PaintBox1->move(PaintBoxLinks, PaintBox1->y());
+    Verschieben(PaintBox1, PaintBoxLinks, PaintBox1->y());
 
     // The designed caption "Label1" is never seen: the first turn writes its
     // task before the window is painted. So it starts empty.
     Label1->setTextFormat(Qt::PlainText);
-    Label1->move(Label1Links, Label1->y());
+    Verschieben(Label1, Label1Links, Label1->y());
 
     PassButton->setText(QStringLiteral("Ich &passe"));
     // Takes the focus only as "Nochmal", after a match.
     PassButton->setFocusPolicy(Qt::NoFocus);
     PassButton->installEventFilter(this);
-    PassButton->resize(ButtonBreite, ButtonHoehe);
+    GroesseSetzen(PassButton, ButtonBreite, ButtonHoehe);
 
     // Reached by Tab from the board or by Alt+E. Never the window's default
     // button: Return presses it only when it has the focus (keyPressEvent).
     EndeButton->setAutoDefault(false);
     EndeButton->setDefault(false);
-    EndeButton->resize(ButtonBreite, ButtonHoehe);
+    GroesseSetzen(EndeButton, ButtonBreite, ButtonHoehe);
     EndeButton->setFocus();
     connect(EndeButton, &QPushButton::clicked, this, [this] { Spiel.EndeButtonClick(); });
     connect(PassButton, &QToolButton::clicked, this, [this] { Spiel.PassButtonClick(); });
@@ -104,6 +106,24 @@ TBingoForm::TBingoForm(QWidget *eltern)
         }
         Spiel.PaintBox1MouseDown(x, y);
     };
+    // A finger on a cell of the board to move lights it up.
+    PaintBox1->OnBeruehrt = [this](int x, int y) {
+        TBrett *amZug = LinksAmZug ? BrettLinks : BrettRechts;
+        for (TBrett *brett : {BrettLinks, BrettRechts}) {
+            int getroffen = 0;
+            int inZeile = 0;
+            for (int zeile = 1; brett == amZug && brett->NimmtTasten() && zeile <= FeldSeite;
+                 ++zeile) {
+                for (int spalte = 1; spalte <= FeldSeite; ++spalte) {
+                    if (KnopfTreffer(brett->Feld()(spalte, zeile), x, y)) {
+                        getroffen = spalte;
+                        inZeile = zeile;
+                    }
+                }
+            }
+            brett->BeruehrungZeigen(getroffen, inZeile);
+        }
+    };
 
     // Running from the window's creation; ticks before a match change nothing.
     Timer1->start();
@@ -116,15 +136,51 @@ TBingoForm::TBingoForm(QWidget *eltern)
             }
         });
 
+    // F11 switches Vollbild, Esc leaves it; both for this window only.
+    auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(f11, &QShortcut::activated, this, [this] {
+        VollbildWuenschen(!vollbildGewuenscht);
+        if (VollbildGewechselt) {
+            VollbildGewechselt(vollbildGewuenscht);
+        }
+    });
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] {
+        if (vollbildGewuenscht) {
+            VollbildWuenschen(false);
+            if (VollbildGewechselt) {
+                VollbildGewechselt(false);
+            }
+        }
+    });
+
     FormCreate();
+}
+
+void TBingoForm::VollbildWuenschen(bool an)
+{
+    vollbildGewuenscht = an;
+    if (isVisible()) {
+        VollbildSetzen(an);
+    }
+}
+
+void TBingoForm::hideEvent(QHideEvent *ereignis)
+{
+    // Closed after a match, the window is back at its size for the next.
+    if (!ereignis->spontaneous()) {
+        VollbildSetzen(false);
+    }
+    TForm::hideEvent(ereignis);
 }
 
 void TBingoForm::FormCreate()
 {
-    PaintBox1->SetBounds(PaintBox1->x(), PaintBoxOben, PaintBoxBreite, PaintBoxHoehe);
+    PaintBox1->SetBounds(Platz(PaintBox1).x(), PaintBoxOben, PaintBoxBreite, PaintBoxHoehe);
     // Over the paint box, the left board before the right one for Tab.
     for (const bool links : {true, false}) {
-        auto *brett = new TBrett(links, PaintBox1->pos(), this);
+        auto *brett = new TBrett(links, Platz(PaintBox1).topLeft(), this);
+        PlatzSetzen(brett, brett->Platz());
         brett->OnWaehlen = [this, links](int spalte, int zeile) {
             Spiel.ZelleWaehlen(links, spalte, zeile);
         };
@@ -136,20 +192,20 @@ void TBingoForm::FormCreate()
     setTabOrder(BrettLinks, BrettRechts);
     setTabOrder(BrettRechts, EndeButton);
 
-    const int breite = PaintBox1->width() + FensterRandBreite;
-    const int hoehe = PaintBox1->height() + FensterRandHoehe;
+    const int breite = Platz(PaintBox1).width() + FensterRandBreite;
+    const int hoehe = Platz(PaintBox1).height() + FensterRandHoehe;
     const TGroesse schirm = Plattform().ScreenSize();
     SetBounds(
         (schirm.Breite - breite) / 2, (schirm.Hoehe - hoehe) / 2 - UeberDerMitte, breite, hoehe);
 
     // Centred under the left and the right board.
-    PassButton->move(Width() / 4 - PassButton->width() / 2, PassButton->y());
-    EndeButton->move(Width() / 4 * 3 - EndeButton->width() / 2, EndeButton->y());
+    Verschieben(PassButton, Width() / 4 - Platz(PassButton).width() / 2, Platz(PassButton).y());
+    Verschieben(EndeButton, Width() / 4 * 3 - Platz(EndeButton).width() / 2, Platz(EndeButton).y());
     ButtonsAnordnen();
 
-    Label1->move(Label1->x(), PaintBox1->y() + PaintBox1->height());
-    Label1->setFont(ZellenSchrift());
-    Label1->adjustSize();
+    Verschieben(Label1, Platz(Label1).x(), Platz(PaintBox1).bottom() + 1);
+    SchriftSetzen(Label1, ZellenSchrift());
+    Anpassen(Label1);
 
     ZeigeZeit = GrossAZ(LiesCfg(KonfigDatei(), "BingoZeit")) == "JA";
 }
@@ -157,8 +213,8 @@ void TBingoForm::FormCreate()
 void TBingoForm::ButtonsAnordnen()
 {
     const int oben = ClientHeight() - ButtonAbstandUnten - ButtonHoehe;
-    PassButton->move(PassButton->x(), oben);
-    EndeButton->move(EndeButton->x(), oben);
+    Verschieben(PassButton, Platz(PassButton).x(), oben);
+    Verschieben(EndeButton, Platz(EndeButton).x(), oben);
 }
 
 void TBingoForm::ClientGroesseGeaendert()
@@ -173,6 +229,7 @@ void TBingoForm::FormShow()
     if (BackdropZeigen) {
         BackdropZeigen();
     }
+    VollbildSetzen(vollbildGewuenscht);
     // Painted before it appears; the exposure paints it once more.
     FormPaint();
     // The first focus: the board of a person, which takes keys at that
@@ -323,19 +380,19 @@ void TBingoForm::NamenZeichnen()
 
 int32_t TBingoForm::AufgabenBreite(std::string_view text)
 {
-    return QFontMetrics(Label1->font())
+    return QFontMetrics(Schrift(Label1))
         .horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void TBingoForm::Label1Setzen(const std::string &text)
 {
     Label1->setText(QString::fromStdString(text));
-    Label1->adjustSize();
+    Anpassen(Label1);
 }
 
 void TBingoForm::Label1Platzieren(int32_t links)
 {
-    Label1->move(links, Label1->y());
+    Verschieben(Label1, links, Platz(Label1).y());
     Label1->raise();
 }
 
@@ -352,10 +409,10 @@ TRechteck TBingoForm::Fenster()
     return {Left(), Top(), Width(), Height()};
 }
 
-TPunkt TBingoForm::PaintBoxAufSchirm()
+TPunkt TBingoForm::PaintBoxAufSchirm(TPunkt punkt)
 {
-    const QPoint ecke = PaintBox1->mapToGlobal(QPoint(0, 0));
-    return {ecke.x(), ecke.y()};
+    const QPoint schirm = AufSchirm(Platz(PaintBox1).topLeft() + QPoint(punkt.X, punkt.Y));
+    return {schirm.x(), schirm.y()};
 }
 
 TRechteck TBingoForm::PassButtonAufSchirm()
@@ -396,7 +453,7 @@ void TBingoForm::TimerStoppen()
 
 void TBingoForm::UhrEllipse(const TRechteck &kasten, TColor farbe)
 {
-    Uhr->setGeometry(kasten.Links, kasten.Oben, kasten.Breite, kasten.Hoehe);
+    PlatzSetzen(Uhr, QRect(kasten.Links, kasten.Oben, kasten.Breite, kasten.Hoehe));
     Uhr->ProzentSetzen(100);
     Canvas.Brush.Color = farbe;
     Canvas.Brush.Style = bsSolid;

@@ -52,6 +52,13 @@ public:
     // Fits and shows the backdrop; set by whoever created one.
     std::function<void()> BackdropZeigen;
 
+    // Matches are played in Vollbild: the whole window enlarged evenly to
+    // fill the screen. F11 switches it in the window, Esc leaves it.
+    bool VollbildGewuenscht() const { return vollbildGewuenscht; }
+    void VollbildWuenschen(bool an);
+    // Told when F11 or Esc in the window changed the wish.
+    std::function<void(bool an)> VollbildGewechselt;
+
     // The window's paint handler: the match draws all cells, the names and the clock.
     void FormPaint() override;
 
@@ -66,7 +73,7 @@ public:
     void Melden(const TMeldung &meldung) override;
     bool ZeitZeigen() override { return ZeigeZeit; }
     TRechteck Fenster() override;
-    TPunkt PaintBoxAufSchirm() override;
+    TPunkt PaintBoxAufSchirm(TPunkt punkt) override;
     TRechteck PassButtonAufSchirm() override;
     std::string PassButtonText() override;
     void PassButtonTextSetzen(const std::string &text) override;
@@ -87,6 +94,7 @@ protected:
     void FormClose() override;
     void ClientGroesseGeaendert() override;
     void keyPressEvent(QKeyEvent *ereignis) override;
+    void hideEvent(QHideEvent *ereignis) override;
 
 private:
     // The board a cell drawn at `knopf` belongs to.
@@ -97,4 +105,5 @@ private:
 
     // When the last message box closed, by the platform's tick count.
     std::optional<uint32_t> meldungZu;
+    bool vollbildGewuenscht = false;
 };

@@ -1,5 +1,6 @@
 #include "Brett.h"
 
+#include "Form.h"
 #include "SpielZugang.h"
 #include "Spielstand.h"
 
@@ -8,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -28,7 +30,22 @@ TBrett::TBrett(bool links, QPoint paintBox, QWidget *eltern)
     setFocusPolicy(Qt::NoFocus);
     const int x0 = links ? 0 : RechtesFeldLinks;
     const int seite = (FeldSeite - 1) * ZellAbstand + ZellGroesse + 2;
-    setGeometry(paintBox.x() + x0 - Rand, paintBox.y() - Rand, seite + 2 * Rand, seite + 2 * Rand);
+    platz =
+        QRect(paintBox.x() + x0 - Rand, paintBox.y() - Rand, seite + 2 * Rand, seite + 2 * Rand);
+    setGeometry(platz);
+}
+
+QRect TBrett::ZelleAufSchirm(int s, int z) const
+{
+    const QRect zelle = ZellRechteck(s, z).translated(paintBox);
+    const auto *form = qobject_cast<const TForm *>(window());
+    if (form == nullptr) {
+        return QRect(parentWidget()->mapToGlobal(zelle.topLeft()), zelle.size());
+    }
+    const double zoom = form->Zoom();
+    return QRect(form->AufSchirm(zelle.topLeft()),
+        QSize(static_cast<int>(std::lround(zelle.width() * zoom)),
+            static_cast<int>(std::lround(zelle.height() * zoom))));
 }
 
 const TSpielfeld &TBrett::Feld() const
@@ -157,15 +174,39 @@ void TBrett::FokusMelden()
     QAccessible::updateAccessibility(&fokus);
 }
 
+void TBrett::BeruehrungZeigen(int s, int z)
+{
+    const bool auf = s >= 1 && s <= FeldSeite && z >= 1 && z <= FeldSeite;
+    if ((auf ? s : 0) == beruehrtSpalte && (auf ? z : 0) == beruehrtZeile) {
+        return;
+    }
+    beruehrtSpalte = auf ? s : 0;
+    beruehrtZeile = auf ? z : 0;
+    update();
+}
+
 void TBrett::paintEvent(QPaintEvent *)
 {
-    if (!hasFocus() || !tastenAn) {
+    const bool ring = hasFocus() && tastenAn;
+    if (!ring && !Beruehrt()) {
         return;
     }
     QPainter maler(this);
+    // In Vollbild the ring is as much larger as the cells.
+    if (const auto *form = qobject_cast<const TForm *>(window()); form && form->Zoom() != 1.0) {
+        maler.scale(form->Zoom(), form->Zoom());
+    }
     // Cell pixels to this widget's pixels.
-    const QRect zelle =
-        ZellRechteck(spalte, zeile).translated(Rand - (links ? 0 : RechtesFeldLinks), Rand);
+    const QPoint versatz(Rand - (links ? 0 : RechtesFeldLinks), Rand);
+    if (Beruehrt()) {
+        // Lit under the finger: the cell brighter, its chip still seen.
+        maler.fillRect(ZellRechteck(beruehrtSpalte, beruehrtZeile).translated(versatz),
+            QColor(255, 255, 255, 120));
+    }
+    if (!ring) {
+        return;
+    }
+    const QRect zelle = ZellRechteck(spalte, zeile).translated(versatz);
     // Each band a rectangle outline of its width, from the outside in.
     struct TBand
     {

@@ -41,6 +41,10 @@ public:
     int Zeile() const { return zeile; }
     void ZelleSetzen(int spalte, int zeile);
 
+    // The cell under a finger lights up; (0, 0): none.
+    void BeruehrungZeigen(int spalte, int zeile);
+    bool Beruehrt() const { return beruehrtSpalte > 0; }
+
     // The board of the person to move takes the keys (and Tab reaches it);
     // otherwise every key for it is swallowed.
     bool NimmtTasten() const { return tastenAn; }
@@ -48,6 +52,10 @@ public:
 
     // The cell's place in paint-box pixels, the edge line included.
     QRect ZellRechteck(int spalte, int zeile) const;
+    // The same on the screen, as large as the window shows it.
+    QRect ZelleAufSchirm(int spalte, int zeile) const;
+    // The board's place in the window as laid out: the cells and the ring.
+    QRect Platz() const { return platz; }
     // The index of a cell among the board's 25 accessible children, row by
     // row; and back.
     static int Index(int spalte, int zeile) { return (zeile - 1) * FeldSeite + spalte - 1; }
@@ -97,8 +105,11 @@ private:
 
     bool links;
     QPoint paintBox;
+    QRect platz;
     int spalte = 1;
     int zeile = 1;
+    int beruehrtSpalte = 0;
+    int beruehrtZeile = 0;
     bool tastenAn = false;
     // What a screen reader was last told of each cell.
     std::array<TGemeldet, FeldSeite * FeldSeite> gemeldet {};

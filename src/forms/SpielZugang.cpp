@@ -154,11 +154,7 @@ public:
         if (!brett) {
             return {};
         }
-        // The cells' pixels are the paint box's; the board lies over it.
-        const QRect zelle = brett->ZellRechteck(spalte, zeile);
-        const QPoint ecke = brett->parentWidget()->mapToGlobal(brett->pos())
-            + QPoint(FokusRingAussen - (brett->Links() ? 0 : RechtesFeldLinks), FokusRingAussen);
-        return zelle.translated(ecke);
+        return brett->ZelleAufSchirm(spalte, zeile);
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override

@@ -113,6 +113,7 @@ TTitelBild::TTitelBild(const QStringList &argumente, QWidget *eltern)
     , MainMenu1(new QMenuBar)
     , PopupMenu(new QMenu(this))
     , negativeZahlenzulassen(nullptr)
+    , VollbildPunkt(nullptr)
     , LevelPunkte {}
 {
     setWindowTitle(QString::fromStdString(Titel));
@@ -132,11 +133,8 @@ TTitelBild::TTitelBild(const QStringList &argumente, QWidget *eltern)
     layout->setMenuBar(MainMenu1);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setMinimumSize(1, 1);
-    const QImage bild = TitelBildLaden();
-    if (!bild.isNull()) {
-        Image1->setPixmap(QPixmap::fromImage(bild));
-    }
     layout->addWidget(Image1, 1);
+    BildSetzen();
     Status->setFixedHeight(StatusHoehe);
     Status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Status->setLineWidth(1);
@@ -147,6 +145,28 @@ TTitelBild::TTitelBild(const QStringList &argumente, QWidget *eltern)
     MenuesBauen();
     BildKnoepfeBauen();
     FormCreate(argumente);
+}
+
+void TTitelBild::BildSetzen()
+{
+    const qreal verhaeltnis = devicePixelRatioF();
+    if (verhaeltnis == bildVerhaeltnis) {
+        return;
+    }
+    bildVerhaeltnis = verhaeltnis;
+    const QImage bild = TitelBildLaden(verhaeltnis);
+    if (!bild.isNull()) {
+        Image1->setPixmap(QPixmap::fromImage(bild));
+    }
+}
+
+bool TTitelBild::event(QEvent *ereignis)
+{
+    // Shown on a screen, or moved to another: the picture for its scale.
+    if (ereignis->type() == QEvent::Show || ereignis->type() == QEvent::ScreenChangeInternal) {
+        BildSetzen();
+    }
+    return TForm::event(ereignis);
 }
 
 void TTitelBild::MenuesBauen()
@@ -185,6 +205,14 @@ void TTitelBild::MenuesBauen()
         });
     connect(programm->addAction(QStringLiteral("&Aufgaben-Level")), &QAction::triggered, this,
         &TTitelBild::AufgabenLevel1Click);
+    VollbildPunkt = programm->addAction(QStringLiteral("&Vollbild"));
+    VollbildPunkt->setCheckable(true);
+    VollbildPunkt->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(VollbildPunkt, &QAction::toggled, this, [this](bool an) {
+        if (BingoForm != nullptr) {
+            BingoForm->VollbildWuenschen(an);
+        }
+    });
     programm->addSeparator();
     QAction *blaetter = programm->addAction(QStringLiteral("Arbeits&blätter und Bingo-Karten …"));
     blaetter->setObjectName(QStringLiteral("Arbeitsblaetter"));
@@ -274,6 +302,12 @@ void TTitelBild::Verbinden(TBingoForm *spielfenster, QDialog *einstellungen)
 {
     BingoForm = spielfenster;
     Einstell = einstellungen;
+    if (BingoForm != nullptr) {
+        VollbildPunkt->setChecked(BingoForm->VollbildGewuenscht());
+        BingoForm->VollbildGewechselt = [this](bool an) {
+            VollbildPunkt->setChecked(an);
+        };
+    }
 }
 
 QAction *TTitelBild::AufgabenPunkt(int32_t code) const

@@ -40,11 +40,14 @@ public:
     // `argumente`: the command line, the program's path first.
     explicit TTitelBild(const QStringList &argumente, QWidget *eltern = nullptr);
 
-    QLabel *Image1; // the title picture, at its natural size from the top-left corner
+    // The title picture, 400 x 300 logical pixels from the top-left corner, at
+    // the resolution of the window's screen.
+    QLabel *Image1;
     QLabel *Status;
     QMenuBar *MainMenu1;
     QMenu *PopupMenu; // the four levels
     QAction *negativeZahlenzulassen;
+    QAction *VollbildPunkt; // "Vollbild" (F11): matches fill the screen
     std::array<QAction *, 4> LevelPunkte; // Anfaenger, Fortgeschrittener, Profi, Experte
     // The picture's four discs "+", "−", "·" and ":" as buttons: each opens
     // its menu (Plus, Minus, Mal, Geteilt) below it.
@@ -94,8 +97,12 @@ public:
 
 protected:
     void FormPaint() override;
+    bool event(QEvent *ereignis) override;
 
 private:
+    // The title picture at the resolution of the window's screen.
+    void BildSetzen();
+    qreal bildVerhaeltnis = 0.0; // the device pixel ratio the picture was set for
     void FormCreate(const QStringList &argumente);
     void MenuesBauen();
     void BildKnoepfeBauen();

@@ -28,9 +28,9 @@ std::optional<std::pair<int, int>> ZelleMitLoesung(
     return std::nullopt;
 }
 
-TPunkt ZellZiel(TPunkt paintBox, const TKnopf &knopf)
+TPunkt ZellMitte(const TKnopf &knopf)
 {
-    return {paintBox.X + knopf.Links + knopf.Breite / 2, paintBox.Y + knopf.Oben + knopf.Hoehe / 2};
+    return {knopf.Links + knopf.Breite / 2, knopf.Oben + knopf.Hoehe / 2};
 }
 
 TPunkt PassZiel(const TRechteck &passButton)
@@ -65,7 +65,7 @@ bool TSpiel::ComputerZug()
     };
     const TPunkt start = Plattform().GetCursorPos();
     if (treffer != nullptr) {
-        const TPunkt ziel = ZellZiel(fenster.PaintBoxAufSchirm(), *treffer);
+        const TPunkt ziel = fenster.PaintBoxAufSchirm(ZellMitte(*treffer));
         if (!CursorGleiten(start.X, start.Y, ziel.X, ziel.Y, abbrechen)) {
             return false; // the move is dropped, or made again later
         }

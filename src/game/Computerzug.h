@@ -15,8 +15,8 @@
 std::optional<std::pair<int, int>> ZelleMitLoesung(
     const TSpielfeld &feld, const std::string &loesung);
 
-// The centre of a cell, for a paint box whose top-left corner is at `paintBox`.
-TPunkt ZellZiel(TPunkt paintBox, const TKnopf &knopf);
+// The centre of a cell, in paint-box pixels.
+TPunkt ZellMitte(const TKnopf &knopf);
 
 // The centre of the pass button.
 TPunkt PassZiel(const TRechteck &passButton);

@@ -60,8 +60,9 @@ public:
 
     // The window's outer rectangle on the screen (frame and caption included).
     virtual TRechteck Fenster() = 0;
-    // The paint box's top-left corner on the screen.
-    virtual TPunkt PaintBoxAufSchirm() = 0;
+    // A point of the paint box (in its pixels as laid out) on the screen,
+    // wherever and however large the window shows it.
+    virtual TPunkt PaintBoxAufSchirm(TPunkt punkt) = 0;
     // The pass button's rectangle on the screen.
     virtual TRechteck PassButtonAufSchirm() = 0;
 

@@ -24,13 +24,13 @@ TMeldung FalschMeldung(int32_t art, const std::string &aufgabe, const std::strin
     return meldung;
 }
 
-TMeldung LoesungsMeldung(TPunkt paintBox, const TKnopf &ersteZelle)
+TMeldung LoesungsMeldung(TPunkt ecke)
 {
     TMeldung meldung;
     meldung.Text = LoesungsText;
     meldung.Titel = FehlerTitel;
     meldung.Symbol = TMeldungsSymbol::Fehler;
-    meldung.Ecke = TPunkt {paintBox.X + ersteZelle.Links, paintBox.Y + ersteZelle.Oben};
+    meldung.Ecke = ecke;
     return meldung;
 }
 
@@ -107,7 +107,8 @@ void TSpiel::PassButtonClick()
     }
 
     const TSpielfeld &gegner = LinksAmZug ? FeldRechts : FeldLinks;
-    const TMeldung meldung = LoesungsMeldung(fenster.PaintBoxAufSchirm(), gegner(1, 1));
+    const TMeldung meldung =
+        LoesungsMeldung(fenster.PaintBoxAufSchirm({gegner(1, 1).Links, gegner(1, 1).Oben}));
     TSpielfeld &feld = FeldAmZug();
     const auto zelle = ZelleMitLoesung(feld, AktLoesung);
     ZugAufzeichnen(TZugErgebnis::Gepasst, {}, zelle.has_value());

@@ -19,5 +19,5 @@ TMeldung FalschMeldung(int32_t art, const std::string &aufgabe, const std::strin
     int32_t fensterBreite, int32_t fensterHoehe);
 
 // After a pass with the answer on the board: over the opponent's board,
-// whose first cell is `ersteZelle` and whose paint box stands at `paintBox`.
-TMeldung LoesungsMeldung(TPunkt paintBox, const TKnopf &ersteZelle);
+// its corner at `ecke` on the screen, where the board's first cell begins.
+TMeldung LoesungsMeldung(TPunkt ecke);

@@ -8,8 +8,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 void NachVorneHolen(QWidget &fenster)
 {
@@ -25,9 +29,180 @@ TForm::TForm(QWidget *eltern)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     Canvas.Geaendert = [this](const QRect &teil) {
-        update(teil);
+        update(Vergroessert(teil).adjusted(-1, -1, 1, 1));
     };
     SetColor(clBtnFace);
+}
+
+QRect TForm::Vergroessert(const QRect &teil) const
+{
+    if (zoom == 1.0 && ecke.isNull()) {
+        return teil;
+    }
+    // Each edge where it falls, so that neighbours meet without a gap.
+    const auto x = [this](int wert) {
+        return static_cast<int>(std::lround(ecke.x() + wert * zoom));
+    };
+    const auto y = [this](int wert) {
+        return static_cast<int>(std::lround(ecke.y() + wert * zoom));
+    };
+    return QRect(QPoint(x(teil.left()), y(teil.top())),
+        QPoint(x(teil.left() + teil.width()) - 1, y(teil.top() + teil.height()) - 1));
+}
+
+QPointF TForm::Verkleinert(QPointF punkt) const
+{
+    return (punkt - ecke) / zoom;
+}
+
+QPoint TForm::AufSchirm(QPoint punkt) const
+{
+    return mapToGlobal((ecke + QPointF(punkt) * zoom).toPoint());
+}
+
+QRect TForm::Platz(const QWidget *kind) const
+{
+    const auto gefunden = anordnung.find(const_cast<QWidget *>(kind));
+    return gefunden != anordnung.end() ? gefunden->second.Platz : kind->geometry();
+}
+
+void TForm::PlatzSetzen(QWidget *kind, const QRect &platz)
+{
+    auto [eintrag, neu] = anordnung.try_emplace(kind);
+    eintrag->second.Platz = platz;
+    if (neu) {
+        if (kind->testAttribute(Qt::WA_SetFont)) {
+            eintrag->second.Schrift = kind->font();
+        }
+        connect(kind, &QObject::destroyed, this, [this, kind] { anordnung.erase(kind); });
+    }
+    KindAnwenden(kind);
+}
+
+void TForm::Verschieben(QWidget *kind, int x, int y)
+{
+    PlatzSetzen(kind, Platz(kind).translated(QPoint(x, y) - Platz(kind).topLeft()));
+}
+
+void TForm::GroesseSetzen(QWidget *kind, int breite, int hoehe)
+{
+    QRect platz = Platz(kind);
+    platz.setSize(QSize(breite, hoehe));
+    PlatzSetzen(kind, platz);
+}
+
+void TForm::Anpassen(QWidget *kind)
+{
+    QSize groesse = kind->sizeHint();
+    if (zoom != 1.0) {
+        groesse = QSize(static_cast<int>(std::ceil(groesse.width() / zoom)),
+            static_cast<int>(std::ceil(groesse.height() / zoom)));
+    }
+    GroesseSetzen(kind, groesse.width(), groesse.height());
+}
+
+QFont TForm::Schrift(const QWidget *kind) const
+{
+    const auto gefunden = anordnung.find(const_cast<QWidget *>(kind));
+    if (gefunden != anordnung.end() && gefunden->second.Schrift) {
+        return *gefunden->second.Schrift;
+    }
+    return zoom == 1.0 ? kind->font() : fensterSchrift;
+}
+
+void TForm::SchriftSetzen(QWidget *kind, const QFont &schrift)
+{
+    PlatzSetzen(kind, Platz(kind));
+    anordnung[kind].Schrift = schrift;
+    KindAnwenden(kind);
+}
+
+namespace {
+
+// `schrift` enlarged by `zoom`.
+QFont SchriftVergroessert(QFont schrift, double zoom)
+{
+    if (schrift.pixelSize() > 0) {
+        schrift.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(schrift.pixelSize() * zoom))));
+    } else {
+        schrift.setPointSizeF(schrift.pointSizeF() * zoom);
+    }
+    return schrift;
+}
+
+} // namespace
+
+void TForm::KindAnwenden(QWidget *kind)
+{
+    const TAnordnung &a = anordnung.at(kind);
+    kind->setGeometry(Vergroessert(a.Platz));
+    if (a.Schrift) {
+        kind->setFont(zoom == 1.0 ? *a.Schrift : SchriftVergroessert(*a.Schrift, zoom));
+    }
+}
+
+void TForm::VollbildSetzen(bool an)
+{
+    if (an == vollbild) {
+        return;
+    }
+    if (an) {
+        buehne = size();
+        fensterSchrift = font();
+        vollbild = true;
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // With or without a window manager to carry the state out.
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        if (const QScreen *schirm = screen()) {
+            setGeometry(schirm->geometry());
+        }
+    } else {
+        vollbild = false;
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        setFont(fensterSchrift);
+        GroesseAnwenden();
+    }
+    VollbildAnwenden();
+    VollbildGeaendert();
+}
+
+void TForm::VollbildAnwenden()
+{
+    if (vollbild && buehne.width() > 0 && buehne.height() > 0) {
+        zoom = std::min(static_cast<double>(width()) / buehne.width(),
+            static_cast<double>(height()) / buehne.height());
+        ecke =
+            QPointF((width() - buehne.width() * zoom) / 2, (height() - buehne.height() * zoom) / 2);
+        setFont(SchriftVergroessert(fensterSchrift, zoom));
+    } else {
+        zoom = 1.0;
+        ecke = QPointF();
+    }
+    for (auto &[kind, a] : anordnung) {
+        KindAnwenden(kind);
+    }
+    AufloesungAnwenden();
+    update();
+    Invalidate();
+}
+
+void TForm::AufloesungAnwenden()
+{
+    const double faktor = devicePixelRatioF() * zoom;
+    Canvas.AufloesungSetzen(faktor);
+    for (TPaintBox *box : findChildren<TPaintBox *>()) {
+        box->Canvas.AufloesungSetzen(faktor);
+    }
+}
+
+TForm::~TForm()
+{
+    // The children go after this window's own members.
+    for (const auto &[kind, a] : anordnung) {
+        disconnect(kind, &QObject::destroyed, this, nullptr);
+    }
 }
 
 void TForm::MinimierenErlauben(bool erlaubt)
@@ -62,6 +237,9 @@ void TForm::SetBounds(int links, int oben, int breite, int hoehe)
 
 void TForm::GroesseAnwenden()
 {
+    if (vollbild) {
+        return;
+    }
     setFixedSize(aussen.width() - rahmen.left() - rahmen.right(),
         aussen.height() - rahmen.top() - rahmen.bottom());
     // The position of a top-level window is that of its frame.
@@ -82,7 +260,7 @@ void TForm::RahmenPruefen()
     // no frame, or a place inside the new frame (0, 0), neither of which is
     // the window's. Taken for a change of the frame, they resized the hidden
     // window and sent it to the top-left corner of the screen.
-    if (fenster == nullptr || !fenster->isExposed()) {
+    if (fenster == nullptr || !fenster->isExposed() || vollbild) {
         return;
     }
     const QMargins neu = fenster->frameMargins();
@@ -116,6 +294,7 @@ void TForm::Invalidate()
 void TForm::Neuzeichnen()
 {
     // As on the classic desktop, a repaint starts from the background.
+    AufloesungAnwenden();
     Canvas.Loeschen(farbe);
     for (TPaintBox *box : findChildren<TPaintBox *>()) {
         box->Canvas.Loeschen(box->Color);
@@ -132,6 +311,7 @@ void TForm::showEvent(QShowEvent *ereignis)
         fenster->installEventFilter(this);
     }
     if (!ereignis->spontaneous()) {
+        AufloesungAnwenden();
         FormShow();
     }
     QDialog::showEvent(ereignis);
@@ -166,13 +346,28 @@ bool TForm::eventFilter(QObject *objekt, QEvent *ereignis)
 void TForm::paintEvent(QPaintEvent *ereignis)
 {
     QPainter maler(this);
-    maler.drawImage(ereignis->rect(), Canvas.Bild(), ereignis->rect());
+    if (zoom == 1.0 && ecke.isNull()) {
+        Canvas.Zeigen(maler, ereignis->rect());
+        return;
+    }
+    // Around the enlarged client area: the window's colour.
+    const QRect flaeche = Vergroessert(QRect(QPoint(0, 0), buehne));
+    QRegion rand(ereignis->rect());
+    rand -= flaeche;
+    for (const QRect &teil : rand) {
+        maler.fillRect(teil, QColor::fromRgb(FarbeZuQRgb(farbe)));
+    }
+    Canvas.Zeigen(maler, ereignis->rect().intersected(flaeche), zoom, ecke);
 }
 
 void TForm::resizeEvent(QResizeEvent *ereignis)
 {
-    Canvas.GroesseSetzen(width(), height(), farbe);
-    ClientGroesseGeaendert();
+    if (vollbild) {
+        VollbildAnwenden();
+    } else {
+        Canvas.GroesseSetzen(width(), height(), farbe);
+        ClientGroesseGeaendert();
+    }
     QDialog::resizeEvent(ereignis);
 }
 

@@ -8,14 +8,25 @@
 // window's paint handler restarts the think-time clock, and drawing itself
 // asks for such copies, so a paint handler run on every copy would restart
 // the clock for ever and never let it run out.
+//
+// On a screen at a scale above 1 the canvases are drawn at the screen's own
+// resolution. "Vollbild" enlarges the whole client area evenly to fill the
+// screen, centred, its proportions kept: the canvases keep their
+// coordinates and are drawn at the finer resolution, and the children laid
+// out through PlatzSetzen and SchriftSetzen are enlarged with them, so the
+// program lays out and draws as at the usual size.
 #pragma once
 
 #include "Leinwand.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QMargins>
 #include <QPointer>
 #include <QRect>
+
+#include <map>
+#include <optional>
 
 class QWindow;
 
@@ -29,6 +40,7 @@ class TForm : public QDialog
 
 public:
     explicit TForm(QWidget *eltern = nullptr);
+    ~TForm() override;
 
     // The client area.
     TCanvas Canvas;
@@ -45,8 +57,33 @@ public:
     int Height() const { return aussen.height(); }
     void SetBounds(int links, int oben, int breite, int hoehe);
 
-    int ClientWidth() const { return width(); }
-    int ClientHeight() const { return height(); }
+    // The client area as laid out (in Vollbild: before it was enlarged).
+    int ClientWidth() const { return vollbild ? buehne.width() : width(); }
+    int ClientHeight() const { return vollbild ? buehne.height() : height(); }
+
+    // Vollbild on or off; off, the window is back at its place and size.
+    void VollbildSetzen(bool an);
+    bool Vollbild() const { return vollbild; }
+    // How much the client area is enlarged (1 unless in Vollbild), and where
+    // its top-left corner stands in the window.
+    double Zoom() const { return zoom; }
+    QPointF Ecke() const { return ecke; }
+    // Client-area pixels as laid out to the window's pixels, and back.
+    QRect Vergroessert(const QRect &teil) const;
+    QPointF Verkleinert(QPointF punkt) const;
+    // A point of the client area as laid out, on the screen.
+    QPoint AufSchirm(QPoint punkt) const;
+
+    // A child's place and font as laid out (at Zoom 1); set through these,
+    // the child follows Vollbild.
+    QRect Platz(const QWidget *kind) const;
+    void PlatzSetzen(QWidget *kind, const QRect &platz);
+    void Verschieben(QWidget *kind, int x, int y);
+    void GroesseSetzen(QWidget *kind, int breite, int hoehe);
+    // The child's size for its content (adjustSize), as laid out.
+    void Anpassen(QWidget *kind);
+    QFont Schrift(const QWidget *kind) const;
+    void SchriftSetzen(QWidget *kind, const QFont &schrift);
 
     // The frame in use: client area to outer edges.
     QMargins Rahmen() const { return rahmen; }
@@ -76,6 +113,8 @@ protected:
     virtual void FormClose() { }
     // The client area has a new size (also when the frame became known).
     virtual void ClientGroesseGeaendert() { }
+    // Vollbild was switched on or off.
+    virtual void VollbildGeaendert() { }
 
     void showEvent(QShowEvent *ereignis) override;
     void paintEvent(QPaintEvent *ereignis) override;
@@ -90,6 +129,24 @@ private:
     void GroesseAnwenden();
     void RahmenPruefen();
     void Neuzeichnen();
+    // The canvases at the resolution of the screen and the enlargement.
+    void AufloesungAnwenden();
+    // Zoom and corner for the window's size; the children placed anew.
+    void VollbildAnwenden();
+    void KindAnwenden(QWidget *kind);
+
+    // A child's layout: its place, and its own font if it has one.
+    struct TAnordnung
+    {
+        QRect Platz;
+        std::optional<QFont> Schrift;
+    };
+    std::map<QWidget *, TAnordnung> anordnung;
+    bool vollbild = false;
+    QSize buehne; // the client area as laid out, while in Vollbild
+    QFont fensterSchrift; // the window's own font, as laid out
+    double zoom = 1.0;
+    QPointF ecke;
 
     TColor farbe = clBtnFace;
     QRect aussen;

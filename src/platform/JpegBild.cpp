@@ -90,16 +90,49 @@ QImage JpegBildLesen(const QByteArray &daten)
     return bild.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage TitelBildLaden()
+int BildFaktor(qreal pixelVerhaeltnis)
 {
-    QFile datei(QStringLiteral(":/titelbild.jpg"));
+    return pixelVerhaeltnis <= 1.0 ? 1 : (pixelVerhaeltnis <= 2.0 ? 2 : 3);
+}
+
+QString BildDatei(const QString &stamm, const QString &endung, int faktor)
+{
+    return faktor <= 1
+        ? stamm + endung
+        : stamm + QLatin1Char('@') + QString::number(faktor) + QLatin1Char('x') + endung;
+}
+
+QImage FuerPixelVerhaeltnis(QImage bild, int faktor, qreal pixelVerhaeltnis)
+{
+    if (bild.isNull()) {
+        return bild;
+    }
+    if (pixelVerhaeltnis > 1.0 && pixelVerhaeltnis < faktor) {
+        // Between two drawings: the larger one, brought down to the screen's pixels.
+        const QSize logisch = bild.size() / faktor;
+        bild = bild.scaled(QSize(static_cast<int>(std::lround(logisch.width() * pixelVerhaeltnis)),
+                               static_cast<int>(std::lround(logisch.height() * pixelVerhaeltnis))),
+            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        bild.setDevicePixelRatio(pixelVerhaeltnis);
+        return bild;
+    }
+    bild.setDevicePixelRatio(faktor);
+    return bild;
+}
+
+QImage TitelBildLaden(qreal pixelVerhaeltnis)
+{
+    const int faktor = BildFaktor(pixelVerhaeltnis);
+    QFile datei(BildDatei(QStringLiteral(":/titelbild"), QStringLiteral(".jpg"), faktor));
     if (!datei.open(QIODevice::ReadOnly)) {
         return {};
     }
-    return JpegBildLesen(datei.readAll());
+    return FuerPixelVerhaeltnis(JpegBildLesen(datei.readAll()), faktor, pixelVerhaeltnis);
 }
 
 QIcon FensterSymbol()
 {
-    return QIcon(QStringLiteral(":/zifferlix.png"));
+    QIcon symbol(QStringLiteral(":/zifferlix.png"));
+    symbol.addFile(QStringLiteral(":/zifferlix-256.png"));
+    return symbol;
 }

@@ -1,6 +1,7 @@
 #include "Leinwand.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
 
@@ -26,6 +27,17 @@ QFont CanvasSchrift(const TFont &font)
     return schrift;
 }
 
+// The board face as the finer picture draws it: smoothed, as text is.
+QFont FeineSchrift(const TFont &font)
+{
+    return ZellenSchrift(font.Height);
+}
+
+QColor Farbe(TColor farbe)
+{
+    return QColor::fromRgb(FarbeZuQRgb(farbe));
+}
+
 // Angle of the direction (dx, dy) on the screen, counter-clockwise from
 // three o'clock, in [0, 2 pi).
 double Winkel(double dx, double dy)
@@ -40,6 +52,44 @@ TCanvas::TCanvas(int breite, int hoehe, TColor grund)
     : bild(std::max(breite, 0), std::max(hoehe, 0), QImage::Format_RGB32)
 {
     bild.fill(FarbeZuQRgb(grund));
+}
+
+template<typename Malen>
+void TCanvas::Fein(Malen malen)
+{
+    if (faktor == 1.0) {
+        return;
+    }
+    QPainter maler(&fein);
+    malen(maler);
+}
+
+void TCanvas::AufloesungSetzen(double neu)
+{
+    if (neu <= 0 || neu == faktor) {
+        return;
+    }
+    faktor = neu;
+    if (faktor == 1.0) {
+        fein = QImage();
+        return;
+    }
+    const QSize groesse(static_cast<int>(std::ceil(bild.width() * faktor)),
+        static_cast<int>(std::ceil(bild.height() * faktor)));
+    fein = bild.scaled(groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    fein.setDevicePixelRatio(faktor);
+    Melden(bild.rect());
+}
+
+void TCanvas::Zeigen(QPainter &maler, const QRect &ziel, double zoom, QPointF ecke) const
+{
+    // The widget's part in canvas pixels, then in those of the picture shown.
+    const QRectF teil((ziel.x() - ecke.x()) / zoom, (ziel.y() - ecke.y()) / zoom,
+        ziel.width() / zoom, ziel.height() / zoom);
+    const QImage &anzeige = Anzeige();
+    const double je = anzeige.devicePixelRatio();
+    maler.drawImage(QRectF(ziel), anzeige,
+        QRectF(teil.x() * je, teil.y() * je, teil.width() * je, teil.height() * je));
 }
 
 void TCanvas::MoveTo(int x, int y)
@@ -70,6 +120,26 @@ void TCanvas::LineTo(int x, int y)
             py += sy;
         }
     }
+    Fein([&](QPainter &maler) {
+        if (stiftY == y || stiftX == x) {
+            // Along an axis: the pixels above, the end point left out, as a
+            // fine line at the start of each of them, half as thick as a
+            // canvas pixel in the screen's pixels (one at 1.5 and 2, two
+            // at 3): a cell's raised edge is drawn at the screen's own
+            // resolution instead of being enlarged.
+            const double dicke = std::max(1.0, std::round(faktor / 2)) / faktor;
+            const int links = x > stiftX ? stiftX : (x < stiftX ? x + 1 : x);
+            const int oben = y > stiftY ? stiftY : (y < stiftY ? y + 1 : y);
+            const bool waagrecht = stiftY == y && stiftX != x;
+            maler.fillRect(QRectF(links, oben, waagrecht ? std::abs(x - stiftX) : dicke,
+                               waagrecht ? dicke : std::max(std::abs(y - stiftY), 1)),
+                Farbe(Pen.Color));
+            return;
+        }
+        maler.setRenderHint(QPainter::Antialiasing);
+        maler.setPen(QPen(Farbe(Pen.Color), 1.0));
+        maler.drawLine(QPointF(stiftX + 0.5, stiftY + 0.5), QPointF(x + 0.5, y + 0.5));
+    });
     Melden(QRect(QPoint(std::min(stiftX, x), std::min(stiftY, y)),
         QPoint(std::max(stiftX, x), std::max(stiftY, y))));
     MoveTo(x, y);
@@ -121,6 +191,20 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     const double spanne =
         std::fmod(Winkel(x4 - mx, y4 - my) - anfang + 2 * std::numbers::pi, 2 * std::numbers::pi);
     const bool ganz = spanne == 0;
+    // Smooth, with the outline one canvas pixel wide inside the box.
+    Fein([&](QPainter &maler) {
+        maler.setRenderHint(QPainter::Antialiasing);
+        maler.setPen(QPen(Farbe(Pen.Color), 1.0));
+        maler.setBrush(Brush.Style == bsSolid ? QBrush(Farbe(Brush.Color)) : QBrush());
+        const QRectF kasten(x1 + 0.5, y1 + 0.5, x2 - x1 - 1.0, y2 - y1 - 1.0);
+        if (ganz) {
+            maler.drawEllipse(kasten);
+        } else {
+            constexpr double Sechzehntel = 16 * 180 / std::numbers::pi;
+            maler.drawPie(kasten, static_cast<int>(std::lround(anfang * Sechzehntel)),
+                static_cast<int>(std::lround(spanne * Sechzehntel)));
+        }
+    });
     Flaeche(x1, y1, x2, y2, [&](int x, int y) {
         const double dx = x + 0.5 - mx;
         const double dy = y + 0.5 - my;
@@ -148,6 +232,15 @@ void TCanvas::TextOut(int x, int y, std::string_view text)
     maler.setPen(QColor::fromRgb(FarbeZuQRgb(Font.Color)));
     maler.drawText(x, y + QFontMetrics(schrift).ascent(), AusUtf8(text));
     maler.end();
+    Fein([&](QPainter &fein) {
+        if (Brush.Style == bsSolid) {
+            fein.fillRect(rahmen, Farbe(Brush.Color));
+        }
+        const QFont glatt = FeineSchrift(Font);
+        fein.setFont(glatt);
+        fein.setPen(Farbe(Font.Color));
+        fein.drawText(QPointF(x, y + QFontMetricsF(glatt).ascent()), AusUtf8(text));
+    });
     // Glyphs may reach a little beyond their advance (italic tails, overhangs).
     Melden(rahmen.adjusted(-rahmen.height(), 0, rahmen.height(), 0));
 }
@@ -170,6 +263,7 @@ void TCanvas::FillRect(int x1, int y1, int x2, int y2)
             Punkt(x, y, Brush.Color);
         }
     }
+    Fein([&](QPainter &maler) { maler.fillRect(teil, Farbe(Brush.Color)); });
     Melden(teil);
 }
 
@@ -192,12 +286,25 @@ void TCanvas::GroesseSetzen(int breite, int hoehe, TColor grund)
     maler.drawImage(0, 0, bild);
     maler.end();
     bild = std::move(neu);
+    if (faktor != 1.0) {
+        QImage feiner(static_cast<int>(std::ceil(bild.width() * faktor)),
+            static_cast<int>(std::ceil(bild.height() * faktor)), QImage::Format_RGB32);
+        feiner.fill(FarbeZuQRgb(grund));
+        feiner.setDevicePixelRatio(faktor);
+        QPainter feinMaler(&feiner);
+        feinMaler.drawImage(0, 0, fein);
+        feinMaler.end();
+        fein = std::move(feiner);
+    }
     Melden(bild.rect());
 }
 
 void TCanvas::Loeschen(TColor grund)
 {
     bild.fill(FarbeZuQRgb(grund));
+    if (faktor != 1.0) {
+        fein.fill(FarbeZuQRgb(grund));
+    }
     Melden(bild.rect());
 }
 

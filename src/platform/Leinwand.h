@@ -7,12 +7,17 @@
 // - an ellipse or pie in the box (x1, y1)-(x2, y2) covers x1..x2-1, y1..y2-1,
 // - text is written on the brush colour when the brush is solid, else
 //   transparent, without smoothing.
+// Those are the canvas's own pixels: Bild() and Pixel() give them. On a
+// screen of a finer resolution (a scale above 1, or a window enlarged) the
+// same drawing is made a second time at that resolution, with smooth edges
+// and text drawn as text, and that is what the screen shows (Zeigen).
 #pragma once
 
 #include "Farben.h"
 #include "Schrift.h"
 
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 
 #include <functional>
@@ -40,6 +45,8 @@ struct TFont
     TColor Color = clBlack;
     int Height = ZellenSchriftPixel;
 };
+
+class QPainter;
 
 class TCanvas
 {
@@ -72,6 +79,18 @@ public:
     int Hoehe() const { return bild.height(); }
     const QImage &Bild() const { return bild; }
 
+    // The screen's pixels per canvas pixel: the device pixel ratio, times
+    // the enlargement of the window. Above or below 1 the canvas keeps a
+    // second picture at that resolution; what was drawn before a change is
+    // enlarged smoothly until it is drawn again.
+    void AufloesungSetzen(double faktor);
+    double Aufloesung() const { return faktor; }
+    // What the screen shows: the finer picture, or the canvas's own.
+    const QImage &Anzeige() const { return faktor == 1.0 ? bild : fein; }
+    // Copies the part `ziel` of a widget that shows the canvas enlarged by
+    // `zoom` with its corner at `ecke` (widget pixels) from Anzeige().
+    void Zeigen(QPainter &maler, const QRect &ziel, double zoom = 1.0, QPointF ecke = {}) const;
+
     // New size; what was drawn stays at its place, new parts get `grund`.
     void GroesseSetzen(int breite, int hoehe, TColor grund);
     // The whole picture in `grund`; the tools keep their settings.
@@ -86,7 +105,13 @@ private:
     void Flaeche(int x1, int y1, int x2, int y2, Innen innen);
     void Melden(const QRect &teil);
 
+    // Runs `malen` on the finer picture, if there is one, in canvas pixels.
+    template<typename Malen>
+    void Fein(Malen malen);
+
     QImage bild;
+    QImage fein; // at `faktor` device pixels per canvas pixel, unless that is 1
+    double faktor = 1.0;
     int stiftX = 0;
     int stiftY = 0;
 };

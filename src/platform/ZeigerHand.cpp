@@ -1,7 +1,12 @@
 #include "ZeigerHand.h"
 
+#include "JpegBild.h"
+
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
+#include <QInputDevice>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
@@ -12,27 +17,77 @@
 namespace {
 
 // The drawn hand: its picture only, transparent around it and for the mouse.
+// Its size and fingertip are those of hand.png in logical pixels at any
+// scale; on a screen at a larger scale it shows the picture drawn at two or
+// three times the size, at the screen's own resolution.
 class THandBild final : public QWidget
 {
 public:
     explicit THandBild(QWidget *fenster)
         : QWidget(fenster)
-        , bild(QStringLiteral(":/hand.png"))
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
-        resize(bild.size());
+        BildLaden();
+        resize(bild.deviceIndependentSize().toSize());
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        // The window may have moved to a screen of another scale.
+        if (devicePixelRatioF() != geladenFuer) {
+            BildLaden();
+        }
         QPainter maler(this);
         maler.drawPixmap(0, 0, bild);
     }
 
 private:
+    void BildLaden()
+    {
+        geladenFuer = devicePixelRatioF();
+        const int faktor = BildFaktor(geladenFuer);
+        bild = QPixmap::fromImage(FuerPixelVerhaeltnis(
+            QImage(BildDatei(QStringLiteral(":/hand"), QStringLiteral(".png"), faktor)), faktor,
+            geladenFuer));
+    }
+
     QPixmap bild;
+    qreal geladenFuer = 1.0;
+};
+
+// Tells its owner whether the last press was a finger's or the mouse's.
+class TBeruehrungsWaechter final : public QObject
+{
+public:
+    explicit TBeruehrungsWaechter(bool &beruehrt)
+        : beruehrt(beruehrt)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        switch (ereignis->type()) {
+        case QEvent::TouchBegin:
+            beruehrt = true;
+            break;
+        case QEvent::MouseButtonPress:
+            // Not the clicks that Qt makes of a finger's touch.
+            if (static_cast<QInputEvent *>(ereignis)->deviceType()
+                == QInputDevice::DeviceType::Mouse) {
+                beruehrt = false;
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(objekt, ereignis);
+    }
+
+private:
+    bool &beruehrt;
 };
 
 bool ErzwungenDurchUmgebung()
@@ -52,6 +107,15 @@ TZeigerHand::TZeigerHand(TPlattform &innen)
     : HandErzwungen(ErzwungenDurchUmgebung())
     , innen(innen)
 {
+    BeruehrungBeachten();
+}
+
+void TZeigerHand::BeruehrungBeachten()
+{
+    if (waechter == nullptr && QCoreApplication::instance() != nullptr) {
+        waechter = std::make_unique<TBeruehrungsWaechter>(beruehrt);
+        QCoreApplication::instance()->installEventFilter(waechter.get());
+    }
 }
 
 TZeigerHand::~TZeigerHand()
@@ -61,7 +125,7 @@ TZeigerHand::~TZeigerHand()
 
 bool TZeigerHand::MitHand() const
 {
-    return HandErzwungen || zeigerSetzbar == false;
+    return HandErzwungen || zeigerSetzbar == false || beruehrt;
 }
 
 void TZeigerHand::SetCursorPos(int32_t x, int32_t y)
@@ -139,6 +203,7 @@ void TZeigerHand::SetScreenCursor(TCursor neu)
 
 void TZeigerHand::ProcessMessages()
 {
+    BeruehrungBeachten();
     innen.ProcessMessages();
     VerbergenWennFaellig();
 }

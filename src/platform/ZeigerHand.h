@@ -8,6 +8,8 @@
 // to it but the pointer: it decides once, at the first placements, whether
 // the real pointer moves or the drawn hand. The hand stays up a moment after the
 // glide, so that it is seen pressing the pass button, then disappears.
+// A child who plays with a finger sees the drawn hand as well: after a touch
+// the real pointer is not moved until the mouse is used again.
 #pragma once
 
 #include "Plattform.h"
@@ -16,6 +18,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 // Whether a program may place the real pointer on the platform of this name
@@ -49,6 +52,8 @@ public:
     QWidget *Hand() const { return hand; }
     // The drawn hand is in use instead of the real pointer.
     bool MitHand() const;
+    // The last press was a finger's, not the mouse's.
+    bool Beruehrt() const { return beruehrt; }
 
     uint32_t GetTickCount() override { return innen.GetTickCount(); }
     void ProcessMessages() override;
@@ -63,6 +68,8 @@ public:
     }
 
 private:
+    // Watches the application's presses: touch or mouse.
+    void BeruehrungBeachten();
     void HandZeigen(int32_t x, int32_t y);
     void VerbergenWennFaellig();
 
@@ -76,4 +83,6 @@ private:
     QPointer<QWidget> hand;
     bool verbergenFaellig = false;
     uint32_t verbergenAb = 0;
+    bool beruehrt = false;
+    std::unique_ptr<QObject> waechter;
 };

@@ -5,7 +5,8 @@
 # killed.
 #
 #   fehler TEXT          ends the test with TEXT (and the program's output)
-#   xvfb_starten         a 1024 x 768 screen on a free display; with
+#   xvfb_starten         a 1024 x 768 screen (XVFB_SCHIRM: another, as
+#                        1920x1080x24) on a free display; with
 #                        FENSTERMANAGER=openbox that window manager runs on it
 #   spielordner NAME     the working folder $arbeit/NAME, made if need be
 #   starten NAME [VARIABLE=WERT ...] -- PROGRAMM [ARGUMENT ...]
@@ -25,6 +26,8 @@
 #   zuege, warte_auf_zug N, letzter_zug FIELD   the turns of the commentary
 #   bis_zum_zug N        waits for turn N, answering "Fehler" messages
 #   zelle_x COLUMN [330], zelle_y ROW   a cell's centre on the screen
+#   plus_partie_beginnen LOGIN   from the title window to the game window of
+#                        "einfache Plus-Aufgaben" (its name in $titel)
 #   bildschirmleser_starten   a session bus and the accessibility bus of the
 #                        test's own (at-spi-bus-launcher), for programs
 #                        started after it with QT_LINUX_ACCESSIBILITY_ALWAYS_ON;
@@ -111,7 +114,7 @@ fehler() {
 
 xvfb_starten() {
     # Xvfb picks a free display itself and writes its number.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$arbeit/display" 2>"$arbeit/xvfb.err" &
+    Xvfb -displayfd 3 -screen 0 "${XVFB_SCHIRM:-1024x768x24}" -nolisten tcp -noreset 3>"$arbeit/display" 2>"$arbeit/xvfb.err" &
     xvfb_pid=$!
     echo "$xvfb_pid" >>"$arbeit/pids"
     for _ in $(seq 100); do
@@ -283,6 +286,19 @@ letzter_zug() { grep $'^Zug\t' "$log" | tail -n1 | cut -f"$1"; }
 zelle_x() { echo $((fx + 16 + ${2:-0} + ($1 - 1) * 58 + 26)); }
 zelle_y() { echo $((fy + 45 + ($1 - 1) * 58 + 26)); }
 
+# In the title window of LOGIN: Alt+P, E ("einfache Plus-Aufgaben"), the
+# settings confirmed with Return; waits for the game window, whose name it
+# sets in $titel.
+plus_partie_beginnen() {
+    warte_auf_fokus "^Zifferlix v1.0 $1\$"
+    xdotool key alt+p
+    xdotool key e
+    warte_auf_fokus '^Einstellungen$'
+    xdotool key Return
+    titel='^einfache Plus-Aufgaben - Anfänger-Level$'
+    warte_auf_fokus "$titel"
+}
+
 # One child's match: passes N turns, then leaves the match and the game.
 kind_spielt() {
     local login=$1 zuege=$2 klasse=$3 name titel zug ordner
@@ -292,13 +308,7 @@ kind_spielt() {
     log="$arbeit/$login.log"
     starten "$login" LOGINNAME="$login" ZIFFERLIX_PROTOKOLL=1 -- "$programm" test
     local spiel_pid=$pid
-    warte_auf_fokus "^Zifferlix v1.0 $name\$"
-    xdotool key alt+p
-    xdotool key e
-    warte_auf_fokus '^Einstellungen$'
-    xdotool key Return
-    titel='^einfache Plus-Aufgaben - Anfänger-Level$'
-    warte_auf_fokus "$titel"
+    plus_partie_beginnen "$name"
     programm_pid=$spiel_pid
     warte_auf_zug 1
     zug=1

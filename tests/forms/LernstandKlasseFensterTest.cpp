@@ -446,7 +446,8 @@ TEST_F(LernstandKlasseFenster, DieTabellenkalkulationFindetKeineFormel)
     QProcess calc;
     calc.setProcessChannelMode(QProcess::MergedChannels);
     calc.start(QStringLiteral("soffice"),
-        {QStringLiteral("-env:UserInstallation=file://") + klasse.filePath(QStringLiteral("profil")),
+        {QStringLiteral("-env:UserInstallation=file://")
+                + klasse.filePath(QStringLiteral("profil")),
             QStringLiteral("--headless"), QStringLiteral("--norestore"),
             QStringLiteral("--infilter=CSV:59,34,76,1,,1031,false,true"),
             QStringLiteral("--convert-to"), QStringLiteral("fods"), QStringLiteral("--outdir"),
@@ -486,9 +487,10 @@ TEST_F(LernstandKlasseFenster, DieTabellenkalkulationFindetKeineFormel)
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     const auto zelle = [&zellen](const QString &text) {
-        const auto gefunden = std::find_if(zellen.begin(), zellen.end(),
-            [&text](const TCalcZelle &z) { return z.Text == text; });
-        return gefunden != zellen.end() ? *gefunden : TCalcZelle {QStringLiteral("fehlt")};
+        const auto gefunden = std::find_if(
+            zellen.begin(), zellen.end(), [&text](const TCalcZelle &z) { return z.Text == text; });
+        return gefunden != zellen.end() ? *gefunden
+                                        : TCalcZelle {QStringLiteral("fehlt"), {}, {}, false};
     };
     for (const TCalcZelle &z : zellen) {
         EXPECT_FALSE(z.Formel) << z.Text.toStdString();

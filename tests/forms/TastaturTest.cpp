@@ -13,6 +13,7 @@
 #include "SpielstandZuruecksetzen.h"
 #include "TitelBild.h"
 #include "Zufall.h"
+#include "ZweiKinderPartie.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointingDevice>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,35 +36,9 @@ namespace {
 
 using Zelle = std::pair<int, int>;
 
-class Tastatur : public testing::Test
+class Tastatur : public ZweiKinderPartie
 {
 protected:
-    void SetUp() override
-    {
-        SpielstandZuruecksetzen();
-        SpielerLinks = "Lena";
-        SpielerRechts = "Tom";
-        Aufgabenart = 101;
-        CursorTempo = 7;
-        form.Spiel.Mischen = [] {
-            Zufall::seed(11);
-        };
-    }
-    void TearDown() override
-    {
-        form.close();
-        SpielstandZuruecksetzen();
-    }
-
-    void Starten()
-    {
-        form.Spiel.Init();
-        Zeigen(form);
-        QApplication::setActiveWindow(&form);
-        Abarbeiten();
-        ASSERT_TRUE(form.isActiveWindow());
-    }
-
     // A key pressed and let go where the keyboard focus is.
     void Taste(int taste, const QString &text = {})
     {
@@ -73,10 +50,6 @@ protected:
     }
 
     static Zelle Stelle(const TBrett *brett) { return {brett->Spalte(), brett->Zeile()}; }
-
-    TPlattformAttrappe attrappe;
-    TAktivesProgramm aktiv;
-    TBingoForm form;
 };
 
 TEST_F(Tastatur, PfeileHaltenAmRandHomeUndEndGehenZumEndeDerZeile)
@@ -470,7 +443,7 @@ TEST(TitelBildKnoepfe, DieVierBilderOeffnenIhreMenues)
         EXPECT_EQ(knopf->accessibleName(), QString::fromUtf8(namen[i]));
         QMenu *menue = titel.MainMenu1->actions()[static_cast<qsizetype>(i)]->menu();
         EXPECT_EQ(menue->title().remove(QLatin1Char('&')), QString::fromUtf8(namen[i]));
-        // Pressed with Return, with Space and with the mouse, the menu opens
+        // Pressed with Return, with Space, with the mouse and with a finger, the menu opens
         // with its first item highlighted: a screen reader speaks it, and
         // Return chooses it.
         const std::pair<const char *, std::function<void()>> wege[] = {
@@ -490,6 +463,13 @@ TEST(TitelBildKnoepfe, DieVierBilderOeffnenIhreMenues)
             {"click",
                 [knopf] {
                     knopf->click();
+                }},
+            {"finger",
+                [knopf] {
+                    static QPointingDevice *finger = QTest::createTouchDevice();
+                    const QPoint mitte = knopf->rect().center();
+                    QTest::touchEvent(knopf, finger).press(0, mitte, knopf);
+                    QTest::touchEvent(knopf, finger).release(0, mitte, knopf);
                 }},
         };
         for (const auto &[weg, druecken] : wege) {

@@ -373,9 +373,9 @@ TEST_F(TitelFenster, MenueleisteUndProgrammMenue)
         QStringList({"&gemischte Aufgaben", "gemischte Aufgaben mit &Lücke", "&Addiere geschickt",
             "-", "&Punkt- vor Strichrechnung", "&Rechnen mit Klammern"}));
     EXPECT_EQ(programm,
-        QStringList({"&negative Zahlen zulassen", "Ein&stellungen", "&Aufgaben-Level", "-",
-            "Arbeits&blätter und Bingo-Karten …", "-", "&Info", "&Tipps zum Üben", "&Lernstand …",
-            "&Ende"}));
+        QStringList({"&negative Zahlen zulassen", "Ein&stellungen", "&Aufgaben-Level", "&Vollbild",
+            "-", "Arbeits&blätter und Bingo-Karten …", "-", "&Info", "&Tipps zum Üben",
+            "&Lernstand …", "&Ende"}));
 }
 
 // Alt with a letter, or the letter in an open menu, chooses one item, never

@@ -70,7 +70,10 @@ public:
     void Ansagen(const std::string &text) override { Angesagt.push_back(text); }
     bool ZeitZeigen() override { return ZeitAnzeigen; }
     TRechteck Fenster() override { return Aussen; }
-    TPunkt PaintBoxAufSchirm() override { return PaintBox; }
+    TPunkt PaintBoxAufSchirm(TPunkt punkt) override
+    {
+        return {PaintBox.X + punkt.X, PaintBox.Y + punkt.Y};
+    }
     TRechteck PassButtonAufSchirm() override { return Pass; }
     std::string PassButtonText() override { return PassText; }
     void PassButtonTextSetzen(const std::string &text) override { PassText = text; }

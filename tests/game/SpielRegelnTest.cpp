@@ -64,9 +64,7 @@ TEST(Spielerzug, FalschMeldungZeigtBeiArtenAufEinsDieAufgabeMitAntwort)
 
 TEST(Spielerzug, LoesungsMeldungUeberDemBrettDesGegners)
 {
-    TKnopf rechtsOben;
-    KnopfInit(rechtsOben, 330, 0, 52, 52, 1, true, clLime);
-    const TMeldung meldung = LoesungsMeldung({201, 179}, rechtsOben);
+    const TMeldung meldung = LoesungsMeldung({531, 179});
     EXPECT_EQ(meldung.Text, "Das ist die Lösung!");
     EXPECT_EQ(meldung.Titel, "Fehler");
     EXPECT_EQ(meldung.Symbol, TMeldungsSymbol::Fehler);
@@ -77,9 +75,9 @@ TEST(Computerzug, ZielpunkteSindDieMittenAufDemSchirm)
 {
     TKnopf knopf;
     KnopfInit(knopf, 58, 116, 52, 52, 1, true, clYellow);
-    EXPECT_EQ(ZellZiel({201, 179}, knopf), (TPunkt {285, 321}));
+    EXPECT_EQ(ZellMitte(knopf), (TPunkt {84, 142}));
     KnopfInit(knopf, 330 + 4 * 58, 4 * 58, 52, 52, 1, true, clLime);
-    EXPECT_EQ(ZellZiel({0, 0}, knopf), (TPunkt {330 + 232 + 26, 232 + 26}));
+    EXPECT_EQ(ZellMitte(knopf), (TPunkt {330 + 232 + 26, 232 + 26}));
     EXPECT_EQ(PassZiel({320, 551, 56, 33}), (TPunkt {348, 567}));
 }
 

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointingDevice>
+#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
@@ -195,6 +197,29 @@ TEST_F(Hand, PunktNebenDemSchirmZaehltNichtAlsVerweigert)
     EXPECT_FALSE(hand.MitHand()) << "held at the edge, not refused";
     hand.SetCursorPos(200, 200);
     EXPECT_TRUE(hand.MitHand());
+}
+
+// A child who plays with a finger: after a touch the computer's moves show
+// with the drawn hand, the real pointer is never asked to move; a click with
+// the mouse gives the real pointer back.
+TEST_F(Hand, NachEinerBeruehrungZeigtDieHandDenZug)
+{
+    static QPointingDevice *finger = QTest::createTouchDevice();
+    QTest::touchEvent(&fenster, finger).press(0, QPoint(50, 50), &fenster);
+    QTest::touchEvent(&fenster, finger).release(0, QPoint(50, 50), &fenster);
+    Abarbeiten();
+    EXPECT_TRUE(hand.Beruehrt());
+    CursorGleiten(150, 120, 350, 300);
+    EXPECT_TRUE(attrappe.Platzierungen.empty()) << "the real pointer is never asked to move";
+    EXPECT_GT(gesehen.size(), 10u);
+    EXPECT_LE(std::abs(gesehen.back().X - 350), 12);
+
+    QTest::mouseClick(&fenster, Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
+    Abarbeiten();
+    EXPECT_FALSE(hand.Beruehrt());
+    CursorGleiten(150, 120, 350, 300);
+    EXPECT_GT(attrappe.Platzierungen.size(), 10u) << "the real pointer glides again";
+    EXPECT_LE(std::abs(attrappe.Zeiger.X - 350), 12);
 }
 
 TEST(ZeigerSetzbar, NachDemNamenDerPlattform)

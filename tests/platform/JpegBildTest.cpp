@@ -1,4 +1,5 @@
 #include "JpegBild.h"
+#include "Schaerfe.h"
 
 #include <gtest/gtest.h>
 
@@ -54,28 +55,6 @@ QByteArray EinfarbigesJpeg(int breite, int hoehe, QRgb farbe)
     return daten;
 }
 
-// Mean colour of a box of the picture.
-QRgb Mittel(const QImage &bild, const QRect &kasten)
-{
-    long r = 0, g = 0, b = 0;
-    for (int y = kasten.top(); y <= kasten.bottom(); ++y) {
-        for (int x = kasten.left(); x <= kasten.right(); ++x) {
-            const QRgb p = bild.pixel(x, y);
-            r += qRed(p);
-            g += qGreen(p);
-            b += qBlue(p);
-        }
-    }
-    const long n = static_cast<long>(kasten.width()) * kasten.height();
-    return qRgb(static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n));
-}
-
-bool Nah(QRgb a, QRgb b, int abstand)
-{
-    return std::abs(qRed(a) - qRed(b)) <= abstand && std::abs(qGreen(a) - qGreen(b)) <= abstand
-        && std::abs(qBlue(a) - qBlue(b)) <= abstand;
-}
-
 struct FlaechenFall
 {
     QRect kasten;
@@ -99,8 +78,8 @@ TEST(JpegBild, TitelbildHatSeineGroesseUndFarben)
         {QRect(48, 132, 6, 6), qRgb(0xE5, 0x39, 0x35), "red badge of the plus"},
     };
     for (const FlaechenFall &f : faelle) {
-        const QRgb mittel = Mittel(bild, f.kasten);
-        EXPECT_TRUE(Nah(mittel, f.farbe, 16)) << f.name << ": " << std::hex << mittel;
+        const QRgb mittel = MittlereFarbe(bild, f.kasten);
+        EXPECT_TRUE(FarbeNah(mittel, f.farbe, 16)) << f.name << ": " << std::hex << mittel;
     }
 }
 
@@ -128,8 +107,8 @@ TEST(JpegBild, GroessteMasseUndFarbtreue)
             continue;
         }
         ASSERT_EQ(bild.size(), QSize(f.breite, f.hoehe));
-        EXPECT_TRUE(Nah(bild.pixel(0, 0), rot, 2)) << std::hex << bild.pixel(0, 0);
-        EXPECT_TRUE(Nah(bild.pixel(f.breite - 1, f.hoehe - 1), rot, 2));
+        EXPECT_TRUE(FarbeNah(bild.pixel(0, 0), rot, 2)) << std::hex << bild.pixel(0, 0);
+        EXPECT_TRUE(FarbeNah(bild.pixel(f.breite - 1, f.hoehe - 1), rot, 2));
     }
 }
 
@@ -178,12 +157,13 @@ TEST(JpegBild, KaputteDatenGebenKeinBild)
     }
 }
 
-TEST(JpegBild, FensterSymbolIst64Gross)
+TEST(JpegBild, FensterSymbolIst64Und256Gross)
 {
     EXPECT_EQ(QImage(QStringLiteral(":/zifferlix.png")).size(), QSize(64, 64));
+    EXPECT_EQ(QImage(QStringLiteral(":/zifferlix-256.png")).size(), QSize(256, 256));
     const QIcon symbol = FensterSymbol();
     ASSERT_FALSE(symbol.isNull());
-    EXPECT_EQ(symbol.availableSizes(), QList<QSize> {QSize(64, 64)});
+    EXPECT_EQ(symbol.availableSizes(), (QList<QSize> {QSize(64, 64), QSize(256, 256)}));
 }
 
 } // namespace

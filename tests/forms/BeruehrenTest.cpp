@@ -1,0 +1,190 @@
+// The game played with fingers and on the classroom board, on the
+// offscreen platform: a tap on a cell chooses it once, the cell lights up
+// under the finger and never under a hovering mouse, a tap on the other
+// board or a second quick tap does nothing, "Ich passe" works by touch (the
+// title window's picture buttons: TastaturTest). In Vollbild, run on a screen of
+// 1920 x 1080 (tafel.json), the whole match is enlarged evenly: a tap or a
+// click where the enlarged cell shows chooses it, the computer's pointer
+// is sent to the enlarged cell, and the canvases are drawn at the enlarged
+// resolution.
+#include "Aufgabenarten.h"
+#include "BildKnopf.h"
+#include "BingoSpiel.h"
+#include "FensterHilfen.h"
+#include "PlattformAttrappe.h"
+#include "Spielstand.h"
+#include "SpielstandZuruecksetzen.h"
+#include "TitelBild.h"
+#include "Zufall.h"
+#include "ZweiKinderPartie.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QPointingDevice *Finger()
+{
+    static QPointingDevice *finger = QTest::createTouchDevice();
+    return finger;
+}
+
+// A finger's tap at `punkt` of `ziel` (its own pixels).
+void Tippen(QWidget *ziel, QPoint punkt)
+{
+    QTest::touchEvent(ziel, Finger()).press(0, punkt, ziel);
+    QTest::touchEvent(ziel, Finger()).release(0, punkt, ziel);
+    Abarbeiten();
+}
+
+// The centre of cell [spalte, zeile] of the left or right board, in the
+// paint box's own pixels as the window shows them.
+QPoint ZellMitte(const TBingoForm &form, bool links, int spalte, int zeile)
+{
+    const TKnopf &knopf = (links ? FeldLinks : FeldRechts)(spalte, zeile);
+    const double zoom = form.Zoom();
+    return QPointF((knopf.Links + knopf.Breite / 2) * zoom, (knopf.Oben + knopf.Hoehe / 2) * zoom)
+        .toPoint();
+}
+
+using Beruehren = ZweiKinderPartie;
+
+TEST_F(Beruehren, EinTippWaehltDieZelleGenauEinmal)
+{
+    Starten();
+    ASSERT_TRUE(LinksAmZug);
+    AktLoesung = FeldLinks(3, 2).Loesung;
+    const int modus = FeldLinks(3, 2).Modus;
+
+    // A tap on Tom's board in Lena's turn does nothing.
+    Tippen(form.PaintBox1, ZellMitte(form, false, 3, 2));
+    EXPECT_TRUE(LinksAmZug);
+    EXPECT_TRUE(FeldRechts(3, 2).Erhaben);
+    EXPECT_TRUE(attrappe.Meldungen.empty());
+
+    // Lena's tap covers her cell; the same tap again right after, now on
+    // the board that is not to move, changes nothing.
+    Tippen(form.PaintBox1, ZellMitte(form, true, 3, 2));
+    EXPECT_FALSE(FeldLinks(3, 2).Erhaben);
+    EXPECT_EQ(FeldLinks(3, 2).Modus, modus + 1);
+    EXPECT_EQ(form.PaintBox1->Canvas.Pixel(2 * 58 + 26, 58 + 26), clYellow);
+    ASSERT_FALSE(LinksAmZug);
+    Tippen(form.PaintBox1, ZellMitte(form, true, 3, 2));
+    EXPECT_EQ(FeldLinks(3, 2).Modus, modus + 1);
+    EXPECT_FALSE(LinksAmZug);
+    EXPECT_TRUE(attrappe.Meldungen.empty());
+}
+
+// Under the finger the cell lights up, on the board to move only; lifted,
+// the light goes. A mouse over a cell lights nothing.
+TEST_F(Beruehren, ZellenLeuchtenUnterDemFingerNichtUnterDerMaus)
+{
+    Starten();
+    const QPoint zelle = ZellMitte(form, true, 2, 4);
+    QMouseEvent schweben(QEvent::MouseMove, QPointF(zelle), form.PaintBox1->mapToGlobal(zelle),
+        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.PaintBox1, &schweben);
+    Abarbeiten();
+    EXPECT_FALSE(form.BrettLinks->Beruehrt());
+
+    AktLoesung = "keine";
+    QTest::touchEvent(form.PaintBox1, Finger())
+        .press(0, ZellMitte(form, false, 2, 4), form.PaintBox1);
+    Abarbeiten();
+    EXPECT_FALSE(form.BrettRechts->Beruehrt()) << "not Tom's board in Lena's turn";
+    QTest::touchEvent(form.PaintBox1, Finger()).move(0, zelle, form.PaintBox1);
+    Abarbeiten();
+    EXPECT_TRUE(form.BrettLinks->Beruehrt());
+    // The light is drawn over the cell, brighter than the cell alone.
+    const QImage bild = form.grab().toImage();
+    const QPoint aufDemFenster = form.PaintBox1->mapTo(&form, zelle - QPoint(20, 0));
+    const QColor hell = bild.pixelColor(aufDemFenster * bild.devicePixelRatio());
+    EXPECT_GT(hell.lightness(), QColor(QRgb(FarbeZuQRgb(clBtnFace))).lightness());
+    // Slid below the cells and lifted there: nothing chosen, no light.
+    QTest::touchEvent(form.PaintBox1, Finger()).move(0, QPoint(2, 295), form.PaintBox1);
+    QTest::touchEvent(form.PaintBox1, Finger()).release(0, QPoint(2, 295), form.PaintBox1);
+    Abarbeiten();
+    EXPECT_FALSE(form.BrettLinks->Beruehrt());
+    EXPECT_TRUE(LinksAmZug);
+    EXPECT_TRUE(attrappe.Meldungen.empty());
+}
+
+// "Ich passe" by touch: the turn goes to Tom.
+TEST_F(Beruehren, IchPasseMitDemFinger)
+{
+    Starten();
+    AktLoesung = "keine";
+    ASSERT_TRUE(LinksAmZug);
+    Tippen(form.PassButton, form.PassButton->rect().center());
+    EXPECT_FALSE(LinksAmZug);
+}
+
+// Vollbild on a screen of 1920 x 1080: the window covers the screen, the
+// client area as laid out is enlarged evenly to the screen's height and
+// stands in its middle.
+TEST_F(Beruehren, VollbildFuelltDenSchirmGleichmaessig)
+{
+    const QSize schirm = QGuiApplication::primaryScreen()->size();
+    ASSERT_EQ(schirm, QSize(1920, 1080)) << "run with tafel.json";
+    Starten();
+    const QSize gewoehnlich = form.size();
+    const QRect passknopf = form.PassButton->geometry();
+    // F11 switches it on.
+    QTest::keyClick(&form, Qt::Key_F11);
+    Abarbeiten();
+    ASSERT_TRUE(form.Vollbild());
+    EXPECT_EQ(QSize(form.ClientWidth(), form.ClientHeight()), gewoehnlich);
+    EXPECT_EQ(form.size(), schirm);
+    const double zoom = 1080.0 / gewoehnlich.height();
+    EXPECT_DOUBLE_EQ(form.Zoom(), zoom);
+    EXPECT_NEAR(form.Ecke().x(), (1920 - gewoehnlich.width() * zoom) / 2, 1);
+    // The boards, the buttons and the task are enlarged with it.
+    EXPECT_NEAR(form.PaintBox1->height(), 300 * zoom, 1);
+    EXPECT_GE(form.Vergroessert(QRect(QPoint(0, 0), gewoehnlich)).height(), 0.8 * 1080);
+    EXPECT_NEAR(form.PassButton->width(), passknopf.width() * zoom, 1);
+    EXPECT_EQ(form.Platz(form.PassButton), passknopf);
+    EXPECT_GE(QFontInfo(form.PassButton->font()).pixelSize(),
+        2 * QFontInfo(form.Schrift(form.PassButton)).pixelSize());
+    // Drawn at the enlarged resolution.
+    EXPECT_DOUBLE_EQ(form.PaintBox1->Canvas.Aufloesung(), zoom);
+    EXPECT_EQ(form.PaintBox1->Canvas.Bild().size(), QSize(630, 300)) << "its own pixels stay";
+
+    // The computer's pointer goes to the enlarged cell.
+    const TKnopf &ziel = FeldRechts(5, 5);
+    const TPunkt schirmpunkt =
+        form.PaintBoxAufSchirm({ziel.Links + ziel.Breite / 2, ziel.Oben + ziel.Hoehe / 2});
+    const QPoint erwartet = form.PaintBox1->mapToGlobal(ZellMitte(form, false, 5, 5));
+    EXPECT_NEAR(schirmpunkt.X, erwartet.x(), 1);
+    EXPECT_NEAR(schirmpunkt.Y, erwartet.y(), 1);
+
+    // A click where the enlarged cell shows chooses it; so does a tap.
+    AktLoesung = FeldLinks(4, 5).Loesung;
+    QTest::mouseClick(form.PaintBox1, Qt::LeftButton, Qt::NoModifier, ZellMitte(form, true, 4, 5));
+    Abarbeiten();
+    EXPECT_FALSE(FeldLinks(4, 5).Erhaben);
+    ASSERT_FALSE(LinksAmZug);
+    AktLoesung = FeldRechts(1, 1).Loesung;
+    Tippen(form.PaintBox1, ZellMitte(form, false, 1, 1));
+    EXPECT_FALSE(FeldRechts(1, 1).Erhaben);
+
+    // Esc leaves it: the window is as it was.
+    QTest::keyClick(&form, Qt::Key_Escape);
+    Abarbeiten();
+    EXPECT_FALSE(form.Vollbild());
+    EXPECT_FALSE(form.VollbildGewuenscht());
+    EXPECT_EQ(form.size(), gewoehnlich);
+    EXPECT_DOUBLE_EQ(form.PaintBox1->Canvas.Aufloesung(), 1.0);
+    EXPECT_EQ(form.PaintBox1->geometry(), form.Platz(form.PaintBox1));
+    EXPECT_EQ(form.PassButton->geometry(), passknopf);
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// The canvas on a screen of a finer resolution: the same drawing, made a
+// second time at the screen's own pixels, while the canvas's own pixels
+// stay exactly as at a scale of 1.
+#include "Leinwand.h"
+#include "Schaerfe.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr TColor Grund = 0x203040;
+constexpr TColor Gelb = 0x00FFFF;
+constexpr TColor Weiss = 0xFFFFFF;
+
+// A chip, a cell's edge and an answer, as a board cell is drawn.
+void Zeichnen(TCanvas &canvas)
+{
+    canvas.Pen.Color = Weiss;
+    canvas.MoveTo(2, 2);
+    canvas.LineTo(58, 2);
+    canvas.LineTo(58, 58);
+    canvas.Brush = {Gelb, bsSolid};
+    canvas.Pen.Color = Gelb;
+    canvas.Ellipse(5, 5, 55, 55);
+    canvas.Font.Color = clBlack;
+    canvas.TextOut(14, 20, "12,5");
+    canvas.Brush.Color = Grund;
+    canvas.Pie(62, 10, 102, 50, 102, 30, 82, 10);
+}
+
+TEST(LeinwandFein, BeiEinsGibtEsKeinZweitesBild)
+{
+    TCanvas canvas(110, 60, Grund);
+    canvas.AufloesungSetzen(1.0);
+    Zeichnen(canvas);
+    EXPECT_EQ(canvas.Anzeige().cacheKey(), canvas.Bild().cacheKey());
+    EXPECT_EQ(canvas.Anzeige().devicePixelRatio(), 1.0);
+}
+
+// The canvas's own pixels, which the program and its tests read, do not
+// depend on the screen.
+TEST(LeinwandFein, EigenePixelWieBeiEins)
+{
+    TCanvas eins(110, 60, Grund);
+    Zeichnen(eins);
+    for (const double faktor : {1.25, 1.5, 2.0, 3.0}) {
+        TCanvas fein(110, 60, Grund);
+        fein.AufloesungSetzen(faktor);
+        Zeichnen(fein);
+        EXPECT_EQ(fein.Bild(), eins.Bild()) << faktor;
+        EXPECT_EQ(fein.Anzeige().devicePixelRatio(), faktor);
+        EXPECT_EQ(fein.Anzeige().width(), static_cast<int>(std::ceil(110 * faktor)));
+    }
+}
+
+// What the screen shows has detail at its own resolution: along the chip's
+// round edge and the answer's letters, fewer than half of the blocks of
+// device pixels that cover one canvas pixel are of one colour (a picture
+// enlarged pixel by pixel has all of them so).
+TEST(LeinwandFein, KantenSindScharf)
+{
+    for (const double faktor : {2.0, 3.0}) {
+        TCanvas canvas(110, 60, Grund);
+        canvas.AufloesungSetzen(faktor);
+        Zeichnen(canvas);
+        for (const QRect &teil : {QRect(5, 5, 50, 50), QRect(62, 10, 40, 40)}) {
+            const TKantenBloecke bloecke = KantenBloecke(canvas.Anzeige(), teil);
+            ASSERT_GT(bloecke.kanten, 20) << faktor;
+            EXPECT_LT(bloecke.einfarbig * 2, bloecke.kanten)
+                << faktor << ": " << bloecke.einfarbig << " of " << bloecke.kanten;
+        }
+        // The same count finds an enlarged picture blocky.
+        QImage vergroessert = canvas.Bild().scaled(canvas.Anzeige().size());
+        vergroessert.setDevicePixelRatio(faktor);
+        const TKantenBloecke grob = KantenBloecke(vergroessert, QRect(5, 5, 50, 50));
+        EXPECT_EQ(grob.einfarbig, grob.kanten);
+    }
+}
+
+// The screen's picture is drawn where the canvas's pixels are: the chip's
+// middle and the background beside it at the finer resolution, a line as a
+// fine line along the start of its pixels (one screen pixel at 2), with
+// what was beneath beside it.
+TEST(LeinwandFein, AnzeigeStehtWoDieEigenenPixelStehen)
+{
+    TCanvas canvas(110, 60, Grund);
+    canvas.AufloesungSetzen(2.0);
+    Zeichnen(canvas);
+    const QImage &fein = canvas.Anzeige();
+    for (const auto &[x, y] : {std::pair {8, 30}, {30, 8}, {30, 52}, {3, 30}}) {
+        EXPECT_EQ(QRgbZuFarbe(fein.pixel(2 * x + 1, 2 * y + 1)), canvas.Pixel(x, y))
+            << x << ", " << y;
+    }
+    EXPECT_EQ(QRgbZuFarbe(fein.pixel(41, 4)), Weiss) << "the top line";
+    EXPECT_EQ(QRgbZuFarbe(fein.pixel(41, 5)), Grund) << "beside it";
+    EXPECT_EQ(QRgbZuFarbe(fein.pixel(116, 61)), Weiss) << "the right line";
+    EXPECT_EQ(QRgbZuFarbe(fein.pixel(117, 61)), Grund);
+    // Shown on a widget of twice the size, it fills it exactly.
+    QImage ziel(220, 120, QImage::Format_RGB32);
+    ziel.fill(Qt::red);
+    QPainter maler(&ziel);
+    canvas.Zeigen(maler, ziel.rect(), 2.0);
+    maler.end();
+    EXPECT_EQ(QRgbZuFarbe(ziel.pixel(219, 119)), canvas.Pixel(109, 59));
+    EXPECT_EQ(QRgbZuFarbe(ziel.pixel(61, 61)), canvas.Pixel(30, 30));
+}
+
+// A new resolution keeps what was drawn until it is drawn again; a new size
+// keeps it at both resolutions.
+TEST(LeinwandFein, WechselUndNeueGroesseBehaltenDasBild)
+{
+    TCanvas canvas(110, 60, Grund);
+    Zeichnen(canvas);
+    canvas.AufloesungSetzen(2.0);
+    EXPECT_EQ(QRgbZuFarbe(canvas.Anzeige().pixel(61, 61)), Gelb);
+    canvas.GroesseSetzen(120, 70, Weiss);
+    EXPECT_EQ(canvas.Anzeige().size(), QSize(240, 140));
+    EXPECT_EQ(QRgbZuFarbe(canvas.Anzeige().pixel(61, 61)), Gelb);
+    EXPECT_EQ(QRgbZuFarbe(canvas.Anzeige().pixel(235, 135)), Weiss);
+    canvas.Loeschen(Grund);
+    EXPECT_EQ(QRgbZuFarbe(canvas.Anzeige().pixel(61, 61)), Grund);
+}
+
+} // namespace
