@@ -5,8 +5,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
 #include <QtGlobal>
+
+#include <utility>
 
 bool BildschirmDa()
 {
@@ -22,6 +27,57 @@ void FensterprogrammEinrichten(const QString &desktopEintrag)
     QApplication::setWindowIcon(FensterSymbol());
     KlassischesAussehen();
     DeutscheQtTexte();
+}
+
+namespace {
+
+// A window that is not painted soon (started minimised, or on a desktop
+// that holds it back) does not keep the rest of the start waiting longer.
+constexpr int ErstesBildSpaetestensMs = 1000;
+
+// Waits for the first paint of its window, lets it finish, then runs what
+// waited; at the latest after ErstesBildSpaetestensMs.
+class TErstesBild : public QObject
+{
+public:
+    TErstesBild(QWidget &fenster, std::function<void()> danach)
+        : QObject(&fenster)
+        , danach(std::move(danach))
+    {
+        fenster.installEventFilter(this);
+        QTimer::singleShot(ErstesBildSpaetestensMs, this, [this] { Ausfuehren(); });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *ereignis) override
+    {
+        if (ereignis->type() == QEvent::Paint) {
+            QTimer::singleShot(0, this, [this] { Ausfuehren(); });
+        }
+        return false;
+    }
+
+private:
+    void Ausfuehren()
+    {
+        if (!danach) {
+            return;
+        }
+        parent()->removeEventFilter(this);
+        const std::function<void()> jetzt = std::move(danach);
+        danach = nullptr;
+        deleteLater();
+        jetzt();
+    }
+
+    std::function<void()> danach;
+};
+
+} // namespace
+
+void NachDemErstenBild(QWidget &erstes, std::function<void()> danach)
+{
+    new TErstesBild(erstes, std::move(danach));
 }
 
 void EndetMitHauptfenster(QDialog &hauptfenster)

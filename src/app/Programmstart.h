@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class QDialog;
+class QWidget;
 
 // A screen to show windows on is there: an X display, a Wayland display or a
 // Qt platform named. Without one Qt would end with a screenful of warnings.
@@ -21,3 +24,8 @@ void FensterprogrammEinrichten(const QString &desktopEintrag);
 // soon the messages after it are handled (a computer's glide handles them
 // before the main window is back).
 void EndetMitHauptfenster(QDialog &hauptfenster);
+
+// Runs `danach` once, when the window `erstes` has been painted on the
+// screen for the first time: what the start does not need for the first
+// window waits until the child sees it.
+void NachDemErstenBild(QWidget &erstes, std::function<void()> danach);

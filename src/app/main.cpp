@@ -1,9 +1,10 @@
 // Zifferlix: the main routine.
 //
-//   zifferlix [-bkg] [-mm] ...      or      zifferlix test ...
+//   zifferlix [-bkg] [-mm] [--vollbild] ...      or      zifferlix test ...
 //
 // "-bkg" (anywhere) covers the desktop with a backdrop; "-mm" (any letter
-// case, anywhere) starts with negative numbers allowed; "test" as the first
+// case, anywhere) starts with negative numbers allowed; "--vollbild" plays
+// every match enlarged to fill the screen; "test" as the first
 // argument plays every match with 10 seconds of think time and a fast
 // pointer for the computer. "--help" and "--version" (anywhere) print and
 // end the program before anything else, without a display.
@@ -36,8 +37,8 @@ namespace {
 
 void Hilfe()
 {
-    std::fputs("Aufruf: zifferlix [-bkg] [-mm]\n"
-               "        zifferlix test [-bkg] [-mm]\n"
+    std::fputs("Aufruf: zifferlix [-bkg] [-mm] [--vollbild]\n"
+               "        zifferlix test [-bkg] [-mm] [--vollbild]\n"
                "        zifferlix --help | --version\n"
                "\n"
                "Zifferlix ist ein Lernspiel für Schulkinder: Rechen-Bingo mit Kommazahlen auf\n"
@@ -47,6 +48,8 @@ void Hilfe()
                "  -bkg        eine Fläche in der Farbe des Desktops deckt den ganzen\n"
                "              Bildschirm hinter dem Spiel ab\n"
                "  -mm         negative Zahlen sind von Anfang an zugelassen (auch -MM)\n"
+               "  --vollbild  jede Partie füllt den ganzen Bildschirm (im Spiel: F11,\n"
+               "              zurück mit F11 oder Esc)\n"
                "  test        nur als erstes Argument: jede Partie mit 10 Sekunden\n"
                "              Bedenkzeit und schnellem Mauszeiger des Computers\n"
                "  --help      diese Hilfe\n"
@@ -131,65 +134,9 @@ int main(int argc, char *argv[])
         BackGr = std::make_unique<TBackGr>();
     }
     TTitelBild TitelBild(argumente);
-    // The learning record of this login, unless switched off; it outlives
-    // the game window that reports to it.
-    const std::string konfig = KonfigDatei();
-    std::unique_ptr<TLernstand> lernstand;
-    if (const auto ordner = LernstandOrdner(konfig)) {
-        lernstand = std::make_unique<TLernstand>(
-            *ordner, LernstandLogin(LoginName), LernstandWartendOrdner());
-        lernstand->Pausiert = [&TitelBild](const std::string &) {
-            TitelBild.LernstandPausiert();
-        };
-        lernstand->Fortgesetzt = [&TitelBild] {
-            TitelBild.LernstandGeschrieben();
-        };
-        lernstand->Abgeschaltet = [&TitelBild](const std::string &) {
-            TitelBild.LernstandAbgeschaltet();
-        };
-        TitelBild.LernstandDatei = lernstand->Datei();
-        // Turns that waited in a side file when the program last ended.
-        if (lernstand->Wartend() > 0) {
-            lernstand->Nachtragen();
-        }
-    }
-    // With a school server the machine's record is the outbox: a bote takes
-    // its turns there in the background.
-    std::unique_ptr<TLernstandBote> bote;
-    const auto server = LernstandServer(konfig);
-    if (lernstand && server) {
-        // An older file gets its turns' ids now, so that they can be sent.
-        lernstand->Oeffnen();
-        bote = std::make_unique<TLernstandBote>(lernstand->Datei(), *server);
-        QObject::connect(bote.get(), &TLernstandBote::Wartet, &TitelBild,
-            [&TitelBild](const QString &) { TitelBild.LernstandSpaeter(true); });
-        QObject::connect(bote.get(), &TLernstandBote::Uebertragen, &TitelBild,
-            [&TitelBild] { TitelBild.LernstandSpaeter(false); });
-        lernstand->SpielGeschrieben = [&bote] {
-            bote->Anstossen();
-        };
-        // Once the first window shows: the start is not kept waiting.
-        QTimer::singleShot(0, bote.get(), [&bote] { bote->Starten(); });
-        // The child's window shows what the server has of this login, from
-        // every machine of the school, and what waits here to be sent.
-        TitelBild.LernstandSchulserver = *server;
-    }
-    TBingoForm BingoForm;
-    BingoForm.Spiel.Aufzeichnung = lernstand.get();
-    BingoForm.Spiel.TestModus = argumente.value(1) == QStringLiteral("test");
     if (BackGr) {
         // A window minimised in front of the backdrop could not be found again.
         TitelBild.MinimierenErlauben(false);
-        BingoForm.MinimierenErlauben(false);
-        BingoForm.BackdropZeigen = [&BackGr] {
-            BackGr->Einpassen();
-            BackGr->show();
-        };
-    }
-    TEinstell Einstell;
-    TitelBild.Verbinden(&BingoForm, &Einstell);
-
-    if (BackGr) {
         BackGr->TitelBild = &TitelBild;
         BackGr->show();
     } else {
@@ -197,13 +144,76 @@ int main(int argc, char *argv[])
     }
     // The title window is the main window: the program ends when it closes.
     EndetMitHauptfenster(TitelBild);
+
+    // What the first window does not need is made once it has been painted,
+    // so the child sees it at once: the learning record, the game window
+    // and the settings dialog, and the bote that takes the turns to the
+    // school's server. The record outlives the game window that reports to it.
+    const std::string konfig = KonfigDatei();
+    std::unique_ptr<TLernstand> lernstand;
+    std::unique_ptr<TLernstandBote> bote;
+    std::unique_ptr<TBingoForm> BingoForm;
+    std::unique_ptr<TEinstell> Einstell;
+    NachDemErstenBild(BackGr ? static_cast<QWidget &>(*BackGr) : TitelBild, [&] {
+        if (const auto ordner = LernstandOrdner(konfig)) {
+            lernstand = std::make_unique<TLernstand>(
+                *ordner, LernstandLogin(LoginName), LernstandWartendOrdner());
+            lernstand->Pausiert = [&TitelBild](const std::string &) {
+                TitelBild.LernstandPausiert();
+            };
+            lernstand->Fortgesetzt = [&TitelBild] {
+                TitelBild.LernstandGeschrieben();
+            };
+            lernstand->Abgeschaltet = [&TitelBild](const std::string &) {
+                TitelBild.LernstandAbgeschaltet();
+            };
+            TitelBild.LernstandDatei = lernstand->Datei();
+            // Turns that waited in a side file when the program last ended.
+            if (lernstand->Wartend() > 0) {
+                lernstand->Nachtragen();
+            }
+        }
+        // With a school server the machine's record is the outbox: a bote
+        // takes its turns there in the background.
+        const auto server = LernstandServer(konfig);
+        if (lernstand && server) {
+            // An older file gets its turns' ids now, so that they can be sent.
+            lernstand->Oeffnen();
+            bote = std::make_unique<TLernstandBote>(lernstand->Datei(), *server);
+            QObject::connect(bote.get(), &TLernstandBote::Wartet, &TitelBild,
+                [&TitelBild](const QString &) { TitelBild.LernstandSpaeter(true); });
+            QObject::connect(bote.get(), &TLernstandBote::Uebertragen, &TitelBild,
+                [&TitelBild] { TitelBild.LernstandSpaeter(false); });
+            lernstand->SpielGeschrieben = [&bote] {
+                bote->Anstossen();
+            };
+            bote->Starten();
+            // The child's window shows what the server has of this login,
+            // from every machine of the school, and what waits here to be sent.
+            TitelBild.LernstandSchulserver = *server;
+        }
+        BingoForm = std::make_unique<TBingoForm>();
+        BingoForm->Spiel.Aufzeichnung = lernstand.get();
+        BingoForm->Spiel.TestModus = argumente.value(1) == QStringLiteral("test");
+        BingoForm->VollbildWuenschen(argumente.contains(QStringLiteral("--vollbild")));
+        if (BackGr) {
+            // A window minimised in front of the backdrop could not be found again.
+            BingoForm->MinimierenErlauben(false);
+            BingoForm->BackdropZeigen = [&BackGr] {
+                BackGr->Einpassen();
+                BackGr->show();
+            };
+        }
+        Einstell = std::make_unique<TEinstell>();
+        TitelBild.Verbinden(BingoForm.get(), Einstell.get());
+    });
     const int ergebnis = QApplication::exec();
     // Quitting: a new start may come at once, and the bote gets a moment
     // for what it is sending. A server that does not answer does not hold
     // the end: what was not sent waits in the record for the next start.
     einmal.Freigeben();
     if (bote && !bote->Beenden(BoteEndeMillisekunden)) {
-        BingoForm.Spiel.Aufzeichnung = nullptr;
+        BingoForm->Spiel.Aufzeichnung = nullptr;
         lernstand.reset();
         std::fflush(nullptr);
         std::_Exit(ergebnis);

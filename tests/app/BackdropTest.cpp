@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -105,6 +106,44 @@ TEST(Programmende, NurDasHauptfensterBeendetEs)
     EXPECT_TRUE(zurueck) << "the program ended with the game window";
     EXPECT_FALSE(titel.isVisible());
     QGuiApplication::setQuitOnLastWindowClosed(true);
+}
+
+// What the start does not need for the first window waits until that
+// window has been painted; a window that is never painted keeps it waiting
+// a second at most.
+class TGemalt : public QWidget
+{
+public:
+    int Bilder = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++Bilder; }
+};
+
+TEST(Programmstart, DerRestKommtNachDemErstenBild)
+{
+    TGemalt erstes;
+    int bilderDavor = -1;
+    NachDemErstenBild(erstes, [&] { bilderDavor = erstes.Bilder; });
+    Abarbeiten();
+    EXPECT_EQ(bilderDavor, -1) << "not before it is shown";
+    erstes.show();
+    QElapsedTimer uhr;
+    uhr.start();
+    while (bilderDavor < 0 && uhr.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_GE(bilderDavor, 1) << "after the first paint";
+
+    TGemalt versteckt;
+    bool gelaufen = false;
+    NachDemErstenBild(versteckt, [&] { gelaufen = true; });
+    uhr.restart();
+    while (!gelaufen && uhr.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    EXPECT_TRUE(gelaufen);
+    EXPECT_GE(uhr.elapsed(), 900) << "it waited for a paint first";
 }
 
 } // namespace
