@@ -9,8 +9,11 @@
 #include "Spielstand.h"
 
 #include <QColor>
+#include <QInputDevice>
 #include <QPalette>
+#include <QScreen>
 
+#include <algorithm>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -26,18 +29,24 @@ constexpr int FensterOben = 109;
 const std::string Computer = "PC";
 const std::string Mensch = "Mensch";
 
-QLabel *NeuesLabel(const QString &text, QWidget *eltern, int links, int oben)
+// A field's height as laid out; on a touch screen at least FingerMillimeter.
+constexpr int FeldHoehe = 21;
+constexpr double FingerMillimeter = 9.0;
+
+// Labels and fields are placed through the window, so that they grow with it
+// when it is enlarged for fingers.
+QLabel *NeuesLabel(TForm &form, const QString &text, QWidget *eltern, int links, int oben)
 {
     auto *label = new QLabel(text, eltern);
-    label->move(links, oben);
-    label->adjustSize();
+    form.Verschieben(label, links, oben);
+    form.Anpassen(label);
     return label;
 }
 
-QLineEdit *NeuesEdit(QWidget *eltern, int links, int oben, int breite)
+QLineEdit *NeuesEdit(TForm &form, QWidget *eltern, int links, int oben, int breite)
 {
     auto *edit = new QLineEdit(eltern);
-    edit->setGeometry(links, oben, breite, 21);
+    form.PlatzSetzen(edit, QRect(links, oben, breite, FeldHoehe));
     // Any length may be typed; what is stored is cut to 80 characters.
     edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
@@ -77,53 +86,53 @@ TEinstell::TEinstell(QWidget *eltern)
     move(FensterLinks, FensterOben);
 
     SpielArtBox = new QGroupBox(QStringLiteral("Spielart"), this);
-    SpielArtBox->setGeometry(16, 16, 177, 105);
+    PlatzSetzen(SpielArtBox, QRect(16, 16, 177, 105));
     SpielArt = new QButtonGroup(this);
     const QString arten[] = {QStringLiteral("&Mensch gegen Computer"),
         QStringLiteral("Mensch &gegen Mensch"), QStringLiteral("&Computer gegen Mensch")};
     for (int i = 0; i < 3; ++i) {
         // The items share the box below its caption evenly.
         auto *knopf = new QRadioButton(arten[i], SpielArtBox);
-        knopf->setGeometry(8, 14 + i * 29, 161, 29);
+        PlatzSetzen(knopf, QRect(8, 14 + i * 29, 161, 29));
         SpielArt->addButton(knopf, i);
     }
     SpielArt->button(0)->setChecked(true);
 
     NamenBox = new QGroupBox(QStringLiteral("Namen der Spieler"), this);
-    NamenBox->setGeometry(224, 16, 265, 105);
-    Label1 = NeuesLabel(QStringLiteral("&1. Spieler"), NamenBox, 16, 24);
-    Edit1 = NeuesEdit(NamenBox, 72, 24, 177);
+    PlatzSetzen(NamenBox, QRect(224, 16, 265, 105));
+    Label1 = NeuesLabel(*this, QStringLiteral("&1. Spieler"), NamenBox, 16, 24);
+    Edit1 = NeuesEdit(*this, NamenBox, 72, 24, 177);
     Label1->setBuddy(Edit1);
-    Label2 = NeuesLabel(QStringLiteral("&2. Spieler"), NamenBox, 16, 64);
-    Edit2 = NeuesEdit(NamenBox, 72, 64, 177);
+    Label2 = NeuesLabel(*this, QStringLiteral("&2. Spieler"), NamenBox, 16, 64);
+    Edit2 = NeuesEdit(*this, NamenBox, 72, 64, 177);
     Label2->setBuddy(Edit2);
 
     ZeitBox = new QGroupBox(QStringLiteral("maximale Bedenkzeit"), this);
-    ZeitBox->setGeometry(16, 144, 177, 73);
-    Edit3 = NeuesEdit(ZeitBox, 16, 16, 41);
+    PlatzSetzen(ZeitBox, QRect(16, 144, 177, 73));
+    Edit3 = NeuesEdit(*this, ZeitBox, 16, 16, 41);
     Edit3->setText(QStringLiteral("30"));
-    Label6 = NeuesLabel(QStringLiteral("0 für ein Spiel ohne Zeitlimit!"), ZeitBox, 16, 48);
+    Label6 = NeuesLabel(*this, QStringLiteral("0 für ein Spiel ohne Zeitlimit!"), ZeitBox, 16, 48);
 
     SpeedBox = new QGroupBox(QStringLiteral("Cursorgeschwindigkeit"), this);
-    SpeedBox->setGeometry(224, 144, 265, 73);
+    PlatzSetzen(SpeedBox, QRect(224, 144, 265, 73));
     TrackBar1 = new QSlider(Qt::Horizontal, SpeedBox);
-    TrackBar1->setGeometry(8, 16, 249, 25);
+    PlatzSetzen(TrackBar1, QRect(8, 16, 249, 25));
     TrackBar1->setRange(1, 7);
     TrackBar1->setValue(2);
     TrackBar1->setTickInterval(1);
     TrackBar1->setTickPosition(QSlider::TicksBelow);
     TrackBar1->setPageStep(1);
     TrackBar1->setSingleStep(1);
-    Label3 = NeuesLabel(QStringLiteral("langsam"), SpeedBox, 8, 48);
-    Label4 = NeuesLabel(QStringLiteral("mittel"), SpeedBox, 120, 48);
-    Label5 = NeuesLabel(QStringLiteral("schnell"), SpeedBox, 224, 48);
+    Label3 = NeuesLabel(*this, QStringLiteral("langsam"), SpeedBox, 8, 48);
+    Label4 = NeuesLabel(*this, QStringLiteral("mittel"), SpeedBox, 120, 48);
+    Label5 = NeuesLabel(*this, QStringLiteral("schnell"), SpeedBox, 224, 48);
 
     OkButton = new QPushButton(QStringLiteral("&Ok"), this);
-    OkButton->setGeometry(96, 240, 65, 33);
+    PlatzSetzen(OkButton, QRect(96, 240, 65, 33));
     OkButton->setDefault(true);
     // Escape does not press it: TForm keeps Escape from closing the window.
     EscButton = new QPushButton(QStringLiteral("&Abbruch"), this);
-    EscButton->setGeometry(312, 240, 65, 33);
+    PlatzSetzen(EscButton, QRect(312, 240, 65, 33));
 
     QWidget *reihe[] = {Edit1, Edit2, Edit3, TrackBar1, OkButton, EscButton, SpielArt->button(0),
         SpielArt->button(1), SpielArt->button(2)};
@@ -159,8 +168,31 @@ void TEinstell::FormCreate()
     SpielerRechts = Gespeichert(Edit2);
 }
 
+double TEinstell::FingerGroesse() const
+{
+    const auto geraete = QInputDevice::devices();
+    const bool beruehrbar = std::any_of(geraete.begin(), geraete.end(),
+        [](const QInputDevice *g) { return g->type() == QInputDevice::DeviceType::TouchScreen; });
+    const QScreen *schirm = screen();
+    if (!beruehrbar || schirm == nullptr || schirm->physicalDotsPerInchY() <= 0) {
+        return 1.0;
+    }
+    // How high a field is on this screen, in millimetres.
+    const double millimeter =
+        FeldHoehe * devicePixelRatioF() * 25.4 / schirm->physicalDotsPerInchY();
+    double faktor = std::max(1.0, FingerMillimeter / millimeter);
+    // Never larger than the screen.
+    const QSize platz = schirm->availableSize();
+    faktor = std::min(faktor,
+        std::min(static_cast<double>(platz.width()) / ClientBreite,
+            static_cast<double>(platz.height()) / ClientHoehe));
+    return std::max(1.0, faktor);
+}
+
 void TEinstell::FormShow()
 {
+    // On a touch screen, large enough for a child's finger.
+    Vergroessern(FingerGroesse());
     // A name typed in an earlier showing and covered by "PC" is gone: Ok
     // stored what the fields showed, Abbruch nothing.
     links.verdeckt.reset();

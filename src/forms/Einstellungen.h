@@ -63,6 +63,11 @@ public:
     // Closes without storing.
     void EscButtonClick();
 
+    // How much the dialog is enlarged when shown: on a touch screen so much
+    // that its fields are at least 9 mm high (never beyond the screen);
+    // elsewhere 1.
+    double FingerGroesse() const;
+
 protected:
     void FormShow() override;
     void FormActivate() override;

@@ -136,7 +136,17 @@ QFont SchriftVergroessert(QFont schrift, double zoom)
 void TForm::KindAnwenden(QWidget *kind)
 {
     const TAnordnung &a = anordnung.at(kind);
-    kind->setGeometry(Vergroessert(a.Platz));
+    if (kind->parentWidget() == this) {
+        kind->setGeometry(Vergroessert(a.Platz));
+    } else {
+        // Inside another child: enlarged in its place there.
+        const auto mal = [this](int wert) {
+            return static_cast<int>(std::lround(wert * zoom));
+        };
+        kind->setGeometry(QRect(QPoint(mal(a.Platz.left()), mal(a.Platz.top())),
+            QPoint(mal(a.Platz.left() + a.Platz.width()) - 1,
+                mal(a.Platz.top() + a.Platz.height()) - 1)));
+    }
     if (a.Schrift) {
         kind->setFont(zoom == 1.0 ? *a.Schrift : SchriftVergroessert(*a.Schrift, zoom));
     }
@@ -148,8 +158,10 @@ void TForm::VollbildSetzen(bool an)
         return;
     }
     if (an) {
-        buehne = size();
-        fensterSchrift = font();
+        if (vergroesserung == 1.0) {
+            buehne = size();
+            fensterSchrift = font();
+        }
         vollbild = true;
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -162,10 +174,36 @@ void TForm::VollbildSetzen(bool an)
         vollbild = false;
         setWindowState(windowState() & ~Qt::WindowFullScreen);
         setFont(fensterSchrift);
-        GroesseAnwenden();
+        if (vergroesserung != 1.0) {
+            setFixedSize(static_cast<int>(std::lround(buehne.width() * vergroesserung)),
+                static_cast<int>(std::lround(buehne.height() * vergroesserung)));
+        } else {
+            GroesseAnwenden();
+        }
     }
     VollbildAnwenden();
     VollbildGeaendert();
+}
+
+void TForm::Vergroessern(double faktor)
+{
+    if (faktor <= 0 || faktor == vergroesserung) {
+        return;
+    }
+    if (!Vergroessert()) {
+        buehne = size();
+        fensterSchrift = font();
+    }
+    vergroesserung = faktor;
+    if (vollbild) {
+        return;
+    }
+    if (faktor == 1.0) {
+        setFont(fensterSchrift);
+    }
+    setFixedSize(static_cast<int>(std::lround(buehne.width() * faktor)),
+        static_cast<int>(std::lround(buehne.height() * faktor)));
+    VollbildAnwenden();
 }
 
 void TForm::VollbildAnwenden()
@@ -175,6 +213,10 @@ void TForm::VollbildAnwenden()
             static_cast<double>(height()) / buehne.height());
         ecke =
             QPointF((width() - buehne.width() * zoom) / 2, (height() - buehne.height() * zoom) / 2);
+        setFont(SchriftVergroessert(fensterSchrift, zoom));
+    } else if (vergroesserung != 1.0) {
+        zoom = vergroesserung;
+        ecke = QPointF();
         setFont(SchriftVergroessert(fensterSchrift, zoom));
     } else {
         zoom = 1.0;
@@ -237,7 +279,7 @@ void TForm::SetBounds(int links, int oben, int breite, int hoehe)
 
 void TForm::GroesseAnwenden()
 {
-    if (vollbild) {
+    if (Vergroessert()) {
         return;
     }
     setFixedSize(aussen.width() - rahmen.left() - rahmen.right(),
@@ -362,7 +404,7 @@ void TForm::paintEvent(QPaintEvent *ereignis)
 
 void TForm::resizeEvent(QResizeEvent *ereignis)
 {
-    if (vollbild) {
+    if (Vergroessert()) {
         VollbildAnwenden();
     } else {
         Canvas.GroesseSetzen(width(), height(), farbe);

@@ -58,12 +58,15 @@ public:
     void SetBounds(int links, int oben, int breite, int hoehe);
 
     // The client area as laid out (in Vollbild: before it was enlarged).
-    int ClientWidth() const { return vollbild ? buehne.width() : width(); }
-    int ClientHeight() const { return vollbild ? buehne.height() : height(); }
+    int ClientWidth() const { return Vergroessert() ? buehne.width() : width(); }
+    int ClientHeight() const { return Vergroessert() ? buehne.height() : height(); }
 
     // Vollbild on or off; off, the window is back at its place and size.
     void VollbildSetzen(bool an);
     bool Vollbild() const { return vollbild; }
+    // The client area enlarged evenly by `faktor` (1: as laid out) in a
+    // window of that size, not filling the screen; Vollbild goes first.
+    void Vergroessern(double faktor);
     // How much the client area is enlarged (1 unless in Vollbild), and where
     // its top-left corner stands in the window.
     double Zoom() const { return zoom; }
@@ -133,6 +136,7 @@ private:
     void AufloesungAnwenden();
     // Zoom and corner for the window's size; the children placed anew.
     void VollbildAnwenden();
+    bool Vergroessert() const { return vollbild || vergroesserung != 1.0; }
     void KindAnwenden(QWidget *kind);
 
     // A child's layout: its place, and its own font if it has one.
@@ -143,7 +147,8 @@ private:
     };
     std::map<QWidget *, TAnordnung> anordnung;
     bool vollbild = false;
-    QSize buehne; // the client area as laid out, while in Vollbild
+    double vergroesserung = 1.0; // Vergroessern's
+    QSize buehne; // the client area as laid out, while enlarged
     QFont fensterSchrift; // the window's own font, as laid out
     double zoom = 1.0;
     QPointF ecke;

@@ -10,6 +10,7 @@
 #include "Aufgabenarten.h"
 #include "BildKnopf.h"
 #include "BingoSpiel.h"
+#include "Einstellungen.h"
 #include "FensterHilfen.h"
 #include "PlattformAttrappe.h"
 #include "Spielstand.h"
@@ -185,6 +186,40 @@ TEST_F(Beruehren, VollbildFuelltDenSchirmGleichmaessig)
     EXPECT_DOUBLE_EQ(form.PaintBox1->Canvas.Aufloesung(), 1.0);
     EXPECT_EQ(form.PaintBox1->geometry(), form.Platz(form.PaintBox1));
     EXPECT_EQ(form.PassButton->geometry(), passknopf);
+}
+
+// The settings dialog on a touch screen: enlarged evenly until its fields
+// are 9 mm high for a child's finger; without one, as laid out.
+TEST(EinstellungenBeruehren, FelderFuerDenFinger)
+{
+    SpielstandZuruecksetzen();
+    TPlattformAttrappe attrappe;
+    {
+        TEinstell ohne;
+        EXPECT_DOUBLE_EQ(ohne.FingerGroesse(), 1.0) << "no touch screen yet";
+    }
+    Finger();
+    TEinstell dialog;
+    const QRect ok = dialog.OkButton->geometry();
+    Zeigen(dialog);
+    const QScreen *schirm = dialog.screen();
+    const double millimeter =
+        dialog.Edit1->height() * dialog.devicePixelRatioF() * 25.4 / schirm->physicalDotsPerInchY();
+    EXPECT_GE(millimeter, 9.0 - 0.2);
+    const double faktor = dialog.Zoom();
+    EXPECT_GT(faktor, 1.0);
+    EXPECT_NEAR(dialog.OkButton->x(), ok.x() * faktor, 1);
+    EXPECT_NEAR(dialog.OkButton->height(), ok.height() * faktor, 1);
+    EXPECT_NEAR(dialog.Edit1->mapTo(&dialog, QPoint(0, 0)).y(),
+        dialog.Platz(dialog.NamenBox).y() * faktor + dialog.Platz(dialog.Edit1).y() * faktor, 2);
+    EXPECT_TRUE(dialog.rect().contains(dialog.EscButton->geometry()));
+    // A tap on Abbruch works as a click does.
+    bool zu = false;
+    QObject::connect(dialog.EscButton, &QPushButton::clicked, [&zu] { zu = true; });
+    Tippen(dialog.EscButton, dialog.EscButton->rect().center());
+    EXPECT_TRUE(zu);
+    dialog.close();
+    SpielstandZuruecksetzen();
 }
 
 } // namespace
