@@ -1,12 +1,17 @@
-// The game's start beside a bare Qt Widgets program's: how long until the
+// The game's start beside two bare Qt Widgets programs': how long until the
 // first window shows, and how much memory the program holds then.
 //
 //   zifferlix-start-bench [--benchmark_...]
 //
-// Both programs start on a virtual X server of the benchmark's own (one Xvfb
+// The programs start on a virtual X server of the benchmark's own (one Xvfb
 // for the whole run), in alternating rounds: the game's starts, then as many
 // of the bare window's (zifferlix-leeres-fenster: an application object and
-// one empty main window of the title window's size), and again. Every start
+// one empty main window of the title window's size), then as many of the
+// window with text's (zifferlix-fenster-mit-text: the same window with a menu
+// bar of five menus, a line of text and a status line, so that Qt's fonts
+// and menu bar are set up as for any window that shows text), and again.
+// The empty window never draws text; the window with text is the fairer
+// measure of what the game adds to a Qt window of its own. Every start
 // runs in a fresh folder that is its working folder, home, configuration,
 // data and runtime folder at once: no settings of the user's, no learning
 // record, and the game's single-instance lock is free.
@@ -21,8 +26,8 @@
 //
 // Google Benchmark's table has one row per program and round (the time is
 // the mean of the round; the counters hold its medians). After it come the
-// medians over all rounds, the game's ratios to the bare window, and the
-// libraries that only the game has mapped.
+// medians over all rounds, the game's ratios to either bare window, and the
+// libraries that only the game has mapped, beside either of them.
 #include <benchmark/benchmark.h>
 
 #include <xcb/xcb.h>
@@ -59,7 +64,7 @@ using TUhr = std::chrono::steady_clock;
 constexpr int Runden = 3;
 constexpr int StartsJeRunde = 5;
 
-// What the comparison allows the game beside the bare window.
+// What the comparison allows the game beside a bare window.
 constexpr double ZeitGrenze = 1.2;
 constexpr double SpeicherGrenze = 1.3;
 
@@ -76,9 +81,11 @@ struct TProgramm
     const char *Pfad;
 };
 
-const std::array<TProgramm, 2> Programme = {{
+// The game first, the bare windows after it.
+const std::array<TProgramm, 3> Programme = {{
     {"zifferlix", ZIFFERLIX_PROGRAMM},
     {"Qt-Fenster", LEERES_FENSTER_PROGRAMM},
+    {"Qt-Textfenster", TEXT_FENSTER_PROGRAMM},
 }};
 
 // One start, measured when its first window was mapped.
@@ -542,15 +549,15 @@ const char *Urteil(double verhaeltnis, double grenze)
 // The medians over all rounds, the ratios and the libraries.
 void Zusammenfassen()
 {
-    // The game first in Programme, the bare window second.
+    // The game first in Programme, the bare windows after it.
     const std::vector<TStart> &spiel = Gemessen[0];
-    const std::vector<TStart> &fenster = Gemessen[1];
-    if (spiel.empty() || fenster.empty()) {
+    if (std::any_of(Gemessen.begin(), Gemessen.end(),
+            [](const std::vector<TStart> &starts) { return starts.empty(); })) {
         return;
     }
-    std::printf("\nBis zum ersten Fenster, Median aus %zu bzw. %zu Starts (abwechselnd in %d "
+    std::printf("\nBis zum ersten Fenster, Median aus %zu, %zu bzw. %zu Starts (abwechselnd in %d "
                 "Runden):\n",
-        spiel.size(), fenster.size(), Runden);
+        Gemessen[0].size(), Gemessen[1].size(), Gemessen[2].size(), Runden);
     std::printf(
         "  %-14s %10s %12s %12s %14s\n", "", "Zeit ms", "VmHWM MiB", "VmRSS MiB", "Bibliotheken");
     for (size_t i = 0; i < Programme.size(); ++i) {
@@ -558,13 +565,19 @@ void Zusammenfassen()
             Median(Gemessen[i], &TStart::Millisekunden), Median(Gemessen[i], &TStart::HwmMiB),
             Median(Gemessen[i], &TStart::RssMiB), Gemessen[i].back().Bibliotheken.size());
     }
-    const double zeit =
-        Median(spiel, &TStart::Millisekunden) / Median(fenster, &TStart::Millisekunden);
-    const double speicher = Median(spiel, &TStart::HwmMiB) / Median(fenster, &TStart::HwmMiB);
-    std::printf("  Verhältnis Zeit:     %.2f (Grenze %.1f: %s)\n", zeit, ZeitGrenze,
-        Urteil(zeit, ZeitGrenze));
-    std::printf("  Verhältnis Speicher: %.2f (Grenze %.1f: %s)\n", speicher, SpeicherGrenze,
-        Urteil(speicher, SpeicherGrenze));
+    for (size_t i = 1; i < Programme.size(); ++i) {
+        const std::vector<TStart> &fenster = Gemessen[i];
+        const double zeit =
+            Median(spiel, &TStart::Millisekunden) / Median(fenster, &TStart::Millisekunden);
+        const double speicher = Median(spiel, &TStart::HwmMiB) / Median(fenster, &TStart::HwmMiB);
+        const std::string zeitText = "Verhältnis Zeit zu " + std::string(Programme[i].Name) + ":";
+        const std::string speicherText =
+            "Verhältnis Speicher zu " + std::string(Programme[i].Name) + ":";
+        std::printf("  %-40s %.2f (Grenze %.1f: %s)\n", zeitText.c_str(), zeit, ZeitGrenze,
+            Urteil(zeit, ZeitGrenze));
+        std::printf("  %-40s %.2f (Grenze %.1f: %s)\n", speicherText.c_str(), speicher,
+            SpeicherGrenze, Urteil(speicher, SpeicherGrenze));
+    }
 
     const std::set<std::string> &spielBib = spiel.back().Bibliotheken;
     const auto geladen = [&spielBib](std::string_view anfang) {
@@ -575,13 +588,15 @@ void Zusammenfassen()
     };
     std::printf(
         "  libcups im Spiel: %s, libpq im Spiel: %s\n", geladen("libcups"), geladen("libpq"));
-    std::printf("  nur im Spiel:");
-    for (const std::string &name : spielBib) {
-        if (!fenster.back().Bibliotheken.contains(name)) {
-            std::printf(" %s", name.c_str());
+    for (size_t i = 1; i < Programme.size(); ++i) {
+        std::printf("  nur im Spiel, nicht im %s:", Programme[i].Name);
+        for (const std::string &name : spielBib) {
+            if (!Gemessen[i].back().Bibliotheken.contains(name)) {
+                std::printf(" %s", name.c_str());
+            }
         }
+        std::printf("\n");
     }
-    std::printf("\n");
 }
 
 } // namespace
