@@ -154,7 +154,10 @@ int main(int argc, char *argv[])
     std::unique_ptr<TLernstandBote> bote;
     std::unique_ptr<TBingoForm> BingoForm;
     std::unique_ptr<TEinstell> Einstell;
-    NachDemErstenBild(BackGr ? static_cast<QWidget &>(*BackGr) : TitelBild, [&] {
+    TitelBild.SpielVorbereiten = [&] {
+        if (BingoForm) {
+            return;
+        }
         if (const auto ordner = LernstandOrdner(konfig)) {
             lernstand = std::make_unique<TLernstand>(
                 *ordner, LernstandLogin(LoginName), LernstandWartendOrdner());
@@ -195,7 +198,6 @@ int main(int argc, char *argv[])
         BingoForm = std::make_unique<TBingoForm>();
         BingoForm->Spiel.Aufzeichnung = lernstand.get();
         BingoForm->Spiel.TestModus = argumente.value(1) == QStringLiteral("test");
-        BingoForm->VollbildWuenschen(argumente.contains(QStringLiteral("--vollbild")));
         if (BackGr) {
             // A window minimised in front of the backdrop could not be found again.
             BingoForm->MinimierenErlauben(false);
@@ -206,7 +208,9 @@ int main(int argc, char *argv[])
         }
         Einstell = std::make_unique<TEinstell>();
         TitelBild.Verbinden(BingoForm.get(), Einstell.get());
-    });
+    };
+    NachDemErstenBild(BackGr ? static_cast<QWidget &>(*BackGr) : TitelBild,
+        [&TitelBild] { TitelBild.SpielVorbereiten(); });
     const int ergebnis = QApplication::exec();
     // Quitting: a new start may come at once, and the bote gets a moment
     // for what it is sending. A server that does not answer does not hold

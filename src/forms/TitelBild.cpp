@@ -196,6 +196,7 @@ void TTitelBild::MenuesBauen()
         &TTitelBild::negativeZahlenzulassenClick);
     connect(
         programm->addAction(QStringLiteral("Ein&stellungen")), &QAction::triggered, this, [this] {
+            Vorbereiten();
             if (Einstell != nullptr) {
                 Einstell->exec();
                 // The names may have changed; closing the dialog need not
@@ -209,6 +210,7 @@ void TTitelBild::MenuesBauen()
     VollbildPunkt->setCheckable(true);
     VollbildPunkt->setShortcut(QKeySequence(Qt::Key_F11));
     connect(VollbildPunkt, &QAction::toggled, this, [this](bool an) {
+        Vorbereiten();
         if (BingoForm != nullptr) {
             BingoForm->VollbildWuenschen(an);
         }
@@ -296,6 +298,15 @@ void TTitelBild::FormCreate(const QStringList &argumente)
         }
     }
     negativeZahlenzulassen->setChecked(NegativeZahlen);
+    // "--vollbild" (exactly, anywhere): every match in Vollbild.
+    VollbildPunkt->setChecked(argumente.contains(QStringLiteral("--vollbild")));
+}
+
+void TTitelBild::Vorbereiten()
+{
+    if (BingoForm == nullptr && SpielVorbereiten) {
+        SpielVorbereiten();
+    }
 }
 
 void TTitelBild::Verbinden(TBingoForm *spielfenster, QDialog *einstellungen)
@@ -303,7 +314,7 @@ void TTitelBild::Verbinden(TBingoForm *spielfenster, QDialog *einstellungen)
     BingoForm = spielfenster;
     Einstell = einstellungen;
     if (BingoForm != nullptr) {
-        VollbildPunkt->setChecked(BingoForm->VollbildGewuenscht());
+        BingoForm->VollbildWuenschen(VollbildPunkt->isChecked());
         BingoForm->VollbildGewechselt = [this](bool an) {
             VollbildPunkt->setChecked(an);
         };
@@ -354,6 +365,7 @@ void TTitelBild::StatusUpdate()
 
 void TTitelBild::StartIt(const std::string &text, int32_t art)
 {
+    Vorbereiten();
     // One match at a time: the game window's modal loop must have returned.
     if (BingoForm == nullptr || BingoForm->isVisible()) {
         return;
@@ -427,6 +439,7 @@ void TTitelBild::Hinweisen(const std::string &text)
 
 void TTitelBild::LernstandZeigen()
 {
+    Vorbereiten();
     TLernstandFenster fenster(this);
     fenster.Laden(LernstandDatei, SpielerLinks, QDate::currentDate(),
         lernstandZustand == TLernstandZustand::Pausiert, {}, LernstandSchulserver);

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class TBildKnopf;
@@ -55,6 +56,10 @@ public:
 
     // The windows a match needs, created after this one.
     void Verbinden(TBingoForm *spielfenster, QDialog *einstellungen);
+    // Makes them (and the learning record) if that has not happened yet:
+    // the start makes them once this window is painted, and a child who
+    // chooses a match sooner gets them at once. Set by whoever starts.
+    std::function<void()> SpielVorbereiten;
     TBingoForm *BingoForm = nullptr;
     QDialog *Einstell = nullptr;
 
@@ -100,6 +105,7 @@ protected:
     bool event(QEvent *ereignis) override;
 
 private:
+    void Vorbereiten();
     // The title picture at the resolution of the window's screen.
     void BildSetzen();
     qreal bildVerhaeltnis = 0.0; // the device pixel ratio the picture was set for

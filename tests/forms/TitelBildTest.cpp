@@ -239,6 +239,28 @@ TEST_F(TitelFenster, JederMenuepunktStartetSeineArt)
 // returned: closing the game window from inside a loop of the match (the
 // computer's glide processes messages) leaves it hidden until the match is
 // left, and no second match can start meanwhile.
+// The game window, the settings dialog and the record are made once the
+// title window is painted; a child who chooses a match sooner gets them at
+// once, with Vollbild as the menu says ("--vollbild" ticks it).
+TEST_F(TitelFenster, EinSpielVorDemErstenBildWirdVorbereitet)
+{
+    TTitelBild titel({QStringLiteral("zifferlix"), QStringLiteral("--vollbild")});
+    EXPECT_TRUE(titel.VollbildPunkt->isChecked());
+    int vorbereitet = 0;
+    titel.SpielVorbereiten = [&] {
+        ++vorbereitet;
+        titel.Verbinden(&spielfenster, &einstell);
+    };
+    SpielStarten(titel, 101, [&] { EXPECT_TRUE(spielfenster.Vollbild()); });
+    EXPECT_EQ(vorbereitet, 1);
+    EXPECT_TRUE(spielfenster.VollbildGewuenscht());
+    // Once made, never again.
+    SpielStarten(titel, 101);
+    titel.VollbildPunkt->trigger();
+    EXPECT_EQ(vorbereitet, 1);
+    EXPECT_FALSE(spielfenster.VollbildGewuenscht());
+}
+
 TEST_F(TitelFenster, KommtErstNachDerSchleifeDesSpielsZurueck)
 {
     TTitelBild titel(OhneArgumente);
