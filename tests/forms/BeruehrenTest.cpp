@@ -1,8 +1,9 @@
 // The game played with fingers and on the classroom board, on the
 // offscreen platform: a tap on a cell chooses it once, the cell lights up
 // under the finger and never under a hovering mouse, a tap on the other
-// board or a second quick tap does nothing, "Ich passe" works by touch (the
-// title window's picture buttons: TastaturTest). In Vollbild, run on a screen of
+// board or a second quick tap does nothing; "Ich passe", "Nochmal" and the
+// settings dialog work by touch (the title window's picture buttons and
+// menu bar: TastaturTest). In Vollbild, run on a screen of
 // 1920 x 1080 (tafel.json), the whole match is enlarged evenly: a tap or a
 // click where the enlarged cell shows chooses it, the computer's pointer
 // is sent to the enlarged cell, and the canvases are drawn at the enlarged
@@ -17,6 +18,7 @@
 #include "SpielstandZuruecksetzen.h"
 #include "TitelBild.h"
 #include "Zufall.h"
+#include "Zugfolge.h"
 #include "ZweiKinderPartie.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QScreen>
@@ -119,14 +122,23 @@ TEST_F(Beruehren, ZellenLeuchtenUnterDemFingerNichtUnterDerMaus)
     EXPECT_TRUE(attrappe.Meldungen.empty());
 }
 
-// "Ich passe" by touch: the turn goes to Tom.
-TEST_F(Beruehren, IchPasseMitDemFinger)
+// "Ich passe" by touch: the turn goes to Tom. After a match, "Nochmal" by
+// touch deals two new boards.
+TEST_F(Beruehren, IchPasseUndNochmalMitDemFinger)
 {
     Starten();
     AktLoesung = "keine";
     ASSERT_TRUE(LinksAmZug);
     Tippen(form.PassButton, form.PassButton->rect().center());
     EXPECT_FALSE(LinksAmZug);
+
+    SpielVorbei = true;
+    form.PassButtonTextSetzen(NochmalText);
+    FeldLinks(1, 1).Erhaben = false;
+    Tippen(form.PassButton, form.PassButton->rect().center());
+    EXPECT_FALSE(SpielVorbei);
+    EXPECT_EQ(form.PassButtonText(), "Ich &passe");
+    EXPECT_TRUE(FeldLinks(1, 1).Erhaben) << "a new board";
 }
 
 // Vollbild on a screen of 1920 x 1080: the window covers the screen, the

@@ -426,6 +426,13 @@ TEST_F(Tastatur, BretterSindTabellenIhrerZellenFuerDenBildschirmleser)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form.Ansage)->role(), QAccessible::StatusBar);
 }
 
+// A finger on the touch screen, for the whole program.
+QPointingDevice *Finger()
+{
+    static QPointingDevice *finger = QTest::createTouchDevice();
+    return finger;
+}
+
 TEST(TitelBildKnoepfe, DieVierBilderOeffnenIhreMenues)
 {
     SpielstandZuruecksetzen();
@@ -466,10 +473,9 @@ TEST(TitelBildKnoepfe, DieVierBilderOeffnenIhreMenues)
                 }},
             {"finger",
                 [knopf] {
-                    static QPointingDevice *finger = QTest::createTouchDevice();
                     const QPoint mitte = knopf->rect().center();
-                    QTest::touchEvent(knopf, finger).press(0, mitte, knopf);
-                    QTest::touchEvent(knopf, finger).release(0, mitte, knopf);
+                    QTest::touchEvent(knopf, Finger()).press(0, mitte, knopf);
+                    QTest::touchEvent(knopf, Finger()).release(0, mitte, knopf);
                 }},
         };
         for (const auto &[weg, druecken] : wege) {
@@ -489,6 +495,16 @@ TEST(TitelBildKnoepfe, DieVierBilderOeffnenIhreMenues)
             Abarbeiten();
         }
     }
+    // The menu bar by touch: a tap on "Programm" opens it.
+    QAction *programm = titel.MainMenu1->actions()[5];
+    ASSERT_EQ(programm->text(), QStringLiteral("Pr&ogramm"));
+    const QPoint mitte = titel.MainMenu1->actionGeometry(programm).center();
+    QTest::touchEvent(titel.MainMenu1, Finger()).press(0, mitte, titel.MainMenu1);
+    QTest::touchEvent(titel.MainMenu1, Finger()).release(0, mitte, titel.MainMenu1);
+    Abarbeiten();
+    EXPECT_TRUE(programm->menu()->isVisible());
+    programm->menu()->hide();
+    Abarbeiten();
     SpielstandZuruecksetzen();
 }
 
