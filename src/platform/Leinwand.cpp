@@ -123,17 +123,23 @@ void TCanvas::LineTo(int x, int y)
     Fein([&](QPainter &maler) {
         if (stiftY == y || stiftX == x) {
             // Along an axis: the pixels above, the end point left out, as a
-            // fine line at the start of each of them, half as thick as a
-            // canvas pixel in the screen's pixels (one at 1.5 and 2, two
-            // at 3): a cell's raised edge is drawn at the screen's own
-            // resolution instead of being enlarged.
+            // fine line along the far side of each of them, half as thick as
+            // a canvas pixel in the screen's pixels (one at 1.5 and 2, two
+            // at 3), with a soft edge of half its strength beside it: a
+            // cell's raised edge is drawn at the screen's own resolution
+            // instead of being enlarged.
             const double dicke = std::max(1.0, std::round(faktor / 2)) / faktor;
             const int links = x > stiftX ? stiftX : (x < stiftX ? x + 1 : x);
             const int oben = y > stiftY ? stiftY : (y < stiftY ? y + 1 : y);
             const bool waagrecht = stiftY == y && stiftX != x;
-            maler.fillRect(QRectF(links, oben, waagrecht ? std::abs(x - stiftX) : dicke,
-                               waagrecht ? dicke : std::max(std::abs(y - stiftY), 1)),
-                Farbe(Pen.Color));
+            const QRectF linie = waagrecht
+                ? QRectF(links, oben + 1 - dicke, std::abs(x - stiftX), dicke)
+                : QRectF(links + 1 - dicke, oben, dicke, std::max(std::abs(y - stiftY), 1));
+            QColor farbe = Farbe(Pen.Color);
+            maler.fillRect(linie, farbe);
+            farbe.setAlpha(128);
+            maler.fillRect(
+                waagrecht ? linie.translated(0, dicke) : linie.translated(dicke, 0), farbe);
             return;
         }
         maler.setRenderHint(QPainter::Antialiasing);

@@ -84,8 +84,8 @@ TEST(LeinwandFein, KantenSindScharf)
 
 // The screen's picture is drawn where the canvas's pixels are: the chip's
 // middle and the background beside it at the finer resolution, a line as a
-// fine line along the start of its pixels (one screen pixel at 2), with
-// what was beneath beside it.
+// fine line along the far side of its pixels (one screen pixel at 2), what
+// was beneath before it and a soft edge of half its strength after it.
 TEST(LeinwandFein, AnzeigeStehtWoDieEigenenPixelStehen)
 {
     TCanvas canvas(110, 60, Grund);
@@ -96,10 +96,17 @@ TEST(LeinwandFein, AnzeigeStehtWoDieEigenenPixelStehen)
         EXPECT_EQ(QRgbZuFarbe(fein.pixel(2 * x + 1, 2 * y + 1)), canvas.Pixel(x, y))
             << x << ", " << y;
     }
-    EXPECT_EQ(QRgbZuFarbe(fein.pixel(41, 4)), Weiss) << "the top line";
-    EXPECT_EQ(QRgbZuFarbe(fein.pixel(41, 5)), Grund) << "beside it";
-    EXPECT_EQ(QRgbZuFarbe(fein.pixel(116, 61)), Weiss) << "the right line";
-    EXPECT_EQ(QRgbZuFarbe(fein.pixel(117, 61)), Grund);
+    const QRgb grund = FarbeZuQRgb(Grund);
+    const auto halb = [grund](QRgb p) {
+        return FarbeNah(p,
+            qRgb((qRed(grund) + 255) / 2, (qGreen(grund) + 255) / 2, (qBlue(grund) + 255) / 2), 2);
+    };
+    EXPECT_EQ(QRgbZuFarbe(fein.pixel(41, 4)), Grund) << "before the top line";
+    EXPECT_EQ(QRgbZuFarbe(fein.pixel(41, 5)), Weiss) << "the top line";
+    EXPECT_TRUE(halb(fein.pixel(41, 6))) << "its soft edge";
+    EXPECT_EQ(QRgbZuFarbe(fein.pixel(116, 61)), Grund) << "before the right line";
+    EXPECT_EQ(QRgbZuFarbe(fein.pixel(117, 61)), Weiss) << "the right line";
+    EXPECT_TRUE(halb(fein.pixel(118, 61))) << "its soft edge";
     // Shown on a widget of twice the size, it fills it exactly.
     QImage ziel(220, 120, QImage::Format_RGB32);
     ziel.fill(Qt::red);
