@@ -42,6 +42,17 @@ TDruckauftrag::TDruckauftrag(QObject *eltern)
     connect(&verfolgen, &QTimer::timeout, this, &TDruckauftrag::Verfolgen);
 }
 
+template<typename Frage, typename Weiter>
+void TDruckauftrag::Nachfragen(Frage frage, Weiter weiter)
+{
+    ImHintergrund(this, std::move(frage),
+        [this, dieser = lauf, weiter = std::move(weiter)](const auto &antwort) {
+            if (dieser == lauf) {
+                weiter(antwort);
+            }
+        });
+}
+
 void TDruckauftrag::Melden(const QString &text, bool fehler)
 {
     emit Gemeldet(text, fehler);
@@ -51,20 +62,16 @@ void TDruckauftrag::Schicken(std::shared_ptr<TDruckwarteschlangen> schlangen,
     const std::string &name, const TDruckstueck &stueck, const TDruckOptionen &optionen)
 {
     verfolgen.stop();
-    const int dieser = ++lauf;
+    ++lauf;
     this->schlangen = std::move(schlangen);
     drucker = name;
     nummer = 0;
     folgt = true;
     nachsehen = false;
     wartetWeil.clear();
-    ImHintergrund(
-        this, [schlangen = this->schlangen, name] { return schlangen->Fragen(name); },
-        [this, dieser, stueck, optionen](const TWarteschlange &schlange) {
-            if (dieser == lauf) {
-                Angefragt(schlange, stueck, optionen);
-            }
-        });
+    Nachfragen([schlangen = this->schlangen, name] { return schlangen->Fragen(name); },
+        [this, stueck, optionen](
+            const TWarteschlange &schlange) { Angefragt(schlange, stueck, optionen); });
 }
 
 void TDruckauftrag::Angefragt(
@@ -96,16 +103,11 @@ void TDruckauftrag::Angefragt(
                       .trimmed());
         return;
     }
-    const int dieser = lauf;
-    ImHintergrund(
-        this,
+    Nachfragen(
         [schlangen = schlangen, name = drucker, datei = datei.toStdString(), titel = stueck.Titel,
             optionen, ordner] { return schlangen->Senden(name, datei, titel, optionen); },
-        [this, dieser, stueck, optionen](const TGesendet &gesendet) {
-            if (dieser == lauf) {
-                Gesendet(gesendet, stueck, optionen);
-            }
-        });
+        [this, stueck, optionen](
+            const TGesendet &gesendet) { Gesendet(gesendet, stueck, optionen); });
 }
 
 void TDruckauftrag::Gesendet(
@@ -145,19 +147,15 @@ void TDruckauftrag::Aufhoeren(const QString &fehler)
 void TDruckauftrag::Verfolgen()
 {
     // The job's state, and the queue's when the job waits on it.
-    const int dieser = lauf;
-    ImHintergrund(
-        this,
+    Nachfragen(
         [schlangen = schlangen, name = drucker, nummer = nummer] {
             const TAuftragsStand stand = schlangen->Stand(name, nummer);
             const bool wartet = stand == TAuftragsStand::Wartet
                 || stand == TAuftragsStand::Zurueckgehalten || stand == TAuftragsStand::Angehalten;
             return std::pair(stand, wartet ? schlangen->Fragen(name) : TWarteschlange {});
         },
-        [this, dieser](const std::pair<TAuftragsStand, TWarteschlange> &antwort) {
-            if (dieser == lauf) {
-                Erfahren(antwort.first, antwort.second);
-            }
+        [this](const std::pair<TAuftragsStand, TWarteschlange> &antwort) {
+            Erfahren(antwort.first, antwort.second);
         });
 }
 

@@ -69,6 +69,10 @@ signals:
     void Beendet();
 
 private:
+    // Asks the printing system `frage` on a worker thread; its answer goes
+    // to `weiter` unless a job sent since has made it stale.
+    template<typename Frage, typename Weiter>
+    void Nachfragen(Frage frage, Weiter weiter);
     void Angefragt(
         const TWarteschlange &schlange, const TDruckstueck &stueck, const TDruckOptionen &optionen);
     void Gesendet(

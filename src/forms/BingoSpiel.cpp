@@ -97,32 +97,18 @@ TBingoForm::TBingoForm(QWidget *eltern)
     PaintBox1->OnMouseDown = [this](int x, int y) {
         // The cell clicked is where the keys go on from.
         TBrett *brett = LinksAmZug ? BrettLinks : BrettRechts;
-        for (int zeile = 1; brett->NimmtTasten() && zeile <= FeldSeite; ++zeile) {
-            for (int spalte = 1; spalte <= FeldSeite; ++spalte) {
-                if (KnopfTreffer(brett->Feld()(spalte, zeile), x, y)) {
-                    brett->ZelleSetzen(spalte, zeile);
-                }
-            }
+        if (const auto zelle = brett->ZelleBei(x, y); zelle && brett->NimmtTasten()) {
+            brett->ZelleSetzen(zelle->first, zelle->second);
         }
         Spiel.PaintBox1MouseDown(x, y);
     };
-    // A finger on a cell of the board to move lights it up.
+    // A finger on a cell of the board to move lights it up; (-1, -1) and
+    // any other place light nothing.
     PaintBox1->OnBeruehrt = [this](int x, int y) {
         TBrett *amZug = LinksAmZug ? BrettLinks : BrettRechts;
-        for (TBrett *brett : {BrettLinks, BrettRechts}) {
-            int getroffen = 0;
-            int inZeile = 0;
-            for (int zeile = 1; brett == amZug && brett->NimmtTasten() && zeile <= FeldSeite;
-                 ++zeile) {
-                for (int spalte = 1; spalte <= FeldSeite; ++spalte) {
-                    if (KnopfTreffer(brett->Feld()(spalte, zeile), x, y)) {
-                        getroffen = spalte;
-                        inZeile = zeile;
-                    }
-                }
-            }
-            brett->BeruehrungZeigen(getroffen, inZeile);
-        }
+        const auto zelle = amZug->NimmtTasten() ? amZug->ZelleBei(x, y) : std::nullopt;
+        amZug->BeruehrungZeigen(zelle ? zelle->first : 0, zelle ? zelle->second : 0);
+        (amZug == BrettLinks ? BrettRechts : BrettLinks)->BeruehrungZeigen(0, 0);
     };
 
     // Running from the window's creation; ticks before a match change nothing.
@@ -137,22 +123,20 @@ TBingoForm::TBingoForm(QWidget *eltern)
         });
 
     // F11 switches Vollbild, Esc leaves it; both for this window only.
-    auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
-    connect(f11, &QShortcut::activated, this, [this] {
-        VollbildWuenschen(!vollbildGewuenscht);
+    const auto umschalten = [this](bool an) {
+        VollbildWuenschen(an);
         if (VollbildGewechselt) {
-            VollbildGewechselt(vollbildGewuenscht);
+            VollbildGewechselt(an);
         }
-    });
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] {
-        if (vollbildGewuenscht) {
-            VollbildWuenschen(false);
-            if (VollbildGewechselt) {
-                VollbildGewechselt(false);
+    };
+    connect(new QShortcut(QKeySequence(Qt::Key_F11), this), &QShortcut::activated, this,
+        [this, umschalten] { umschalten(!vollbildGewuenscht); });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+        [this, umschalten] {
+            if (vollbildGewuenscht) {
+                umschalten(false);
             }
-        }
-    });
+        });
 
     FormCreate();
 }

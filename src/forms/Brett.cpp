@@ -9,7 +9,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -35,6 +34,18 @@ TBrett::TBrett(bool links, QPoint paintBox, QWidget *eltern)
     setGeometry(platz);
 }
 
+std::optional<std::pair<int, int>> TBrett::ZelleBei(int x, int y) const
+{
+    for (int z = 1; z <= FeldSeite; ++z) {
+        for (int s = 1; s <= FeldSeite; ++s) {
+            if (KnopfTreffer(Feld()(s, z), x, y)) {
+                return std::pair {s, z};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 QRect TBrett::ZelleAufSchirm(int s, int z) const
 {
     const QRect zelle = ZellRechteck(s, z).translated(paintBox);
@@ -42,10 +53,8 @@ QRect TBrett::ZelleAufSchirm(int s, int z) const
     if (form == nullptr) {
         return QRect(parentWidget()->mapToGlobal(zelle.topLeft()), zelle.size());
     }
-    const double zoom = form->Zoom();
-    return QRect(form->AufSchirm(zelle.topLeft()),
-        QSize(static_cast<int>(std::lround(zelle.width() * zoom)),
-            static_cast<int>(std::lround(zelle.height() * zoom))));
+    const QRect gross = form->Vergroessert(zelle);
+    return QRect(form->mapToGlobal(gross.topLeft()), gross.size());
 }
 
 const TSpielfeld &TBrett::Feld() const

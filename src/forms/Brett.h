@@ -13,7 +13,9 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 // The ring around the focused cell: a dark band filling the gap outside the
 // cell's edge, a light one on the edge and a dark line inside it, just short
@@ -52,7 +54,9 @@ public:
 
     // The cell's place in paint-box pixels, the edge line included.
     QRect ZellRechteck(int spalte, int zeile) const;
-    // The same on the screen, as large as the window shows it.
+    // The cell [column, row] at (x, y) of the paint box; none beside the cells.
+    std::optional<std::pair<int, int>> ZelleBei(int x, int y) const;
+    // The cell's place on the screen, as large as the window shows it.
     QRect ZelleAufSchirm(int spalte, int zeile) const;
     // The board's place in the window as laid out: the cells and the ring.
     QRect Platz() const { return platz; }

@@ -13,12 +13,10 @@
 #include "Protokoll.h"
 #include "Rechenfehler.h"
 #include "ServerKlasse.h"
-#include "ServerVerbindung.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>

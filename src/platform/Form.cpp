@@ -34,25 +34,19 @@ TForm::TForm(QWidget *eltern)
     SetColor(clBtnFace);
 }
 
-QRect TForm::Vergroessert(const QRect &teil) const
+QRect RechteckVergroessert(const QRect &teil, double zoom, QPointF ecke)
 {
     if (zoom == 1.0 && ecke.isNull()) {
         return teil;
     }
-    // Each edge where it falls, so that neighbours meet without a gap.
-    const auto x = [this](int wert) {
+    const auto x = [&](int wert) {
         return static_cast<int>(std::lround(ecke.x() + wert * zoom));
     };
-    const auto y = [this](int wert) {
+    const auto y = [&](int wert) {
         return static_cast<int>(std::lround(ecke.y() + wert * zoom));
     };
     return QRect(QPoint(x(teil.left()), y(teil.top())),
         QPoint(x(teil.left() + teil.width()) - 1, y(teil.top() + teil.height()) - 1));
-}
-
-QPointF TForm::Verkleinert(QPointF punkt) const
-{
-    return (punkt - ecke) / zoom;
 }
 
 QPoint TForm::AufSchirm(QPoint punkt) const
@@ -66,16 +60,22 @@ QRect TForm::Platz(const QWidget *kind) const
     return gefunden != anordnung.end() ? gefunden->second.Platz : kind->geometry();
 }
 
-void TForm::PlatzSetzen(QWidget *kind, const QRect &platz)
+TForm::TAnordnung &TForm::Eintrag(QWidget *kind)
 {
     auto [eintrag, neu] = anordnung.try_emplace(kind);
-    eintrag->second.Platz = platz;
     if (neu) {
+        eintrag->second.Platz = kind->geometry();
         if (kind->testAttribute(Qt::WA_SetFont)) {
             eintrag->second.Schrift = kind->font();
         }
         connect(kind, &QObject::destroyed, this, [this, kind] { anordnung.erase(kind); });
     }
+    return eintrag->second;
+}
+
+void TForm::PlatzSetzen(QWidget *kind, const QRect &platz)
+{
+    Eintrag(kind).Platz = platz;
     KindAnwenden(kind);
 }
 
@@ -112,8 +112,7 @@ QFont TForm::Schrift(const QWidget *kind) const
 
 void TForm::SchriftSetzen(QWidget *kind, const QFont &schrift)
 {
-    PlatzSetzen(kind, Platz(kind));
-    anordnung[kind].Schrift = schrift;
+    Eintrag(kind).Schrift = schrift;
     KindAnwenden(kind);
 }
 
@@ -136,17 +135,9 @@ QFont SchriftVergroessert(QFont schrift, double zoom)
 void TForm::KindAnwenden(QWidget *kind)
 {
     const TAnordnung &a = anordnung.at(kind);
-    if (kind->parentWidget() == this) {
-        kind->setGeometry(Vergroessert(a.Platz));
-    } else {
-        // Inside another child: enlarged in its place there.
-        const auto mal = [this](int wert) {
-            return static_cast<int>(std::lround(wert * zoom));
-        };
-        kind->setGeometry(QRect(QPoint(mal(a.Platz.left()), mal(a.Platz.top())),
-            QPoint(mal(a.Platz.left() + a.Platz.width()) - 1,
-                mal(a.Platz.top() + a.Platz.height()) - 1)));
-    }
+    // Inside another child: enlarged in its place there.
+    kind->setGeometry(
+        kind->parentWidget() == this ? Vergroessert(a.Platz) : RechteckVergroessert(a.Platz, zoom));
     if (a.Schrift) {
         kind->setFont(zoom == 1.0 ? *a.Schrift : SchriftVergroessert(*a.Schrift, zoom));
     }
@@ -175,14 +166,18 @@ void TForm::VollbildSetzen(bool an)
         setWindowState(windowState() & ~Qt::WindowFullScreen);
         setFont(fensterSchrift);
         if (vergroesserung != 1.0) {
-            setFixedSize(static_cast<int>(std::lround(buehne.width() * vergroesserung)),
-                static_cast<int>(std::lround(buehne.height() * vergroesserung)));
+            setFixedSize(VergroesserteGroesse());
         } else {
             GroesseAnwenden();
         }
     }
-    VollbildAnwenden();
-    VollbildGeaendert();
+    ZoomAnwenden();
+}
+
+QSize TForm::VergroesserteGroesse() const
+{
+    return {static_cast<int>(std::lround(buehne.width() * vergroesserung)),
+        static_cast<int>(std::lround(buehne.height() * vergroesserung))};
 }
 
 void TForm::Vergroessern(double faktor)
@@ -201,26 +196,23 @@ void TForm::Vergroessern(double faktor)
     if (faktor == 1.0) {
         setFont(fensterSchrift);
     }
-    setFixedSize(static_cast<int>(std::lround(buehne.width() * faktor)),
-        static_cast<int>(std::lround(buehne.height() * faktor)));
-    VollbildAnwenden();
+    setFixedSize(VergroesserteGroesse());
+    ZoomAnwenden();
 }
 
-void TForm::VollbildAnwenden()
+void TForm::ZoomAnwenden()
 {
     if (vollbild && buehne.width() > 0 && buehne.height() > 0) {
         zoom = std::min(static_cast<double>(width()) / buehne.width(),
             static_cast<double>(height()) / buehne.height());
         ecke =
             QPointF((width() - buehne.width() * zoom) / 2, (height() - buehne.height() * zoom) / 2);
-        setFont(SchriftVergroessert(fensterSchrift, zoom));
-    } else if (vergroesserung != 1.0) {
+    } else {
         zoom = vergroesserung;
         ecke = QPointF();
+    }
+    if (zoom != 1.0) {
         setFont(SchriftVergroessert(fensterSchrift, zoom));
-    } else {
-        zoom = 1.0;
-        ecke = QPointF();
     }
     for (auto &[kind, a] : anordnung) {
         KindAnwenden(kind);
@@ -405,7 +397,7 @@ void TForm::paintEvent(QPaintEvent *ereignis)
 void TForm::resizeEvent(QResizeEvent *ereignis)
 {
     if (Vergroessert()) {
-        VollbildAnwenden();
+        ZoomAnwenden();
     } else {
         Canvas.GroesseSetzen(width(), height(), farbe);
         ClientGroesseGeaendert();

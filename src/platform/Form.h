@@ -30,6 +30,10 @@
 
 class QWindow;
 
+// `teil` enlarged by `zoom`, its origin moved to `ecke`; each edge is
+// rounded where it falls, so that neighbours meet without a gap.
+QRect RechteckVergroessert(const QRect &teil, double zoom, QPointF ecke = {});
+
 // Brings a window of the program in front again: not minimised, shown,
 // raised and active.
 void NachVorneHolen(QWidget &fenster);
@@ -71,9 +75,8 @@ public:
     // its top-left corner stands in the window.
     double Zoom() const { return zoom; }
     QPointF Ecke() const { return ecke; }
-    // Client-area pixels as laid out to the window's pixels, and back.
-    QRect Vergroessert(const QRect &teil) const;
-    QPointF Verkleinert(QPointF punkt) const;
+    // Client-area pixels as laid out to the window's pixels.
+    QRect Vergroessert(const QRect &teil) const { return RechteckVergroessert(teil, zoom, ecke); }
     // A point of the client area as laid out, on the screen.
     QPoint AufSchirm(QPoint punkt) const;
 
@@ -116,8 +119,6 @@ protected:
     virtual void FormClose() { }
     // The client area has a new size (also when the frame became known).
     virtual void ClientGroesseGeaendert() { }
-    // Vollbild was switched on or off.
-    virtual void VollbildGeaendert() { }
 
     void showEvent(QShowEvent *ereignis) override;
     void paintEvent(QPaintEvent *ereignis) override;
@@ -135,8 +136,10 @@ private:
     // The canvases at the resolution of the screen and the enlargement.
     void AufloesungAnwenden();
     // Zoom and corner for the window's size; the children placed anew.
-    void VollbildAnwenden();
+    void ZoomAnwenden();
     bool Vergroessert() const { return vollbild || vergroesserung != 1.0; }
+    // The window's size when enlarged by Vergroessern.
+    QSize VergroesserteGroesse() const;
     void KindAnwenden(QWidget *kind);
 
     // A child's layout: its place, and its own font if it has one.
@@ -146,6 +149,8 @@ private:
         std::optional<QFont> Schrift;
     };
     std::map<QWidget *, TAnordnung> anordnung;
+    // The child's layout, taken as it stands when it is first asked for.
+    TAnordnung &Eintrag(QWidget *kind);
     bool vollbild = false;
     double vergroesserung = 1.0; // Vergroessern's
     QSize buehne; // the client area as laid out, while enlarged

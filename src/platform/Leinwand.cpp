@@ -27,12 +27,6 @@ QFont CanvasSchrift(const TFont &font)
     return schrift;
 }
 
-// The board face as the finer picture draws it: smoothed, as text is.
-QFont FeineSchrift(const TFont &font)
-{
-    return ZellenSchrift(font.Height);
-}
-
 QColor Farbe(TColor farbe)
 {
     return QColor::fromRgb(FarbeZuQRgb(farbe));
@@ -52,6 +46,12 @@ TCanvas::TCanvas(int breite, int hoehe, TColor grund)
     : bild(std::max(breite, 0), std::max(hoehe, 0), QImage::Format_RGB32)
 {
     bild.fill(FarbeZuQRgb(grund));
+}
+
+QSize TCanvas::FeineGroesse() const
+{
+    return {static_cast<int>(std::ceil(bild.width() * faktor)),
+        static_cast<int>(std::ceil(bild.height() * faktor))};
 }
 
 template<typename Malen>
@@ -74,9 +74,7 @@ void TCanvas::AufloesungSetzen(double neu)
         fein = QImage();
         return;
     }
-    const QSize groesse(static_cast<int>(std::ceil(bild.width() * faktor)),
-        static_cast<int>(std::ceil(bild.height() * faktor)));
-    fein = bild.scaled(groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    fein = bild.scaled(FeineGroesse(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     fein.setDevicePixelRatio(faktor);
     Melden(bild.rect());
 }
@@ -232,17 +230,18 @@ void TCanvas::TextOut(int x, int y, std::string_view text)
     const QRect rahmen(x, y, TextWidth(text), TextHeight(text));
     QPainter maler(&bild);
     if (Brush.Style == bsSolid) {
-        maler.fillRect(rahmen, QColor::fromRgb(FarbeZuQRgb(Brush.Color)));
+        maler.fillRect(rahmen, Farbe(Brush.Color));
     }
     maler.setFont(schrift);
-    maler.setPen(QColor::fromRgb(FarbeZuQRgb(Font.Color)));
+    maler.setPen(Farbe(Font.Color));
     maler.drawText(x, y + QFontMetrics(schrift).ascent(), AusUtf8(text));
     maler.end();
     Fein([&](QPainter &fein) {
         if (Brush.Style == bsSolid) {
             fein.fillRect(rahmen, Farbe(Brush.Color));
         }
-        const QFont glatt = FeineSchrift(Font);
+        // The board face smoothed, as text is.
+        const QFont glatt = ZellenSchrift(Font.Height);
         fein.setFont(glatt);
         fein.setPen(Farbe(Font.Color));
         fein.drawText(QPointF(x, y + QFontMetricsF(glatt).ascent()), AusUtf8(text));
@@ -293,8 +292,7 @@ void TCanvas::GroesseSetzen(int breite, int hoehe, TColor grund)
     maler.end();
     bild = std::move(neu);
     if (faktor != 1.0) {
-        QImage feiner(static_cast<int>(std::ceil(bild.width() * faktor)),
-            static_cast<int>(std::ceil(bild.height() * faktor)), QImage::Format_RGB32);
+        QImage feiner(FeineGroesse(), QImage::Format_RGB32);
         feiner.fill(FarbeZuQRgb(grund));
         feiner.setDevicePixelRatio(faktor);
         QPainter feinMaler(&feiner);

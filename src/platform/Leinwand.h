@@ -105,6 +105,8 @@ private:
     void Flaeche(int x1, int y1, int x2, int y2, Innen innen);
     void Melden(const QRect &teil);
 
+    // The finer picture's size in the screen's pixels.
+    QSize FeineGroesse() const;
     // Runs `malen` on the finer picture, if there is one, in canvas pixels.
     template<typename Malen>
     void Fein(Malen malen);

@@ -18,10 +18,7 @@ TPaintBox::TPaintBox(QWidget *eltern)
     setFocusPolicy(Qt::NoFocus);
     Canvas.Geaendert = [this](const QRect &teil) {
         const double zoom = Zoom();
-        update(zoom == 1.0 ? teil
-                           : QRectF(teil.x() * zoom, teil.y() * zoom, teil.width() * zoom,
-                               teil.height() * zoom)
-                                 .toAlignedRect());
+        update(zoom == 1.0 ? teil : RechteckVergroessert(teil, zoom).adjusted(-1, -1, 1, 1));
     };
 }
 

@@ -107,12 +107,9 @@ TZeigerHand::TZeigerHand(TPlattform &innen)
     : HandErzwungen(ErzwungenDurchUmgebung())
     , innen(innen)
 {
-    BeruehrungBeachten();
-}
-
-void TZeigerHand::BeruehrungBeachten()
-{
-    if (waechter == nullptr && QCoreApplication::instance() != nullptr) {
+    // The application's presses: touch or mouse (a program without an
+    // application object has no touches to watch).
+    if (QCoreApplication::instance() != nullptr) {
         waechter = std::make_unique<TBeruehrungsWaechter>(beruehrt);
         QCoreApplication::instance()->installEventFilter(waechter.get());
     }
@@ -203,7 +200,6 @@ void TZeigerHand::SetScreenCursor(TCursor neu)
 
 void TZeigerHand::ProcessMessages()
 {
-    BeruehrungBeachten();
     innen.ProcessMessages();
     VerbergenWennFaellig();
 }

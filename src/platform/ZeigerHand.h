@@ -68,8 +68,6 @@ public:
     }
 
 private:
-    // Watches the application's presses: touch or mouse.
-    void BeruehrungBeachten();
     void HandZeigen(int32_t x, int32_t y);
     void VerbergenWennFaellig();
 
