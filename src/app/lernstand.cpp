@@ -4,6 +4,7 @@
 // one row per turn for a spreadsheet. It only reads; the files stay as they are.
 
 #include "Ausgabe.h"
+#include "KlassenbingoStart.h"
 #include "Konfiguration.h"
 #include "LernstandAuskunft.h"
 #include "LernstandCsv.h"
@@ -44,6 +45,7 @@ void Hilfe(std::FILE *ziel)
         "        zifferlix-lernstand --loeschen LOGIN [--server ADRESSE | --ordner ORDNER]\n"
         "        zifferlix-lernstand --fenster [--ordner ORDNER | DATEI …]\n"
         "        zifferlix-lernstand --fenster --server ADRESSE [--klasse KLASSE]\n"
+        "        zifferlix-lernstand --klassenbingo [--server ADRESSE] [--klasse KLASSE]\n"
         "        zifferlix-lernstand --help | --version\n"
         "\n"
         "Zeigt, was die Kinder mit Zifferlix geübt haben. Gelesen werden alle\n"
@@ -58,6 +60,8 @@ void Hilfe(std::FILE *ziel)
         "als richtig) und die mittlere Zeit (Median) je Aufgabe.\n"
         "\n"
         "  --fenster        öffnet das Fenster \"Lernstand der Klasse\"\n"
+        "  --klassenbingo   öffnet das Fenster \"Klassenbingo\": eine Runde Bingo für\n"
+        "                   die ganze Klasse auf dem Schulserver (für den Beamer)\n"
         "  --ordner ORDNER  liest alle Lernstand-Dateien dieses Ordners\n"
         "  --server ADRESSE liest den Lernstand vom Schulserver (PostgreSQL), z. B.\n"
         "                   postgresql://server.schule/zifferlix oder\n"
@@ -67,7 +71,8 @@ void Hilfe(std::FILE *ziel)
         "  --schulserver-einrichten ADRESSE\n"
         "                   legt auf dem Schulserver Tabellen und die Rollen\n"
         "                   zifferlix_kind, zifferlix_lehrkraft und\n"
-        "                   zifferlix_schulleitung an (als Eigentümer der Datenbank;\n"
+        "                   zifferlix_schulleitung an, dazu die Tabellen und\n"
+        "                   Funktionen von Klassenbingo (als Eigentümer der Datenbank;\n"
         "                   ein zweiter Lauf ändert nichts)\n"
         "  --zuege-je-minute N\n"
         "                   so viele Züge darf ein Kind je Spielminute eintragen\n"
@@ -76,7 +81,8 @@ void Hilfe(std::FILE *ziel)
         "                   legt die Klasse an: die Rolle zifferlix_klasse_KLASSE, die\n"
         "                   der Verwalter ihren Kindern und Lehrkräften gibt\n"
         "  --auskunft LOGIN schreibt alles, was über LOGIN gespeichert ist, als CSV\n"
-        "  --loeschen LOGIN löscht alle Züge, Spiele und Summen von LOGIN\n"
+        "  --loeschen LOGIN löscht alle Züge, Spiele, Summen und Bingo-Antworten von\n"
+        "                   LOGIN\n"
         "  --csv            je Zug eine Zeile: UTF-8, Kopfzeile, Semikolon als\n"
         "                   Trenner (für deutsche Tabellenkalkulationen); was sie\n"
         "                   als Formel oder Wahrheitswert läse, beginnt mit '\n"
@@ -258,6 +264,9 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--fenster") {
             return LernstandKlasseStarten(argc, argv);
+        }
+        if (std::string(argv[i]) == "--klassenbingo") {
+            return KlassenbingoStarten(argc, argv);
         }
     }
     for (int i = 1; i < argc; ++i) {

@@ -15,7 +15,7 @@ TBlattInhalt BlattZiehen(const TBlattWahl &wahl, const TextBreite &breite)
     inhalt.Bingo = wahl.Bingo;
     inhalt.Ueberschrift = BlattUeberschrift(wahl.Art, wahl.Level);
     if (wahl.Bingo) {
-        inhalt.Aufgaben = BingoVorratZiehen(wahl.Art, VorratZiel, breite);
+        inhalt.Aufgaben = BingoVorratZiehen(wahl.Art, wahl.Vorrat, breite);
         if (inhalt.Aufgaben.size() < static_cast<std::size_t>(KartenFelder)) {
             inhalt.Fehler = "\"" + inhalt.Ueberschrift + "\" hat nur "
                 + std::to_string(inhalt.Aufgaben.size())

@@ -21,6 +21,7 @@ struct TBlattWahl
     bool Negativ = false;
     bool Bingo = false; // bingo cards instead of a worksheet
     int Anzahl = AufgabenJeSeite; // tasks of the worksheet, or cards
+    int Vorrat = VorratZiel; // bingo: the tasks of the caller's pool to aim at
 };
 
 struct TBlattInhalt

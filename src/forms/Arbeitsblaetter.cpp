@@ -69,6 +69,31 @@ std::string BlattDateiname(const TBlattWahl &wahl)
         + " - " + LevelInfos[level - 1].MenueText + ".pdf");
 }
 
+void ArtenEintragen(QComboBox *wahl, const QFont &schrift)
+{
+    // The kinds under the names of the menus they stand in; a name is no choice.
+    auto *arten = new QStandardItemModel(wahl);
+    for (const TAufgabenGruppe &gruppe : AufgabenGruppen) {
+        auto *kopf = new QStandardItem(QString::fromUtf8(gruppe.Name));
+        kopf->setFlags(Qt::NoItemFlags);
+        QFont fett = schrift;
+        fett.setBold(true);
+        kopf->setFont(fett);
+        arten->appendRow(kopf);
+        for (const TAufgabenartInfo &art : Aufgabenarten) {
+            if (art.Code >= gruppe.ErsteArt && art.Code <= gruppe.LetzteArt) {
+                auto *eintrag = new QStandardItem(
+                    QStringLiteral("    ") + QString::fromStdString(MenueName(art)));
+                eintrag->setData(art.Code, Qt::UserRole);
+                arten->appendRow(eintrag);
+            }
+        }
+    }
+    wahl->setModel(arten);
+    wahl->setMaxVisibleItems(arten->rowCount());
+    wahl->setCurrentIndex(wahl->findData(Aufgabenarten[0].Code));
+}
+
 TArbeitsblaetter::TArbeitsblaetter(QWidget *eltern)
     : QDialog(eltern)
     , ArtWahl(new QComboBox)
@@ -99,27 +124,7 @@ TArbeitsblaetter::TArbeitsblaetter(QWidget *eltern)
     schrift.setPixelSize(SchriftPixel);
     setFont(schrift);
 
-    // The kinds under the names of the menus they stand in; a name is no choice.
-    auto *arten = new QStandardItemModel(this);
-    for (const TAufgabenGruppe &gruppe : AufgabenGruppen) {
-        auto *kopf = new QStandardItem(QString::fromUtf8(gruppe.Name));
-        kopf->setFlags(Qt::NoItemFlags);
-        QFont fett = schrift;
-        fett.setBold(true);
-        kopf->setFont(fett);
-        arten->appendRow(kopf);
-        for (const TAufgabenartInfo &art : Aufgabenarten) {
-            if (art.Code >= gruppe.ErsteArt && art.Code <= gruppe.LetzteArt) {
-                auto *eintrag = new QStandardItem(
-                    QStringLiteral("    ") + QString::fromStdString(MenueName(art)));
-                eintrag->setData(art.Code, Qt::UserRole);
-                arten->appendRow(eintrag);
-            }
-        }
-    }
-    ArtWahl->setModel(arten);
-    ArtWahl->setMaxVisibleItems(arten->rowCount());
-    ArtWahl->setCurrentIndex(ArtWahl->findData(Aufgabenarten[0].Code));
+    ArtenEintragen(ArtWahl, schrift);
     for (const TLevelInfo &level : LevelInfos) {
         LevelWahl->addItem(QString::fromUtf8(level.MenueText));
     }

@@ -37,6 +37,11 @@ inline constexpr int MaxStartwert = 99999;
 // "Bingo-Karten - kleines 1 x 1 - Profi.pdf".
 std::string BlattDateiname(const TBlattWahl &wahl);
 
+// Fills `wahl` with every task kind under the name of its menu (in bold,
+// not choosable, in `schrift`); the first kind chosen. The kind's code is the
+// item's data.
+void ArtenEintragen(QComboBox *wahl, const QFont &schrift);
+
 class TArbeitsblaetter : public QDialog
 {
     Q_OBJECT

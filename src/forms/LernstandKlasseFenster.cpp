@@ -6,6 +6,7 @@
 #include "Druckdialog.h"
 #include "Hintergrund.h"
 #include "Hinweiszeile.h"
+#include "KlassenbingoFenster.h"
 #include "LernstandFenster.h"
 #include "LernstandOrt.h"
 #include "LernstandTexte.h"
@@ -126,6 +127,7 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
     , DruckenKnopf(new QPushButton(QStringLiteral("&Drucken …")))
     , DruckerHinweis(new QLabel)
     , NeuLadenKnopf(new QPushButton(QStringLiteral("&Neu laden")))
+    , KlassenbingoKnopf(new QPushButton(QStringLiteral("Klassen&bingo …")))
     , Warteschlangen(CupsWarteschlangen())
     , druckauftrag(new TDruckauftrag(this))
 {
@@ -172,9 +174,17 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
     auto *schliessen = new QPushButton(QStringLiteral("&Schließen"));
     // Return belongs to the table: it opens the child.
     NeuLadenKnopf->setToolTip(QStringLiteral("Die Lernstände neu lesen (F5)"));
-    for (QPushButton *knopf : {Ansehen, CsvKnopf, DruckenKnopf, NeuLadenKnopf, schliessen}) {
+    for (QPushButton *knopf :
+        {Ansehen, CsvKnopf, DruckenKnopf, NeuLadenKnopf, KlassenbingoKnopf, schliessen}) {
         knopf->setAutoDefault(false);
     }
+    // A round for the whole class on the school's server.
+    KlassenbingoKnopf->hide();
+    connect(KlassenbingoKnopf, &QPushButton::clicked, this, [this] {
+        auto *fenster = new TKlassenbingoFenster(serverOrt, klassenName);
+        fenster->setAttribute(Qt::WA_DeleteOnClose);
+        fenster->show();
+    });
 
     auto *filter = new QHBoxLayout;
     const auto beschriftet = [&](const QString &text, QWidget *feld) {
@@ -195,6 +205,7 @@ TLernstandKlasseFenster::TLernstandKlasseFenster(QWidget *eltern)
     DruckerHinweis->hide();
     knoepfe->addWidget(DruckerHinweis);
     knoepfe->addStretch(1);
+    knoepfe->addWidget(KlassenbingoKnopf);
     knoepfe->addWidget(NeuLadenKnopf);
     knoepfe->addWidget(schliessen);
     auto *layout = new QVBoxLayout(this);
@@ -256,6 +267,7 @@ void TLernstandKlasseFenster::Laden(const std::vector<std::string> &dateien,
     klassenName = serverKlasse;
     serverOrt =
         dateien.size() == 1 && IstServerAdresse(dateien.front()) ? dateien.front() : std::string();
+    KlassenbingoKnopf->setVisible(!serverOrt.empty());
     setWindowTitle(KlassenTitel());
     {
         const QSignalBlocker sperre(Seit);

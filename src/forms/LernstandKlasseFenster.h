@@ -74,6 +74,8 @@ public:
     QPushButton *DruckenKnopf;
     QLabel *DruckerHinweis; // "Kein Drucker eingerichtet." beside the buttons
     QPushButton *NeuLadenKnopf; // "Neu laden", also F5
+    // "Klassenbingo …": a round for the class, when it is read from the school's server.
+    QPushButton *KlassenbingoKnopf;
 
     // The printing system; CUPS unless a test puts another in.
     std::shared_ptr<TDruckwarteschlangen> Warteschlangen;

@@ -6,6 +6,7 @@
 #include "BildKnopf.h"
 #include "BingoSpiel.h"
 #include "JpegBild.h"
+#include "KlassenbingoKarte.h"
 #include "Konfiguration.h"
 #include "LernstandFenster.h"
 #include "MyTools.h"
@@ -219,6 +220,9 @@ void TTitelBild::MenuesBauen()
     QAction *blaetter = programm->addAction(QStringLiteral("Arbeits&blätter und Bingo-Karten …"));
     blaetter->setObjectName(QStringLiteral("Arbeitsblaetter"));
     connect(blaetter, &QAction::triggered, this, &TTitelBild::ArbeitsblaetterClick);
+    QAction *klassenbingo = programm->addAction(QStringLiteral("&Klassenbingo mitspielen …"));
+    klassenbingo->setObjectName(QStringLiteral("Klassenbingo"));
+    connect(klassenbingo, &QAction::triggered, this, &TTitelBild::KlassenbingoClick);
     programm->addSeparator();
     connect(programm->addAction(QStringLiteral("&Info")), &QAction::triggered, this,
         [this] { Hinweisen(InfoText); });
@@ -435,6 +439,14 @@ void TTitelBild::Hinweisen(const std::string &text)
     meldung.Ecke = InfoEcke;
     meldung.Besitzer = this;
     MeldungZeigen(meldung);
+}
+
+void TTitelBild::KlassenbingoClick()
+{
+    Vorbereiten();
+    KlassenbingoMitspielen(this, LernstandSchulserver, SpielerLinks,
+        BingoForm != nullptr ? BingoForm->Spiel.Aufzeichnung : nullptr);
+    activateWindow();
 }
 
 void TTitelBild::LernstandZeigen()

@@ -88,6 +88,9 @@ public:
     std::string LernstandDatei;
     // The school's server that the file sends to; empty: none.
     std::string LernstandSchulserver;
+    // "Klassenbingo mitspielen …": the child joins a round of its class on
+    // the school's server and plays it on its own card.
+    void KlassenbingoClick();
     // Opens the window "Lernstand"; a kind double-clicked there is played.
     void LernstandZeigen();
     // Turns of the record wait: a quiet note in the status line until they

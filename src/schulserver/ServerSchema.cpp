@@ -1,6 +1,7 @@
 #include "ServerSchema.h"
 
 #include "Aufgabenarten.h"
+#include "RundenSchema.h"
 #include "ServerVerbindung.h"
 
 #include <QRegularExpression>
@@ -63,28 +64,6 @@ const QStringList Tabellen = {
         NULL UNIQUE))"),
 };
 
-// A text that a child can have typed or played: not too long, and without
-// control characters (line breaks, terminal escapes) or the marks that turn
-// the direction of writing.
-QString TextErlaubt(const QString &spalte)
-{
-    return QStringLiteral(
-        "(%1 IS NULL OR (pg_catalog.char_length(%1) <= %2 AND %1 OPERATOR(pg_catalog.!~) "
-        "'[\\x01-\\x1f\\x7f-\\x9f\\u200e\\u200f\\u202a-\\u202e\\u2066-\\u2069]'))")
-        .arg(spalte, QString::number(LaengsterText));
-}
-
-QString ArtErlaubt()
-{
-    QStringList codes;
-    for (const TAufgabenartInfo &art : Aufgabenarten) {
-        codes << QString::number(art.Code);
-    }
-    return QStringLiteral("art IN (%1) AND level BETWEEN 1 AND %2")
-        .arg(codes.join(QStringLiteral(", ")))
-        .arg(LevelAnzahl);
-}
-
 // What no child can have played, refused by the tables themselves. Rows
 // that a server has already keep their place (NOT VALID); every new row is
 // checked.
@@ -124,6 +103,28 @@ QStringList Pruefungen()
 }
 
 } // namespace
+
+// A text that a child can have typed or played: not too long, and without
+// control characters (line breaks, terminal escapes) or the marks that turn
+// the direction of writing.
+QString TextErlaubt(const QString &spalte)
+{
+    return QStringLiteral(
+        "(%1 IS NULL OR (pg_catalog.char_length(%1) <= %2 AND %1 OPERATOR(pg_catalog.!~) "
+        "'[\\x01-\\x1f\\x7f-\\x9f\\u200e\\u200f\\u202a-\\u202e\\u2066-\\u2069]'))")
+        .arg(spalte, QString::number(LaengsterText));
+}
+
+QString ArtErlaubt()
+{
+    QStringList codes;
+    for (const TAufgabenartInfo &art : Aufgabenarten) {
+        codes << QString::number(art.Code);
+    }
+    return QStringLiteral("art IN (%1) AND level BETWEEN 1 AND %2")
+        .arg(codes.join(QStringLiteral(", ")))
+        .arg(LevelAnzahl);
+}
 
 QString Sql(const char *text)
 {
@@ -380,8 +381,8 @@ bool SchemaEinrichten(
         fehler = ServerFehler(db, halten.lastError());
         return false;
     }
-    QStringList befehle =
-        Tabellen + Pruefungen() + Tagesstand + Flutgrenze + Klassen + Rollen + KeinAnlegen;
+    QStringList befehle = Tabellen + Pruefungen() + Tagesstand + Flutgrenze + Klassen + Rollen
+        + RundenBefehle() + KeinAnlegen;
     for (const auto &[tabelle, zeit] :
         {std::pair {QStringLiteral("spiele"), QStringLiteral("beginn")},
             std::pair {QStringLiteral("spielenden"), QStringLiteral("ende")},

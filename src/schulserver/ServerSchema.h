@@ -12,7 +12,7 @@
 #include <string>
 
 // The version of the server's schema that this program makes.
-inline constexpr int ServerVersion = 4;
+inline constexpr int ServerVersion = 5;
 
 // How many turns a child's login may add for one minute of play, unless the
 // set-up is told otherwise: more than a person can play.
@@ -23,6 +23,14 @@ inline constexpr int LaengsterZug = 86400;
 
 // A text of a row may be this long at most.
 inline constexpr int LaengsterText = 200;
+
+// The condition that a text column `spalte` holds what a child can have
+// typed or played: not too long, and without control characters or the marks
+// that turn the direction of writing (NULL passes).
+QString TextErlaubt(const QString &spalte);
+
+// The condition that the columns art and level name a known kind and level.
+QString ArtErlaubt();
 
 // A statement written over several lines of the source, on one line.
 QString Sql(const char *text);

@@ -213,6 +213,10 @@ const struct
     {"spielenden", "ende, spiel"},
     {"zuege", "zeit, nr"},
     {"tagesstand", "tag, spieler, art"},
+    {"runden_bingos", "runde"},
+    {"runden_antworten", "lfd"},
+    {"runden_mitspieler", "runde"},
+    {"runden_karten", "runde, feld"},
 };
 
 } // namespace

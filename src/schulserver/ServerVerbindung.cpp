@@ -2,7 +2,9 @@
 
 #include "Nachladen.h"
 
+#include <QSqlDriver>
 #include <QStringList>
+#include <QVariant>
 
 #include <libpq-fe.h>
 
@@ -18,6 +20,7 @@ struct TLibpq
     decltype(&PQconninfoParse) Parse;
     decltype(&PQconninfoFree) Free;
     decltype(&PQfreemem) FreeMem;
+    decltype(&PQstatus) Status;
 };
 
 const TLibpq *Libpq()
@@ -27,6 +30,7 @@ const TLibpq *Libpq()
         bibliothek.Funktion<decltype(&PQconninfoParse)>("PQconninfoParse"),
         bibliothek.Funktion<decltype(&PQconninfoFree)>("PQconninfoFree"),
         bibliothek.Funktion<decltype(&PQfreemem)>("PQfreemem"),
+        bibliothek.Funktion<decltype(&PQstatus)>("PQstatus"),
     };
     return bibliothek.Vollstaendig() ? &funktionen : nullptr;
 }
@@ -140,6 +144,20 @@ bool TServerVerbindung::Oeffnen(std::string &fehler)
         return false;
     }
     return true;
+}
+
+bool TServerVerbindung::Getrennt() const
+{
+    if (!sql.Da() || !Db().isOpen()) {
+        return true;
+    }
+    const TLibpq *libpq = Libpq();
+    const QVariant griff = Db().driver()->handle();
+    if (libpq == nullptr || qstrcmp(griff.typeName(), "PGconn*") != 0) {
+        return false;
+    }
+    PGconn *verbindung = *static_cast<PGconn *const *>(griff.constData());
+    return verbindung == nullptr || libpq->Status(verbindung) != CONNECTION_OK;
 }
 
 std::string AdresseZeigen(const std::string &adresse)

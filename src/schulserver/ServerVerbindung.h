@@ -31,6 +31,9 @@ public:
     // Connects (at once true when connected); false with a German reason.
     bool Oeffnen(std::string &fehler);
     void Schliessen() { sql.Schliessen(); }
+    // Whether the connection is closed or lost, as libpq last saw it (no
+    // question is sent to the server).
+    bool Getrennt() const;
     QSqlDatabase Db() const { return sql.Db(); }
     const std::string &Adresse() const { return adresse; }
 

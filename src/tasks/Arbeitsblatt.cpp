@@ -4,6 +4,8 @@
 #include "MyTools.h"
 #include "Zufall.h"
 
+#include <algorithm>
+#include <numeric>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -93,6 +95,19 @@ std::vector<TBlattAufgabe> BingoVorratZiehen(int32_t art, int ziel, const TextBr
     return vorrat;
 }
 
+std::vector<int> KarteZiehen(std::vector<int> &plaetze)
+{
+    Mischen(plaetze, KartenFelder);
+    return {plaetze.begin(), plaetze.begin() + std::min<std::size_t>(KartenFelder, plaetze.size())};
+}
+
+std::vector<int> KartenPlaetze(std::size_t vorrat)
+{
+    std::vector<int> plaetze(vorrat);
+    std::iota(plaetze.begin(), plaetze.end(), 0);
+    return plaetze;
+}
+
 std::vector<std::vector<std::string>> BingoKartenZiehen(
     const std::vector<TBlattAufgabe> &vorrat, int anzahl)
 {
@@ -100,17 +115,17 @@ std::vector<std::vector<std::string>> BingoKartenZiehen(
     if (vorrat.size() < static_cast<std::size_t>(KartenFelder)) {
         return karten;
     }
-    std::vector<std::string> loesungen;
-    for (const TBlattAufgabe &aufgabe : vorrat) {
-        loesungen.push_back(aufgabe.Loesung);
-    }
+    std::vector<int> plaetze = KartenPlaetze(vorrat.size());
     // Even a pool of exactly 25 has 25! orders, so the redraws end at once.
-    std::set<std::vector<std::string>> gezogen;
+    std::set<std::vector<int>> gezogen;
     while (static_cast<int>(karten.size()) < anzahl) {
-        Mischen(loesungen, KartenFelder);
-        std::vector<std::string> karte(loesungen.begin(), loesungen.begin() + KartenFelder);
+        std::vector<int> karte = KarteZiehen(plaetze);
         if (gezogen.insert(karte).second) {
-            karten.push_back(std::move(karte));
+            std::vector<std::string> loesungen;
+            for (const int platz : karte) {
+                loesungen.push_back(vorrat[platz].Loesung);
+            }
+            karten.push_back(std::move(loesungen));
         }
     }
     return karten;

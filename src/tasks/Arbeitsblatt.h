@@ -54,6 +54,15 @@ inline constexpr int VorratZiel = 40;
 // kind with few answers gives a shorter pool - possibly shorter than a card.
 std::vector<TBlattAufgabe> BingoVorratZiehen(int32_t art, int ziel, const TextBreite &breite);
 
+// The places 0 to vorrat - 1 of a pool, to draw cards from.
+std::vector<int> KartenPlaetze(std::size_t vorrat);
+
+// One card as places in a pool: the first 25 of `plaetze` become a random
+// choice in random order (the rest change their order too), and are the
+// card, row by row. Drawn from the process-wide random source, as every
+// printed card is.
+std::vector<int> KarteZiehen(std::vector<int> &plaetze);
+
 // `anzahl` cards from a pool of at least 25 tasks: each card is a random
 // choice of 25 of the pool's answers in random order (row by row), and no
 // two cards are the same. Empty when the pool is too small.

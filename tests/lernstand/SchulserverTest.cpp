@@ -55,6 +55,7 @@ TEST_F(Schulserver, EinrichtenMachtDieRollenUndEinZweiterLaufAendertNichts)
         "zifferlix_schulleitung:false");
     EXPECT_EQ(Wert(QStringLiteral("SELECT string_agg(tablename, ',' ORDER BY tablename) FROM "
                                   "pg_tables WHERE schemaname = 'zifferlix' AND rowsecurity")),
+        "runden,runden_antworten,runden_aufgaben,runden_bingos,runden_karten,runden_mitspieler,"
         "spiele,spielenden,tagesstand,zuege");
     const std::string vorher = Katalog(socket);
     QString ausgabe;

@@ -1,0 +1,165 @@
+#include "BingoDraht.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+
+#include <utility>
+
+namespace {
+
+// The refusals that the round's functions give in German themselves.
+bool EigeneMeldung(const QString &code)
+{
+    return code == QLatin1String("P0001") || code == QLatin1String("42501")
+        || code == QLatin1String("22023") || code == QLatin1String("23514");
+}
+
+} // namespace
+
+QString TextFeld(const QStringList &werte)
+{
+    QStringList zitiert;
+    for (QString wert : werte) {
+        wert.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        wert.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        zitiert << QLatin1Char('"') + wert + QLatin1Char('"');
+    }
+    return QLatin1Char('{') + zitiert.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QString ZahlFeld(const std::vector<int> &werte)
+{
+    QStringList zahlen;
+    for (const int wert : werte) {
+        zahlen << QString::number(wert);
+    }
+    return QLatin1Char('{') + zahlen.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+std::string ServerMeldung(const QString &text)
+{
+    QString zeile = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    const int trenner = zeile.indexOf(QLatin1String(":  "));
+    if (trenner >= 0) {
+        zeile = zeile.mid(trenner + 3).trimmed();
+    }
+    // The driver adds the code in brackets when there is no second line.
+    static const QRegularExpression code(QStringLiteral("\\([0-9A-Z]{5}\\)$"));
+    zeile.remove(code);
+    return zeile.trimmed().toStdString();
+}
+
+TBingoDraht::TBingoDraht(std::string adresse, QObject *eltern)
+    : QObject(eltern)
+    , verbindung(std::move(adresse))
+{
+    wache.setInterval(WachenMillisekunden);
+    connect(&wache, &QTimer::timeout, this, &TBingoDraht::Wachen);
+}
+
+bool TBingoDraht::Oeffnen(std::string &fehler)
+{
+    if (!verbindung.Oeffnen(fehler)) {
+        return false;
+    }
+    getrennt = false;
+    wache.start();
+    return true;
+}
+
+bool TBingoDraht::Lauschen(std::string &fehler)
+{
+    QSqlDriver *treiber = verbindung.Db().driver();
+    if (!treiber->subscribeToNotification(kanal)) {
+        fehler = ServerFehler(verbindung.Db(), treiber->lastError());
+        return false;
+    }
+    // One connection per object, so the signal is connected once per driver.
+    connect(
+        treiber, &QSqlDriver::notification, this, &TBingoDraht::Angekommen, Qt::UniqueConnection);
+    return true;
+}
+
+void TBingoDraht::Angekommen(
+    const QString &name, QSqlDriver::NotificationSource, const QVariant &inhalt)
+{
+    if (name == kanal) {
+        emit Nachricht(inhalt.toString());
+    }
+}
+
+bool TBingoDraht::Hoeren(const QString &neu, std::string &fehler)
+{
+    kanal = neu;
+    return Lauschen(fehler);
+}
+
+std::optional<QSqlQuery> TBingoDraht::Ausfuehren(
+    const QString &sql, const QVariantList &werte, std::string &fehler)
+{
+    if (getrennt) {
+        fehler = VerbindungWeg;
+        return std::nullopt;
+    }
+    QSqlQuery abfrage(verbindung.Db());
+    bool gut = abfrage.prepare(sql);
+    for (const QVariant &wert : werte) {
+        abfrage.addBindValue(wert);
+    }
+    gut = gut && abfrage.exec();
+    if (gut) {
+        return abfrage;
+    }
+    const QSqlError irrtum = abfrage.lastError();
+    if (verbindung.Getrennt()) {
+        fehler = VerbindungWeg;
+        Trennen();
+    } else if (EigeneMeldung(irrtum.nativeErrorCode())) {
+        fehler = ServerMeldung(irrtum.databaseText());
+    } else {
+        fehler = ServerFehler(verbindung.Db(), irrtum);
+    }
+    return std::nullopt;
+}
+
+void TBingoDraht::Trennen()
+{
+    if (getrennt) {
+        return;
+    }
+    getrennt = true;
+    takt = 0;
+    // Closed at once, so that nothing listens on a socket that is gone.
+    verbindung.Schliessen();
+    wache.start(WiederMillisekunden);
+    emit Getrennt(QString::fromUtf8(VerbindungWeg));
+}
+
+void TBingoDraht::Wachen()
+{
+    if (!getrennt) {
+        // libpq has read the server's end when Qt passed it the socket.
+        if (verbindung.Getrennt()) {
+            Trennen();
+            return;
+        }
+        // A line that breaks without a word is found by asking now and then.
+        if (++takt % FragenAlle == 0) {
+            std::string fehler;
+            Ausfuehren(QStringLiteral("SELECT 1"), {}, fehler);
+        }
+        return;
+    }
+    std::string fehler;
+    if (!verbindung.Oeffnen(fehler)) {
+        verbindung.Schliessen();
+        return;
+    }
+    if (!kanal.isEmpty() && !Lauschen(fehler)) {
+        verbindung.Schliessen();
+        return;
+    }
+    getrennt = false;
+    wache.start(WachenMillisekunden);
+    emit Wieder();
+}

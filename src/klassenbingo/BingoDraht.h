@@ -1,0 +1,79 @@
+// The line of a Klassenbingo window to the school's server: one connection
+// that listens on the round's channel (PostgreSQL LISTEN/NOTIFY through the
+// Qt SQL driver's notifications) and notices at once when the server is
+// gone. It then says so, tries again every two seconds, and reports when it
+// is back, so that its owner reads the round again. Used on the thread that
+// made it only.
+#pragma once
+
+#include "ServerVerbindung.h"
+
+#include <QObject>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QVariantList>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What a child's or a teacher's window says when the line is gone.
+inline constexpr const char *VerbindungWeg =
+    "Verbindung zum Schulserver unterbrochen … Zifferlix versucht es weiter; was schon markiert "
+    "ist, bleibt auf dem Server.";
+
+class TBingoDraht : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TBingoDraht(std::string adresse, QObject *eltern = nullptr);
+
+    // Connects; false with a German reason.
+    bool Oeffnen(std::string &fehler);
+    // Listens on `kanal` from now on, also after every return of the line.
+    bool Hoeren(const QString &kanal, std::string &fehler);
+    bool Verbunden() const { return !getrennt && verbindung.Db().isOpen(); }
+    const std::string &Adresse() const { return verbindung.Adresse(); }
+
+    // Runs `sql` with the values bound at its "?"; none with a German reason
+    // in `fehler` when it failed (the server's own words for a refusal,
+    // VerbindungWeg when the line is gone, which is then also reported).
+    std::optional<QSqlQuery> Ausfuehren(
+        const QString &sql, const QVariantList &werte, std::string &fehler);
+
+    // How often the line is looked at, and how often the server is asked
+    // whether it still answers (for a line that breaks without a word).
+    static constexpr int WachenMillisekunden = 500;
+    static constexpr int FragenAlle = 20;
+    static constexpr int WiederMillisekunden = 2000;
+
+signals:
+    void Nachricht(const QString &text);
+    // The line is gone: `grund` says so in German.
+    void Getrennt(const QString &grund);
+    // The line is back and listening again: the owner reads the round anew.
+    void Wieder();
+
+private:
+    void Wachen();
+    void Trennen();
+    void Angekommen(const QString &name, QSqlDriver::NotificationSource, const QVariant &inhalt);
+    bool Lauschen(std::string &fehler);
+
+    TServerVerbindung verbindung;
+    QTimer wache;
+    QString kanal;
+    bool getrennt = false;
+    int takt = 0;
+};
+
+// A list as one value for the server to read as text[] (each entry quoted)
+// or integer[].
+QString TextFeld(const QStringList &werte);
+QString ZahlFeld(const std::vector<int> &werte);
+
+// The server's own words of a refusal: the first line of its message, without
+// the word for its severity.
+std::string ServerMeldung(const QString &text);

@@ -1,0 +1,458 @@
+#include "RundenSchema.h"
+
+#include "ServerSchema.h"
+
+namespace {
+
+// A round: made by a teacher of its class, called task by task. Its two
+// channels are random names that only the round's teachers (kanal_lehrkraft)
+// and its players (kanal_kinder) learn, so that no other login can listen.
+QStringList Tabellen()
+{
+    return {
+        Sql(R"(CREATE TABLE IF NOT EXISTS zifferlix.runden (id bigint GENERATED ALWAYS AS
+            IDENTITY PRIMARY KEY, code text NOT NULL CHECK (code ~ '^[0-9]{4}$'), klasse text NOT
+            NULL REFERENCES zifferlix.klassen (name), lehrkraft text NOT NULL DEFAULT
+            session_user, art integer NOT NULL, level integer NOT NULL, negativ boolean NOT NULL,
+            sekunden integer NOT NULL, anzahl integer NOT NULL, saat bigint NOT NULL, zustand
+            text NOT NULL DEFAULT 'offen' CHECK (zustand IN ('offen', 'laeuft', 'pause',
+            'beendet')), aufgerufen integer NOT NULL DEFAULT 0, kanal_kinder text NOT NULL,
+            kanal_lehrkraft text NOT NULL, angelegt timestamptz NOT NULL DEFAULT
+            pg_catalog.now()))"),
+        // A code names one round that is not over.
+        Sql(R"(CREATE UNIQUE INDEX IF NOT EXISTS runden_code ON zifferlix.runden (code) WHERE
+            zustand <> 'beendet')"),
+        Sql(R"(CREATE TABLE IF NOT EXISTS zifferlix.runden_aufgaben (runde bigint NOT NULL
+            REFERENCES zifferlix.runden ON DELETE CASCADE, nr integer NOT NULL, aufgabe text NOT
+            NULL, loesung text NOT NULL, aufgerufen_um timestamptz, PRIMARY KEY (runde, nr),
+            UNIQUE (runde, loesung)))"),
+        // A child's card: which task's answer stands on each of its 25 cells.
+        Sql(R"(CREATE TABLE IF NOT EXISTS zifferlix.runden_karten (runde bigint NOT NULL,
+            besitzer text NOT NULL, feld integer NOT NULL CHECK (feld BETWEEN 0 AND 24), nr
+            integer NOT NULL, PRIMARY KEY (runde, besitzer, feld), UNIQUE (runde, besitzer, nr),
+            FOREIGN KEY (runde, nr) REFERENCES zifferlix.runden_aufgaben ON DELETE CASCADE))"),
+        Sql(R"(CREATE TABLE IF NOT EXISTS zifferlix.runden_mitspieler (runde bigint NOT NULL
+            REFERENCES zifferlix.runden ON DELETE CASCADE, besitzer text NOT NULL, name text NOT
+            NULL, beigetreten timestamptz NOT NULL DEFAULT pg_catalog.now(), PRIMARY KEY (runde,
+            besitzer)))"),
+        // A child's answer to a called task: the cell marked, none for "not on
+        // my card"; one a task. lfd is the order in which the server took them.
+        Sql(R"(CREATE TABLE IF NOT EXISTS zifferlix.runden_antworten (lfd bigint GENERATED
+            ALWAYS AS IDENTITY PRIMARY KEY, runde bigint NOT NULL REFERENCES zifferlix.runden ON
+            DELETE CASCADE, besitzer text NOT NULL, nr integer NOT NULL, feld integer, richtig
+            boolean NOT NULL, zeit timestamptz NOT NULL DEFAULT pg_catalog.clock_timestamp(),
+            UNIQUE (runde, besitzer, nr)))"),
+        // The bingos in the order the server confirmed them, with the answer
+        // that decided each.
+        Sql(R"(CREATE TABLE IF NOT EXISTS zifferlix.runden_bingos (runde bigint NOT NULL
+            REFERENCES zifferlix.runden ON DELETE CASCADE, besitzer text NOT NULL, platz integer
+            NOT NULL, antwort bigint NOT NULL, zeit timestamptz NOT NULL DEFAULT
+            pg_catalog.clock_timestamp(), PRIMARY KEY (runde, besitzer), UNIQUE (runde,
+            platz)))"),
+    };
+}
+
+// What no teacher's program can have made and no child can have typed.
+QStringList Pruefungen()
+{
+    const struct
+    {
+        const char *tabelle;
+        const char *name;
+        QString regel;
+    } pruefungen[] = {
+        {"runden", "runden_art",
+            ArtErlaubt()
+                + QStringLiteral(" AND sekunden BETWEEN %1 AND %2 AND anzahl BETWEEN %3 "
+                                 "AND %4")
+                      .arg(QString::number(RundeMinSekunden), QString::number(RundeMaxSekunden),
+                          QString::number(RundeMinAufgaben), QString::number(RundeMaxAufgaben))},
+        {"runden_aufgaben", "runden_aufgaben_texte",
+            TextErlaubt(QStringLiteral("aufgabe")) + QStringLiteral(" AND ")
+                + TextErlaubt(QStringLiteral("loesung"))},
+        {"runden_mitspieler", "runden_mitspieler_name",
+            TextErlaubt(QStringLiteral("name"))
+                + QStringLiteral(" AND pg_catalog.char_length(name) >= 1")},
+    };
+    QStringList befehle;
+    for (const auto &p : pruefungen) {
+        befehle << QStringLiteral("ALTER TABLE zifferlix.%1 DROP CONSTRAINT IF EXISTS %2, ADD "
+                                  "CONSTRAINT %2 CHECK (%3)")
+                       .arg(QLatin1String(p.tabelle), QLatin1String(p.name), p.regel);
+    }
+    return befehle;
+}
+
+// The server's functions. Each runs as the owner with the search_path
+// pinned, and asks who is calling (session_user) itself.
+QStringList Funktionen()
+{
+    return {
+        // Whether the caller belongs to the class: a child or a teacher of it.
+        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_in_klasse(k text) RETURNS boolean
+            LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+            SELECT EXISTS (SELECT FROM zifferlix.klassen c WHERE c.name = k AND
+            pg_catalog.pg_has_role(session_user, c.rolle, 'MEMBER')) $$)"),
+        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_lehrkraft(k text) RETURNS boolean
+            LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+            SELECT pg_catalog.pg_has_role(session_user, 'zifferlix_lehrkraft', 'MEMBER') AND
+            zifferlix.runde_in_klasse(k) $$)"),
+        // The most cells of one line (row, column, diagonal) among the
+        // covered ones: 5 is a bingo.
+        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_linie(gedeckt integer[]) RETURNS
+            integer LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
+            SELECT COALESCE(pg_catalog.max(n), 0)::integer FROM (SELECT l, pg_catalog.count(*) AS
+            n FROM (SELECT r AS l, 5 * r + i AS f FROM pg_catalog.generate_series(0, 4) r,
+            pg_catalog.generate_series(0, 4) i UNION ALL SELECT 5 + c, c + 5 * i FROM
+            pg_catalog.generate_series(0, 4) c, pg_catalog.generate_series(0, 4) i UNION ALL
+            SELECT 10, 6 * i FROM pg_catalog.generate_series(0, 4) i UNION ALL SELECT 11, 4 + 4 *
+            i FROM pg_catalog.generate_series(0, 4) i) linien WHERE f = ANY (gedeckt) GROUP BY
+            l) z $$)"),
+        // A teacher of the class makes a round: its tasks, and the cards
+        // dealt to the class's children. Rounds left open for half a day end.
+        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_anlegen(k text, a_art integer,
+            a_level integer, a_negativ boolean, a_sekunden integer, a_saat bigint, aufgaben
+            text[], loesungen text[], logins text[], felder integer[]) RETURNS TABLE (id bigint,
+            code text) LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS
+            $$
+            #variable_conflict use_column
+            DECLARE neu bigint; neu_code text; n integer := pg_catalog.cardinality(aufgaben);
+                versuche integer := 0; wer text;
+            BEGIN
+                IF NOT zifferlix.runde_lehrkraft(k) THEN
+                    RAISE EXCEPTION USING ERRCODE = 'insufficient_privilege', MESSAGE =
+                        'Nur eine Lehrkraft der Klasse kann eine Runde anlegen.';
+                END IF;
+                IF n <> pg_catalog.cardinality(loesungen) OR pg_catalog.cardinality(felder) <> 25
+                        * pg_catalog.cardinality(logins) THEN
+                    RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value', MESSAGE =
+                        'Aufgaben, Lösungen und Karten passen nicht zusammen.';
+                END IF;
+                FOREACH wer IN ARRAY logins LOOP
+                    IF NOT EXISTS (SELECT FROM zifferlix.klassen c WHERE c.name = k AND
+                            pg_catalog.pg_has_role(wer, c.rolle, 'MEMBER')) THEN
+                        RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value', MESSAGE =
+                            pg_catalog.format('%s gehört nicht zur Klasse %s.', wer, k);
+                    END IF;
+                END LOOP;
+                UPDATE zifferlix.runden SET zustand = 'beendet' WHERE zustand <> 'beendet' AND
+                    angelegt < pg_catalog.now() - interval '12 hours';
+                LOOP
+                    neu_code := pg_catalog.lpad(CAST(CAST(pg_catalog.floor(pg_catalog.random() *
+                        10000) AS integer) AS text), 4, '0');
+                    BEGIN
+                        INSERT INTO zifferlix.runden (code, klasse, art, level, negativ, sekunden,
+                            anzahl, saat, kanal_kinder, kanal_lehrkraft) VALUES (neu_code, k,
+                            a_art, a_level, a_negativ, a_sekunden, n, a_saat, 'zifferlix_' ||
+                            pg_catalog.replace(CAST(pg_catalog.gen_random_uuid() AS text), '-',
+                            ''), 'zifferlix_' ||
+                            pg_catalog.replace(CAST(pg_catalog.gen_random_uuid() AS text), '-',
+                            '')) RETURNING runden.id INTO neu;
+                        EXIT;
+                    EXCEPTION WHEN unique_violation THEN
+                        versuche := versuche + 1;
+                        IF versuche > 100 THEN
+                            RAISE EXCEPTION USING MESSAGE =
+                                'Es laufen zu viele Runden; keine Nummer ist mehr frei.';
+                        END IF;
+                    END;
+                END LOOP;
+                INSERT INTO zifferlix.runden_aufgaben (runde, nr, aufgabe, loesung) SELECT neu,
+                    t.nr, t.aufgabe, t.loesung FROM ROWS FROM (pg_catalog.unnest(aufgaben),
+                    pg_catalog.unnest(loesungen)) WITH
+                    ORDINALITY AS t (aufgabe, loesung, nr);
+                INSERT INTO zifferlix.runden_karten (runde, besitzer, feld, nr) SELECT neu,
+                    logins[(f.i - 1) / 25 + 1], (f.i - 1) % 25, f.nr FROM pg_catalog.unnest(felder)
+                    WITH ORDINALITY AS f (nr, i);
+                RETURN QUERY SELECT neu, neu_code;
+            END $$)"),
+        // The round as its teacher finds it: locked for the change that follows.
+        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_der_lehrkraft(rid bigint) RETURNS
+            zifferlix.runden LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog,
+            pg_temp AS $$
+            DECLARE r zifferlix.runden;
+            BEGIN
+                SELECT * INTO r FROM zifferlix.runden WHERE id = rid FOR UPDATE;
+                IF NOT FOUND OR NOT zifferlix.runde_lehrkraft(r.klasse) THEN
+                    RAISE EXCEPTION USING ERRCODE = 'insufficient_privilege', MESSAGE =
+                        'Diese Runde gehört nicht zu deinen Klassen.';
+                END IF;
+                IF r.zustand = 'beendet' THEN
+                    RAISE EXCEPTION USING MESSAGE = 'Die Runde ist beendet.';
+                END IF;
+                RETURN r;
+            END $$)"),
+        // The next task called: the children hear its number and text, never
+        // its answer.
+        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_weiter(rid bigint) RETURNS integer
+            LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+            DECLARE r zifferlix.runden := zifferlix.runde_der_lehrkraft(rid); t text;
+            BEGIN
+                IF r.aufgerufen >= r.anzahl THEN
+                    RAISE EXCEPTION USING MESSAGE = 'Alle Aufgaben sind aufgerufen.';
+                END IF;
+                UPDATE zifferlix.runden SET aufgerufen = aufgerufen + 1, zustand = 'laeuft' WHERE
+                    id = rid;
+                UPDATE zifferlix.runden_aufgaben SET aufgerufen_um = pg_catalog.clock_timestamp()
+                    WHERE runde = rid AND nr = r.aufgerufen + 1 RETURNING aufgabe INTO t;
+                PERFORM pg_catalog.pg_notify(r.kanal_kinder, pg_catalog.format(E'aufruf\t%s\t%s',
+                    r.aufgerufen + 1, t));
+                PERFORM pg_catalog.pg_notify(r.kanal_lehrkraft, pg_catalog.format(E'aufruf\t%s',
+                    r.aufgerufen + 1));
+                RETURN r.aufgerufen + 1;
+            END $$)"),
+        // Pause, go on, or end the round.
+        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_zustand(rid bigint, neu text) RETURNS
+            void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+            DECLARE r zifferlix.runden := zifferlix.runde_der_lehrkraft(rid);
+            BEGIN
+                IF neu NOT IN ('laeuft', 'pause', 'beendet') THEN
+                    RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value', MESSAGE =
+                        'Unbekannter Zustand.';
+                END IF;
+                UPDATE zifferlix.runden SET zustand = neu WHERE id = rid;
+                PERFORM pg_catalog.pg_notify(r.kanal_kinder, E'zustand\t' || neu);
+                PERFORM pg_catalog.pg_notify(r.kanal_lehrkraft, E'zustand\t' || neu);
+            END $$)"),
+        // A child joins a round of its class by its code, under its player's
+        // name; again after a break, with the card it had.
+        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_beitreten(c text, a_name text) RETURNS
+            TABLE (id bigint, kanal text, art integer, level integer, negativ boolean, sekunden
+            integer, anzahl integer, zustand text, aufgerufen integer) LANGUAGE plpgsql SECURITY
+            DEFINER SET search_path = pg_catalog, pg_temp AS $$
+            #variable_conflict use_column
+            DECLARE r zifferlix.runden;
+            BEGIN
+                SELECT * INTO r FROM zifferlix.runden WHERE code = c AND zustand <> 'beendet';
+                IF NOT FOUND OR NOT zifferlix.runde_in_klasse(r.klasse) THEN
+                    RAISE EXCEPTION USING ERRCODE = 'insufficient_privilege', MESSAGE =
+                        'Unter diesem Code läuft keine Runde deiner Klasse.';
+                END IF;
+                IF NOT EXISTS (SELECT FROM zifferlix.runden_karten WHERE runde = r.id AND
+                        besitzer = session_user) THEN
+                    RAISE EXCEPTION USING ERRCODE = 'insufficient_privilege', MESSAGE =
+                        'Für dich hat diese Runde keine Karte: du warst beim Anlegen noch nicht in der Klasse.';
+                END IF;
+                INSERT INTO zifferlix.runden_mitspieler (runde, besitzer, name) VALUES (r.id,
+                    session_user, a_name) ON CONFLICT (runde, besitzer) DO UPDATE SET name =
+                    excluded.name;
+                PERFORM pg_catalog.pg_notify(r.kanal_lehrkraft, pg_catalog.format(
+                    E'beitritt\t%s\t%s', session_user, a_name));
+                RETURN QUERY SELECT r.id, r.kanal_kinder, r.art, r.level, r.negativ, r.sekunden,
+                    r.anzahl, r.zustand, r.aufgerufen;
+            END $$)"),
+        // The round as one of its players finds it.
+        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_des_kindes(rid bigint, sperren
+            boolean) RETURNS zifferlix.runden LANGUAGE plpgsql SECURITY DEFINER SET search_path
+            = pg_catalog, pg_temp AS $$
+            DECLARE r zifferlix.runden;
+            BEGIN
+                IF sperren THEN
+                    SELECT * INTO r FROM zifferlix.runden WHERE id = rid FOR UPDATE;
+                ELSE
+                    SELECT * INTO r FROM zifferlix.runden WHERE id = rid;
+                END IF;
+                IF NOT FOUND OR NOT zifferlix.runde_in_klasse(r.klasse) OR NOT EXISTS (SELECT
+                        FROM zifferlix.runden_mitspieler m WHERE m.runde = rid AND m.besitzer =
+                        session_user) THEN
+                    RAISE EXCEPTION USING ERRCODE = 'insufficient_privilege', MESSAGE =
+                        'Du spielst in dieser Runde nicht mit.';
+                END IF;
+                RETURN r;
+            END $$)"),
+        // The child's own card: the answers on its cells.
+        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_karte(rid bigint) RETURNS TABLE
+            (feld integer, loesung text) LANGUAGE plpgsql SECURITY DEFINER SET search_path =
+            pg_catalog, pg_temp AS $$
+            #variable_conflict use_column
+            DECLARE r zifferlix.runden := zifferlix.runde_des_kindes(rid, false);
+            BEGIN
+                RETURN QUERY SELECT k.feld, a.loesung FROM zifferlix.runden_karten k JOIN
+                    zifferlix.runden_aufgaben a ON a.runde = k.runde AND a.nr = k.nr WHERE
+                    k.runde = rid AND k.besitzer = session_user ORDER BY k.feld;
+            END $$)"),
+        // The tasks called so far; the answer of a task only once it is over
+        // or the child has answered it.
+        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_aufrufe(rid bigint) RETURNS TABLE (nr
+            integer, aufgabe text, loesung text, seit double precision) LANGUAGE plpgsql
+            SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+            #variable_conflict use_column
+            DECLARE r zifferlix.runden := zifferlix.runde_des_kindes(rid, false);
+            BEGIN
+                RETURN QUERY SELECT a.nr, a.aufgabe, CASE WHEN a.nr < r.aufgerufen OR r.zustand =
+                    'beendet' OR EXISTS (SELECT FROM zifferlix.runden_antworten x WHERE x.runde =
+                    rid AND x.besitzer = session_user AND x.nr = a.nr) THEN a.loesung END,
+                    CAST(pg_catalog.date_part('epoch', pg_catalog.clock_timestamp() -
+                    a.aufgerufen_um) AS double precision) FROM zifferlix.runden_aufgaben a WHERE
+                    a.runde = rid AND a.nr <= r.aufgerufen ORDER BY a.nr;
+            END $$)"),
+        // A child answers the task called last: a cell of its own card, or
+        // none when the answer is not on it. The server judges it, and a line
+        // completed by it is a bingo in the order the marks came. The round
+        // is locked meanwhile, so that marks and bingos keep one order.
+        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_markieren(rid bigint, a_nr integer,
+            a_feld integer) RETURNS TABLE (richtig boolean, loesung text, platz integer)
+            LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+            #variable_conflict use_column
+            DECLARE r zifferlix.runden := zifferlix.runde_des_kindes(rid, true); wer text :=
+                session_user; gut boolean; lfd_neu bigint; rang integer;
+            BEGIN
+                IF r.zustand = 'beendet' THEN
+                    RAISE EXCEPTION USING MESSAGE = 'Die Runde ist beendet.';
+                END IF;
+                IF a_nr IS NULL OR a_nr < 1 OR a_nr > r.aufgerufen THEN
+                    RAISE EXCEPTION USING ERRCODE = 'insufficient_privilege', MESSAGE =
+                        'Diese Aufgabe ist noch nicht aufgerufen.';
+                END IF;
+                IF a_nr < r.aufgerufen THEN
+                    RAISE EXCEPTION USING MESSAGE = 'Die Zeit für diese Aufgabe ist vorbei.';
+                END IF;
+                IF a_feld IS NOT NULL AND (a_feld < 0 OR a_feld > 24) THEN
+                    RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value', MESSAGE =
+                        'Dieses Feld gibt es nicht.';
+                END IF;
+                IF EXISTS (SELECT FROM zifferlix.runden_antworten x WHERE x.runde = rid AND
+                        x.besitzer = wer AND x.nr = a_nr) THEN
+                    RAISE EXCEPTION USING MESSAGE = 'Diese Aufgabe hast du schon beantwortet.';
+                END IF;
+                IF a_feld IS NULL THEN
+                    gut := NOT EXISTS (SELECT FROM zifferlix.runden_karten k WHERE k.runde = rid
+                        AND k.besitzer = wer AND k.nr = a_nr);
+                ELSE
+                    gut := EXISTS (SELECT FROM zifferlix.runden_karten k WHERE k.runde = rid AND
+                        k.besitzer = wer AND k.feld = a_feld AND k.nr = a_nr);
+                END IF;
+                INSERT INTO zifferlix.runden_antworten (runde, besitzer, nr, feld, richtig)
+                    VALUES (rid, wer, a_nr, a_feld, gut) RETURNING runden_antworten.lfd INTO
+                    lfd_neu;
+                IF gut AND a_feld IS NOT NULL AND NOT EXISTS (SELECT FROM zifferlix.runden_bingos
+                        b WHERE b.runde = rid AND b.besitzer = wer) AND zifferlix.runde_linie(
+                        ARRAY(SELECT x.feld FROM zifferlix.runden_antworten x WHERE x.runde = rid
+                        AND x.besitzer = wer AND x.richtig AND x.feld IS NOT NULL)) = 5 THEN
+                    SELECT pg_catalog.count(*) + 1 INTO rang FROM zifferlix.runden_bingos b WHERE
+                        b.runde = rid;
+                    INSERT INTO zifferlix.runden_bingos (runde, besitzer, platz, antwort) VALUES
+                        (rid, wer, rang, lfd_neu);
+                END IF;
+                PERFORM pg_catalog.pg_notify(r.kanal_lehrkraft, pg_catalog.format(
+                    E'antwort\t%s\t%s\t%s\t%s\t%s\t%s', lfd_neu, wer, a_nr, a_feld, gut, rang));
+                RETURN QUERY SELECT gut, a.loesung, rang FROM zifferlix.runden_aufgaben a WHERE
+                    a.runde = rid AND a.nr = a_nr;
+            END $$)"),
+        // A child's claim of a bingo: its place when the server confirmed
+        // one, else refused with the reason.
+        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_bingo(rid bigint) RETURNS integer
+            LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+            DECLARE r zifferlix.runden := zifferlix.runde_des_kindes(rid, false); rang integer;
+            BEGIN
+                SELECT b.platz INTO rang FROM zifferlix.runden_bingos b WHERE b.runde = rid AND
+                    b.besitzer = session_user;
+                IF rang IS NULL THEN
+                    RAISE EXCEPTION USING ERRCODE = 'check_violation', MESSAGE =
+                        'Noch kein Bingo: keine fünf richtig markierten Felder in einer Reihe.';
+                END IF;
+                RETURN rang;
+            END $$)"),
+    };
+}
+
+// Who may do what: the tables are read through the rules below, and
+// changed only by the functions.
+QStringList Rechte()
+{
+    const QString tabellen = QStringLiteral(
+        "zifferlix.runden, zifferlix.runden_aufgaben, zifferlix.runden_karten, "
+        "zifferlix.runden_mitspieler, zifferlix.runden_antworten, zifferlix.runden_bingos");
+    const QString kindTabellen = QStringLiteral(
+        "zifferlix.runden_mitspieler, zifferlix.runden_antworten, zifferlix.runden_bingos");
+    const QString alleFunktionen = QStringLiteral(
+        "zifferlix.runde_in_klasse(text), zifferlix.runde_lehrkraft(text), "
+        "zifferlix.runde_linie(integer[]), zifferlix.runde_anlegen(text, integer, integer, "
+        "boolean, integer, bigint, text[], text[], text[], integer[]), "
+        "zifferlix.runde_der_lehrkraft(bigint), zifferlix.runde_weiter(bigint), "
+        "zifferlix.runde_zustand(bigint, text), zifferlix.runde_beitreten(text, text), "
+        "zifferlix.runde_des_kindes(bigint, boolean), zifferlix.runde_karte(bigint), "
+        "zifferlix.runde_aufrufe(bigint), zifferlix.runde_markieren(bigint, integer, integer), "
+        "zifferlix.runde_bingo(bigint)");
+    return {
+        QStringLiteral("REVOKE ALL ON %1 FROM PUBLIC, zifferlix_kind, zifferlix_lehrkraft, "
+                       "zifferlix_schulleitung")
+            .arg(tabellen),
+        QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(alleFunktionen),
+        QStringLiteral("GRANT SELECT ON %1 TO zifferlix_lehrkraft").arg(tabellen),
+        // A child never sees a round's seed, channels or tasks.
+        QStringLiteral("GRANT SELECT (id, code, klasse, lehrkraft, art, level, negativ, "
+                       "sekunden, anzahl, zustand, aufgerufen, angelegt) ON zifferlix.runden TO "
+                       "zifferlix_kind"),
+        QStringLiteral("GRANT SELECT ON %1 TO zifferlix_kind").arg(kindTabellen),
+        // The school's administration hands out and erases a child's data.
+        QStringLiteral("GRANT SELECT, DELETE ON %1, zifferlix.runden_karten TO "
+                       "zifferlix_schulleitung")
+            .arg(kindTabellen),
+        QStringLiteral("GRANT EXECUTE ON FUNCTION zifferlix.runde_in_klasse(text), "
+                       "zifferlix.runde_lehrkraft(text), zifferlix.runde_linie(integer[]) TO "
+                       "zifferlix_kind, zifferlix_lehrkraft"),
+        QStringLiteral("GRANT EXECUTE ON FUNCTION zifferlix.runde_anlegen(text, integer, integer, "
+                       "boolean, integer, bigint, text[], text[], text[], integer[]), "
+                       "zifferlix.runde_weiter(bigint), zifferlix.runde_zustand(bigint, text) TO "
+                       "zifferlix_lehrkraft"),
+        QStringLiteral("GRANT EXECUTE ON FUNCTION zifferlix.runde_beitreten(text, text), "
+                       "zifferlix.runde_karte(bigint), zifferlix.runde_aufrufe(bigint), "
+                       "zifferlix.runde_markieren(bigint, integer, integer), "
+                       "zifferlix.runde_bingo(bigint) TO zifferlix_kind"),
+    };
+}
+
+// The rules of the rows: a round is open to the members of its class, and
+// a child reads its own rows of it only.
+QStringList Regeln()
+{
+    const QString runde = QStringLiteral("runde IN (SELECT r.id FROM zifferlix.runden r)");
+    const QString eigene = QStringLiteral("besitzer = CAST(session_user AS text)");
+    const struct
+    {
+        const char *tabelle;
+        const char *name;
+        const char *fuer;
+        QString regel;
+    } regeln[] = {
+        {"runden", "runden_klasse", "zifferlix_kind, zifferlix_lehrkraft",
+            QStringLiteral("zifferlix.runde_in_klasse(klasse)")},
+        {"runden_aufgaben", "runden_aufgaben_lehrkraft", "zifferlix_lehrkraft", runde},
+        {"runden_karten", "runden_karten_lehrkraft", "zifferlix_lehrkraft", runde},
+        {"runden_mitspieler", "runden_mitspieler_lehrkraft", "zifferlix_lehrkraft", runde},
+        {"runden_antworten", "runden_antworten_lehrkraft", "zifferlix_lehrkraft", runde},
+        {"runden_bingos", "runden_bingos_lehrkraft", "zifferlix_lehrkraft", runde},
+        {"runden_mitspieler", "runden_mitspieler_kind", "zifferlix_kind", eigene},
+        {"runden_antworten", "runden_antworten_kind", "zifferlix_kind", eigene},
+        {"runden_bingos", "runden_bingos_kind", "zifferlix_kind", eigene},
+        {"runden_mitspieler", "runden_mitspieler_schulleitung", "zifferlix_schulleitung",
+            QStringLiteral("true")},
+        {"runden_antworten", "runden_antworten_schulleitung", "zifferlix_schulleitung",
+            QStringLiteral("true")},
+        {"runden_bingos", "runden_bingos_schulleitung", "zifferlix_schulleitung",
+            QStringLiteral("true")},
+        {"runden_karten", "runden_karten_schulleitung", "zifferlix_schulleitung",
+            QStringLiteral("true")},
+    };
+    QStringList befehle;
+    for (const char *tabelle : {"runden", "runden_aufgaben", "runden_karten", "runden_mitspieler",
+             "runden_antworten", "runden_bingos"}) {
+        befehle << QStringLiteral("ALTER TABLE zifferlix.%1 ENABLE ROW LEVEL SECURITY")
+                       .arg(QLatin1String(tabelle));
+    }
+    for (const auto &r : regeln) {
+        const QString t = QStringLiteral("zifferlix.") + QLatin1String(r.tabelle);
+        befehle << QStringLiteral("DROP POLICY IF EXISTS %1 ON %2").arg(QLatin1String(r.name), t)
+                << QStringLiteral("CREATE POLICY %1 ON %2 TO %3 USING (%4)")
+                       .arg(QLatin1String(r.name), t, QLatin1String(r.fuer), r.regel);
+    }
+    return befehle;
+}
+
+} // namespace
+
+QStringList RundenBefehle()
+{
+    return Tabellen() + Pruefungen() + Funktionen() + Rechte() + Regeln();
+}
