@@ -119,7 +119,7 @@ TKlassenbingoFenster::TKlassenbingoFenster(
     auto *wahl = new QWidget;
     auto *formular = new QFormLayout;
     formular->addRow(QStringLiteral("&Klasse:"), KlasseWahl);
-    formular->addRow(QStringLiteral("Aufgaben&art:"), ArtWahl);
+    formular->addRow(QStringLiteral("Aufgabena&rt:"), ArtWahl);
     formular->addRow(QStringLiteral("&Level:"), LevelWahl);
     formular->addRow(QString(), NegativWahl);
     formular->addRow(QStringLiteral("An&zahl:"), AnzahlWahl);

@@ -66,8 +66,16 @@ TKlassenbingoKarte::TKlassenbingoKarte(TBingoMitspieler &mitspieler, QWidget *el
         gitter->addWidget(zelle, feld / KartenSeite, feld % KartenSeite);
         Zellen[feld] = zelle;
     }
-    connect(NichtDaKnopf, &QPushButton::clicked, this, [this] { Markieren(NichtAufDerKarte); });
-    connect(BingoKnopf, &QPushButton::clicked, this, &TKlassenbingoKarte::BingoRufen);
+    // The keys stay on the card: after either button the cell last visited
+    // has the focus again.
+    connect(NichtDaKnopf, &QPushButton::clicked, this, [this] {
+        Markieren(NichtAufDerKarte);
+        Zellen[letzteZelle]->setFocus();
+    });
+    connect(BingoKnopf, &QPushButton::clicked, this, [this] {
+        BingoRufen();
+        Zellen[letzteZelle]->setFocus();
+    });
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addWidget(NichtDaKnopf);
     knoepfe->addStretch();
@@ -106,6 +114,13 @@ TKlassenbingoKarte::TKlassenbingoKarte(TBingoMitspieler &mitspieler, QWidget *el
         karte += (karte.empty() ? "" : "|") + antwort;
     }
     Protokollieren({"Klassenbingo", "Karte", karte});
+    std::string bedeckt;
+    for (int feld = 0; feld < KartenFelder; ++feld) {
+        if (mitspieler.Gedeckt()[feld]) {
+            bedeckt += (bedeckt.empty() ? "" : ",") + std::to_string(feld);
+        }
+    }
+    Protokollieren({"Klassenbingo", "Bedeckt", bedeckt});
     Anzeigen();
     Zellen[0]->setFocus();
     if (const TAufruf *offen = mitspieler.Offen()) {
@@ -221,11 +236,14 @@ void TKlassenbingoKarte::BingoRufen()
 
 bool TKlassenbingoKarte::eventFilter(QObject *objekt, QEvent *ereignis)
 {
-    if (ereignis->type() != QEvent::KeyPress) {
-        return QDialog::eventFilter(objekt, ereignis);
-    }
     const auto gefunden = std::find(Zellen.begin(), Zellen.end(), objekt);
     if (gefunden == Zellen.end()) {
+        return QDialog::eventFilter(objekt, ereignis);
+    }
+    if (ereignis->type() == QEvent::FocusIn) {
+        letzteZelle = static_cast<int>(gefunden - Zellen.begin());
+    }
+    if (ereignis->type() != QEvent::KeyPress) {
         return QDialog::eventFilter(objekt, ereignis);
     }
     // The arrow keys walk the card as on a board.
@@ -273,6 +291,7 @@ void KlassenbingoMitspielen(QWidget *eltern, const std::string &adresse, const s
 
     QDialog wahl(eltern);
     wahl.setWindowTitle(QStringLiteral("Klassenbingo mitspielen"));
+    wahl.setMinimumWidth(560);
     auto *code = new QLineEdit(&wahl);
     code->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), code));

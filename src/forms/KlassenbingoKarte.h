@@ -56,4 +56,5 @@ private:
     TBingoMitspieler &mitspieler;
     TAnsage *ansage;
     bool getrennt = false;
+    int letzteZelle = 0;
 };

@@ -444,7 +444,11 @@ void TTitelBild::Hinweisen(const std::string &text)
 void TTitelBild::KlassenbingoClick()
 {
     Vorbereiten();
-    KlassenbingoMitspielen(this, LernstandSchulserver, SpielerLinks,
+    // The teacher's window tells the children apart: a child without a name
+    // of its own in the user list ("Mensch") is shown with its login.
+    const std::string name =
+        SpielerLinks == "Mensch" && !LoginName.empty() ? LoginName : SpielerLinks;
+    KlassenbingoMitspielen(this, LernstandSchulserver, name,
         BingoForm != nullptr ? BingoForm->Spiel.Aufzeichnung : nullptr);
     activateWindow();
 }
