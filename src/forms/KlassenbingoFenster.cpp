@@ -97,10 +97,11 @@ TKlassenbingoFenster::TKlassenbingoFenster(
     , Leitung(adresse)
     , Warteschlangen(CupsWarteschlangen())
     , seiten(new QStackedWidget)
-    , ansage(new TAnsage(this))
     , druckauftrag(new TDruckauftrag(this))
 {
+    // The screen reader's parts are made once their kind is known.
     ZugangEinrichten();
+    ansage = new TAnsage(this);
     setWindowTitle(QStringLiteral("Klassenbingo"));
     setFont(Schrift(14));
 

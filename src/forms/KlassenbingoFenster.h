@@ -81,7 +81,7 @@ private:
     void Melden(const QString &text, bool fehler);
 
     QStackedWidget *seiten;
-    TAnsage *ansage;
+    TAnsage *ansage = nullptr;
     TDruckauftrag *druckauftrag;
     int gemeldeteBingos = 0;
 };

@@ -44,9 +44,10 @@ TKlassenbingoKarte::TKlassenbingoKarte(TBingoMitspieler &mitspieler, QWidget *el
     , BingoKnopf(new QPushButton(QStringLiteral("&Bingo!"), this))
     , Hinweis(new QLabel(this))
     , mitspieler(mitspieler)
-    , ansage(new TAnsage(this))
 {
+    // The screen reader's parts are made once their kind is known.
     ZugangEinrichten();
+    ansage = new TAnsage(this);
     setWindowTitle(QStringLiteral("Klassenbingo %1").arg(Q(mitspieler.Runde().Code)));
     AufgabeText->setFont(Gross(26));
     AufgabeText->setAlignment(Qt::AlignCenter);
@@ -143,16 +144,28 @@ void TKlassenbingoKarte::Anzeigen()
     } else {
         AufgabeText->setText(QStringLiteral("Warte auf die erste Aufgabe."));
     }
-    AufgabeText->setAccessibleName(AufgabeText->text());
+    if (AufgabeText->accessibleName() != AufgabeText->text()) {
+        AufgabeText->setAccessibleName(AufgabeText->text());
+    }
     const bool offenUndDa = offen != nullptr && !getrennt;
+    // Only what changed is told: a screen reader told of 25 cells at once
+    // drops the notices that follow, the called task among them.
     for (int feld = 0; feld < KartenFelder; ++feld) {
         QPushButton *zelle = Zellen[feld];
         const bool gedeckt = mitspieler.Gedeckt()[feld];
-        zelle->setText(Q(mitspieler.Karte()[feld]));
-        zelle->setChecked(gedeckt);
-        zelle->setAccessibleName(
-            gedeckt ? zelle->text() + QStringLiteral(", bedeckt") : zelle->text());
-        zelle->setStyleSheet(gedeckt ? QStringLiteral("background-color: #7fc97f;") : QString());
+        const QString text = Q(mitspieler.Karte()[feld]);
+        const QString name = gedeckt ? text + QStringLiteral(", bedeckt") : text;
+        if (zelle->text() != text) {
+            zelle->setText(text);
+        }
+        if (zelle->isChecked() != gedeckt) {
+            zelle->setChecked(gedeckt);
+            zelle->setStyleSheet(
+                gedeckt ? QStringLiteral("background-color: #7fc97f;") : QString());
+        }
+        if (zelle->accessibleName() != name) {
+            zelle->setAccessibleName(name);
+        }
     }
     NichtDaKnopf->setEnabled(offenUndDa);
     BingoKnopf->setEnabled(!getrennt);

@@ -54,7 +54,7 @@ private:
     void Sagen(const QString &text, bool fehler = false);
 
     TBingoMitspieler &mitspieler;
-    TAnsage *ansage;
+    TAnsage *ansage = nullptr;
     bool getrennt = false;
     int letzteZelle = 0;
 };

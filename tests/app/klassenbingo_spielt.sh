@@ -6,7 +6,8 @@
 # with the code the teacher's log shows. Everything is driven by keys: the
 # teacher calls each task with Alt+W, each child walks its card with the
 # arrow keys to the cell with the answer (worked out apart from the program)
-# and presses Space. After the third task kim's game is killed and started
+# and presses Space. Orca, the real screen reader, speaks to kim the task
+# called and the mark taken. After the third task kim's game is killed and started
 # again: it joins with the same code and shows the same card with the same
 # cells covered. The round goes on until a bingo is confirmed by the server;
 # the child presses "Bingo!" and hears "Bingo bestätigt – Platz 1", and the
@@ -21,10 +22,13 @@ pg_server=$(realpath "${3:?path of pg_server.sh}")
 feld_finden="$(dirname "$(realpath "$0")")/klassenbingo_feld.py"
 
 source "$(dirname "$0")/xvfb_hilfen.sh"
+source "$(dirname "$0")/orca_hilfen.sh"
 for befehl in psql /usr/lib/postgresql/15/bin/initdb; do
     command -v "$befehl" >/dev/null || ueberspringen "$befehl is missing (scripts/deps.sh installs postgresql-15)"
 done
 XVFB_SCHIRM=1600x1200x24 FENSTERMANAGER=openbox xvfb_starten
+# kim plays with the screen reader Orca listening.
+bildschirmleser_starten
 
 chmod o+x "$arbeit"
 pg="$arbeit/pg"
@@ -66,6 +70,8 @@ warte_auf_fokus "$lehrer_fenster"
 echo "the teacher's window made the round $rundencode"
 
 declare -A pos karte kind_pid
+# A text as an extended regular expression that matches just it.
+muster() { sed 's/[][\.*^$+?(){}|/]/\\&/g' <<<"$1"; }
 # A child's game joins the round through the title window's menu.
 kind_starten() {
     local kind=$1 ordner
@@ -74,10 +80,29 @@ kind_starten() {
     # Each child plays on a machine of its own: its own runtime folder.
     mkdir -p -m 0700 "$arbeit/run-$kind"
     starten "$kind" LOGINNAME="$kind" XDG_RUNTIME_DIR="$arbeit/run-$kind" ZIFFERLIX_PROTOKOLL=1 \
-        -- "$programm"
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 -- "$programm"
     kind_pid[$kind]=$pid
     warte_auf_fokus "^Zifferlix v1.0 $kind\$"
-    xdotool key alt+o
+    # The Programm menu: its popup is one more window of the game. A game
+    # still busy with its start may miss the first Alt+O: it is pressed again.
+    local fenster offen=
+    fenster=$(xdotool search --all --onlyvisible --pid "$pid" --name '' 2>/dev/null | wc -l)
+    for _ in $(seq 5); do
+        # Alt is held while O goes down and up: with a screen reader each
+        # key makes a round trip to it first.
+        xdotool keydown alt
+        xdotool key --delay 100 o
+        xdotool keyup alt
+        for _ in $(seq 30); do
+            if [ "$(xdotool search --all --onlyvisible --pid "$pid" --name '' 2>/dev/null \
+                | wc -l)" -gt "$fenster" ]; then
+                offen=1
+                break 2
+            fi
+            sleep 0.1
+        done
+    done
+    [ -n "$offen" ] || fehler "$kind's Programm menu did not open"
     xdotool key k
     warte_auf_fokus '^Klassenbingo mitspielen$'
     xdotool type "$rundencode"
@@ -137,6 +162,7 @@ aufrufen() {
     warte_auf_zeile "^Klassenbingo"$'\t'"Aufruf"$'\t'"$1"$'\t' "$lehrer_log"
 }
 
+orca_starten
 kind_starten kim
 kind_starten ole
 [ "${karte[kim]}" != "${karte[ole]}" ] || fehler "kim and ole have the same card"
@@ -146,8 +172,26 @@ nr=0
 bingo=
 while [ $nr -lt 25 ] && [ -z "$bingo" ]; do
     nr=$((nr + 1))
-    aufrufen $nr
-    antworten kim $nr
+    if [ $nr = 2 ]; then
+        # With kim's card in front, the teacher's call is spoken at once
+        # (here called from psql as the teacher, so that the focus stays).
+        fenster_aktivieren kim
+        marke=$(($(gesagt_zahl) + 1))
+        psql_als lehrerin "SELECT zifferlix.runde_weiter(id) FROM zifferlix.runden" >/dev/null
+        warte_auf_zeile "^Klassenbingo"$'\t'"Aufruf"$'\t'"2"$'\t' "$arbeit/kim.log"
+        aufgabe=$(grep "^Klassenbingo"$'\t'"Aufruf"$'\t'"2"$'\t' "$arbeit/kim.log" | cut -f4)
+        gesagt=$(warte_auf_gesagt "Aufgabe 2: $(muster "${aufgabe% =}")" "$marke") \
+            || fehler "Orca did not speak the called task '$aufgabe': $(gesprochen "$marke")"
+        echo "Orca spoke the called task on kim's card: $gesagt"
+        marke=$(($(gesagt_zahl) + 1))
+        antworten kim $nr
+        gesagt=$(warte_auf_gesagt "Richtig! " "$marke") \
+            || fehler "Orca did not speak kim's right mark: $(gesprochen "$marke")"
+        echo "Orca spoke kim's mark: $gesagt"
+    else
+        aufrufen $nr
+        antworten kim $nr
+    fi
     antworten ole $nr
     if [ $nr = 3 ]; then
         # kim's game goes down mid-round and comes back.
@@ -184,7 +228,7 @@ grep $'^Klassenbingo\tBingos\t' "$lehrer_log" | tail -n1 | grep -q $'\tBingo: 1\
     || fehler "the teacher's window does not name $bingo first: $(grep Bingos "$lehrer_log")"
 [ "$(psql_als verwalter "SELECT besitzer FROM zifferlix.runden_bingos ORDER BY platz LIMIT 1")" = "$bingo" ] \
     || fehler "the server does not hold $bingo's bingo first"
-echo "the child heard \"Bingo bestätigt – Platz 1\"; the teacher's window and the server name $bingo first"
+echo "the child was told \"Bingo bestätigt – Platz 1\"; the teacher's window and the server name $bingo first"
 
 # The teacher ends the round; the summary can be printed.
 xdotool windowactivate --sync "$(fenster_id "$lehrer_fenster")"
