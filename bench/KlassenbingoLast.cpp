@@ -283,13 +283,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     const std::string socket = argv[1];
-    {
-        TServerSpeicher server(Adresse(socket, "verwalter"));
-        std::string fehler;
-        if (!server.Einrichten(fehler)) {
-            std::fprintf(stderr, "%s\n", fehler.c_str());
-            return 1;
-        }
+    if (!ServerEinrichten(socket)) {
+        return 1;
     }
     QString rollen;
     for (int r = 0; r < Runden; ++r) {

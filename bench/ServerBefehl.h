@@ -16,6 +16,19 @@ inline std::string Adresse(const std::string &socket, const std::string &rolle)
     return "postgresql://" + rolle + "@/zifferlix?host=" + socket;
 }
 
+// The server's schema set up by its owner; false, said on standard error,
+// when that fails.
+inline bool ServerEinrichten(const std::string &socket)
+{
+    TServerSpeicher server(Adresse(socket, "verwalter"));
+    std::string fehler;
+    if (!server.Einrichten(fehler)) {
+        std::fprintf(stderr, "%s\n", fehler.c_str());
+        return false;
+    }
+    return true;
+}
+
 // Runs `sql` as the database's owner; false, said on standard error, when it fails.
 inline bool Ausfuehren(const std::string &socket, const QString &sql)
 {

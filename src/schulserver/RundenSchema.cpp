@@ -55,16 +55,10 @@ QStringList Tabellen()
 // What no teacher's program can have made and no child can have typed.
 QStringList Pruefungen()
 {
-    const struct
-    {
-        const char *tabelle;
-        const char *name;
-        QString regel;
-    } pruefungen[] = {
+    return PruefungenBefehle({
         {"runden", "runden_art",
             ArtErlaubt()
-                + QStringLiteral(" AND sekunden BETWEEN %1 AND %2 AND anzahl BETWEEN %3 "
-                                 "AND %4")
+                + QStringLiteral(" AND sekunden BETWEEN %1 AND %2 AND anzahl BETWEEN %3 AND %4")
                       .arg(QString::number(RundeMinSekunden), QString::number(RundeMaxSekunden),
                           QString::number(RundeMinAufgaben), QString::number(RundeMaxAufgaben))},
         {"runden_aufgaben", "runden_aufgaben_texte",
@@ -73,14 +67,7 @@ QStringList Pruefungen()
         {"runden_mitspieler", "runden_mitspieler_name",
             TextErlaubt(QStringLiteral("name"))
                 + QStringLiteral(" AND pg_catalog.char_length(name) >= 1")},
-    };
-    QStringList befehle;
-    for (const auto &p : pruefungen) {
-        befehle << QStringLiteral("ALTER TABLE zifferlix.%1 DROP CONSTRAINT IF EXISTS %2, ADD "
-                                  "CONSTRAINT %2 CHECK (%3)")
-                       .arg(QLatin1String(p.tabelle), QLatin1String(p.name), p.regel);
-    }
-    return befehle;
+    });
 }
 
 // The server's functions. Each runs as the owner with the search_path

@@ -69,12 +69,7 @@ const QStringList Tabellen = {
 // checked.
 QStringList Pruefungen()
 {
-    const struct
-    {
-        const char *tabelle;
-        const char *name;
-        QString regel;
-    } pruefungen[] = {
+    return PruefungenBefehle({
         {"spiele", "spiele_art", ArtErlaubt()},
         {"spiele", "spiele_texte",
             QStringLiteral("%1 AND %2 AND %3")
@@ -91,18 +86,22 @@ QStringList Pruefungen()
                 TextErlaubt(QStringLiteral("spieler")), TextErlaubt(QStringLiteral("aufgabe")),
                 TextErlaubt(QStringLiteral("loesung")), TextErlaubt(QStringLiteral("geklickt"))}
                 .join(QStringLiteral(" AND "))},
-    };
-    QStringList befehle;
-    for (const auto &p : pruefungen) {
-        befehle << QStringLiteral(
-            "ALTER TABLE zifferlix.%1 DROP CONSTRAINT IF EXISTS %2, ADD CONSTRAINT %2 CHECK "
-            "(%3) NOT VALID")
-                       .arg(QLatin1String(p.tabelle), QLatin1String(p.name), p.regel);
-    }
-    return befehle;
+    });
 }
 
 } // namespace
+
+QStringList PruefungenBefehle(const std::vector<TPruefung> &pruefungen)
+{
+    QStringList befehle;
+    for (const TPruefung &p : pruefungen) {
+        befehle << QStringLiteral(
+            "ALTER TABLE zifferlix.%1 DROP CONSTRAINT IF EXISTS %2, ADD CONSTRAINT %2 CHECK "
+            "(%3) NOT VALID")
+                       .arg(QLatin1String(p.Tabelle), QLatin1String(p.Name), p.Regel);
+    }
+    return befehle;
+}
 
 // A text that a child can have typed or played: not too long, and without
 // control characters (line breaks, terminal escapes) or the marks that turn

@@ -8,8 +8,10 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <string>
+#include <vector>
 
 // The version of the server's schema that this program makes.
 inline constexpr int ServerVersion = 5;
@@ -31,6 +33,18 @@ QString TextErlaubt(const QString &spalte);
 
 // The condition that the columns art and level name a known kind and level.
 QString ArtErlaubt();
+
+// A rule that the table itself keeps: every new row must pass it; rows a
+// server has already keep their place (NOT VALID).
+struct TPruefung
+{
+    const char *Tabelle; // in the schema zifferlix
+    const char *Name;
+    QString Regel; // the CHECK condition
+};
+
+// The statements that set the rules, replacing those of the same names.
+QStringList PruefungenBefehle(const std::vector<TPruefung> &pruefungen);
 
 // A statement written over several lines of the source, on one line.
 QString Sql(const char *text);
