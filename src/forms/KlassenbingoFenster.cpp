@@ -378,7 +378,7 @@ void TKlassenbingoFenster::Melden(const QString &text, bool fehler)
     Protokollieren({"Klassenbingo", "Hinweis", text.toStdString()});
 }
 
-void TKlassenbingoFenster::Drucken()
+TKlassenTabelle TKlassenbingoFenster::ZusammenfassungTabelle() const
 {
     const TRunde &runde = Leitung.Runde();
     TKlassenTabelle tabelle;
@@ -396,31 +396,44 @@ void TKlassenbingoFenster::Drucken()
                 {std::to_string(std::max(0, kinder - aufgabe.Richtig - aufgabe.Falsch)), {}}});
     }
     tabelle.Legende = BingoText->text().toStdString();
-    const std::string titel = "Klassenbingo " + runde.Klasse + " Code " + runde.Code;
+    return tabelle;
+}
+
+std::string TKlassenbingoFenster::DruckTitel() const
+{
+    return "Klassenbingo " + Leitung.Runde().Klasse + " Code " + Leitung.Runde().Code;
+}
+
+void TKlassenbingoFenster::Drucken()
+{
     DruckenKnopf->setEnabled(false);
-    DruckerFragen(this, Warteschlangen, [this, tabelle, titel](bool da) {
+    DruckerFragen(this, Warteschlangen, [this](bool da) {
         DruckenKnopf->setEnabled(true);
         if (!da) {
             Melden(QStringLiteral("Es ist kein Drucker eingerichtet."), true);
             return;
         }
-        const auto wahl =
-            DruckDialogFragen(this, Q(titel), KlassenSeiten(tabelle), QPageLayout::Landscape);
-        if (!wahl) {
-            return;
+        const auto wahl = DruckDialogFragen(
+            this, Q(DruckTitel()), KlassenSeiten(ZusammenfassungTabelle()), QPageLayout::Landscape);
+        if (wahl) {
+            Schicken(wahl->Drucker, wahl->Auswahl, wahl->Optionen);
         }
-        const TSeitenAuswahl eineKopie {
-            wahl->Auswahl.Von, std::min(wahl->Auswahl.Bis, KlassenSeiten(tabelle)), 1};
-        TDruckstueck stueck;
-        stueck.Titel = titel;
-        stueck.Seiten = eineKopie.Bis - eineKopie.Von + 1;
-        stueck.Was = QStringLiteral("die Zusammenfassung");
-        stueck.PdfSchreiben = [tabelle, eineKopie](const std::string &datei, std::string *fehler) {
-            return DruckSchriftenLaden(fehler)
-                && KlassenTabellePdf(datei, tabelle, fehler, eineKopie);
-        };
-        TDruckOptionen quer = wahl->Optionen;
-        quer.Quer = true;
-        druckauftrag->Schicken(Warteschlangen, wahl->Drucker, stueck, quer);
     });
+}
+
+void TKlassenbingoFenster::Schicken(
+    const std::string &drucker, const TSeitenAuswahl &auswahl, const TDruckOptionen &optionen)
+{
+    const TKlassenTabelle tabelle = ZusammenfassungTabelle();
+    const TSeitenAuswahl eineKopie {auswahl.Von, std::min(auswahl.Bis, KlassenSeiten(tabelle)), 1};
+    TDruckstueck stueck;
+    stueck.Titel = DruckTitel();
+    stueck.Seiten = eineKopie.Bis - eineKopie.Von + 1;
+    stueck.Was = QStringLiteral("die Zusammenfassung");
+    stueck.PdfSchreiben = [tabelle, eineKopie](const std::string &datei, std::string *fehler) {
+        return DruckSchriftenLaden(fehler) && KlassenTabellePdf(datei, tabelle, fehler, eineKopie);
+    };
+    TDruckOptionen quer = optionen;
+    quer.Quer = true;
+    druckauftrag->Schicken(Warteschlangen, drucker, stueck, quer);
 }

@@ -12,6 +12,7 @@
 #include "BingoLeitung.h"
 #include "Druckauftrag.h"
 #include "Druckwarteschlange.h"
+#include "Klassendruck.h"
 
 #include <QWidget>
 
@@ -69,7 +70,15 @@ public:
     // The printing system the summary goes to.
     std::shared_ptr<TDruckwarteschlangen> Warteschlangen;
 
+    // The summary per task (right, wrong, no answer) as it goes on paper.
+    TKlassenTabelle ZusammenfassungTabelle() const;
+    // Sends the chosen pages of the summary to a queue and follows the job;
+    // the note at the window's foot says how it went.
+    void Schicken(
+        const std::string &drucker, const TSeitenAuswahl &auswahl, const TDruckOptionen &optionen);
+
 private:
+    std::string DruckTitel() const;
     void RundenLesen();
     void Anlegen();
     void Aufnehmen();

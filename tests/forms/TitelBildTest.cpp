@@ -396,8 +396,8 @@ TEST_F(TitelFenster, MenueleisteUndProgrammMenue)
             "-", "&Punkt- vor Strichrechnung", "&Rechnen mit Klammern"}));
     EXPECT_EQ(programm,
         QStringList({"&negative Zahlen zulassen", "Ein&stellungen", "&Aufgaben-Level", "&Vollbild",
-            "-", "Arbeits&blätter und Bingo-Karten …", "-", "&Info", "&Tipps zum Üben",
-            "&Lernstand …", "&Ende"}));
+            "-", "Arbeits&blätter und Bingo-Karten …", "&Klassenbingo mitspielen …", "-", "&Info",
+            "&Tipps zum Üben", "&Lernstand …", "&Ende"}));
 }
 
 // Alt with a letter, or the letter in an open menu, chooses one item, never

@@ -8,6 +8,7 @@
 #include "Lernstand.h"
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -26,6 +27,16 @@ TEST_F(KlassenbingoTest, DreiKinderSpielenEineGanzeRunde)
     kinder["kind_c"] = Beitreten("kind_c", code, &aufzeichnungC);
     ASSERT_TRUE(WartenBis([&] { return leitung->Mitspieler().size() == 3; }));
     EXPECT_EQ(leitung->Mitspieler()[1].Name, "Name kind_b");
+    // A child finds the round among the open ones of its classes; a child of
+    // another class does not.
+    std::vector<TRunde> offen;
+    std::string grund;
+    ASSERT_TRUE(kinder["kind_a"]->OffeneRunden(offen, grund)) << grund;
+    ASSERT_EQ(offen.size(), 1u);
+    EXPECT_EQ(offen[0].Code, code);
+    TBingoMitspieler fremd(Adresse("kind_x"), "X");
+    ASSERT_TRUE(fremd.OffeneRunden(offen, grund)) << grund;
+    EXPECT_TRUE(offen.empty());
 
     // Each card is the one dealt from the round's seed and the login, and
     // holds 25 different answers of the round.
@@ -77,6 +88,19 @@ TEST_F(KlassenbingoTest, DreiKinderSpielenEineGanzeRunde)
             // A second answer to the same task is refused.
             EXPECT_FALSE(kind->Markieren(feld, markierung, fehler));
         }
+        // The teacher names the children who lack one cell of a line.
+        ASSERT_TRUE(WartenBis([&] { return leitung->Antworten() == marken; }));
+        std::set<std::string> knapp;
+        for (const auto &[login, kind] : kinder) {
+            if (kind->Platz() == 0 && MeisteInEinerLinie(kind->Gedeckt()) == 4) {
+                knapp.insert(login);
+            }
+        }
+        std::set<std::string> gezeigt;
+        for (const TMitspielerStand *kind : leitung->EinsFehlt()) {
+            gezeigt.insert(kind->Login);
+        }
+        EXPECT_EQ(gezeigt, knapp) << "task " << nr;
     }
     ASSERT_TRUE(WartenBis([&] { return leitung->Antworten() == marken; }))
         << leitung->Antworten() << " of " << marken;
@@ -271,6 +295,60 @@ TEST_F(KlassenbingoTest, DieAntwortenGehenInDenLernstandUndAufDenServer)
                                   "'kind_a'")),
         ausgaenge.join(QLatin1Char(',')).toStdString());
     EXPECT_TRUE(ausgaenge.contains(QStringLiteral("falsch:101:1")));
+}
+
+} // namespace
+
+namespace {
+
+// A parent's request: what is stored about the child includes its rounds,
+// and erasing the child erases its card, answers and place, nobody else's.
+TEST_F(KlassenbingoTest, AuskunftUndLoeschenUmfassenDieRunden)
+{
+    QString ausgabe;
+    ASSERT_EQ(
+        Psql("verwalter",
+            QStringLiteral("CREATE ROLE leitung LOGIN IN ROLE zifferlix_schulleitung"), &ausgabe),
+        0)
+        << ausgabe.toStdString();
+    auto leitung = RundeAnlegen();
+    auto kindA = Beitreten("kind_a", leitung->Runde().Code);
+    auto kindB = Beitreten("kind_b", leitung->Runde().Code);
+    std::string fehler;
+    ASSERT_TRUE(leitung->Weiter(fehler)) << fehler;
+    for (TBingoMitspieler *kind : {kindA.get(), kindB.get()}) {
+        ASSERT_TRUE(WartenBis([&] { return kind->Offen() != nullptr; }));
+        TMarkierung markierung;
+        ASSERT_TRUE(kind->Markieren(FeldMitAntwort(*kind), markierung, fehler)) << fehler;
+    }
+    const QString adresse = QString::fromStdString(Adresse("leitung"));
+    ASSERT_EQ(Ausfuehren(QStringLiteral(ZIFFERLIX_LERNSTAND),
+                  {QStringLiteral("--auskunft"), QStringLiteral("kind_a"),
+                      QStringLiteral("--server"), adresse},
+                  &ausgabe),
+        0)
+        << ausgabe.toStdString();
+    for (const char *tabelle :
+        {"runden_mitspieler", "runden_antworten", "runden_karten", "Name kind_a"}) {
+        EXPECT_TRUE(ausgabe.contains(QString::fromUtf8(tabelle))) << tabelle;
+    }
+    EXPECT_FALSE(ausgabe.contains(QStringLiteral("kind_b")));
+    ASSERT_EQ(Ausfuehren(QStringLiteral(ZIFFERLIX_LERNSTAND),
+                  {QStringLiteral("--loeschen"), QStringLiteral("kind_a"),
+                      QStringLiteral("--server"), adresse},
+                  &ausgabe),
+        0)
+        << ausgabe.toStdString();
+    EXPECT_TRUE(ausgabe.contains(QStringLiteral("runden_antworten: 1 Zeilen gelöscht")))
+        << ausgabe.toStdString();
+    EXPECT_TRUE(ausgabe.contains(QStringLiteral("runden_karten: 25 Zeilen gelöscht")))
+        << ausgabe.toStdString();
+    EXPECT_EQ(Wert(QStringLiteral("SELECT string_agg(DISTINCT besitzer, ',') FROM "
+                                  "zifferlix.runden_antworten")),
+        "kind_b");
+    EXPECT_EQ(Wert(QStringLiteral("SELECT count(*) FROM zifferlix.runden_karten WHERE besitzer "
+                                  "= 'kind_a'")),
+        "0");
 }
 
 } // namespace
