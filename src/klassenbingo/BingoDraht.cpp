@@ -1,5 +1,7 @@
 #include "BingoDraht.h"
 
+#include "Hintergrund.h"
+
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -51,7 +53,7 @@ std::string ServerMeldung(const QString &text)
 
 TBingoDraht::TBingoDraht(std::string adresse, QObject *eltern)
     : QObject(eltern)
-    , verbindung(std::move(adresse))
+    , verbindung(std::move(adresse), 5, true)
 {
     wache.setInterval(WachenMillisekunden);
     connect(&wache, &QTimer::timeout, this, &TBingoDraht::Wachen);
@@ -150,6 +152,30 @@ void TBingoDraht::Wachen()
         }
         return;
     }
+    // Whether the server answers again is asked on a worker thread with a
+    // connection of its own: a server that does not answer at all holds up
+    // no window. Only then is the line itself opened again.
+    if (fragt) {
+        return;
+    }
+    fragt = true;
+    ImHintergrund(
+        this,
+        [adresse = verbindung.Adresse()] {
+            TServerVerbindung probe(adresse);
+            std::string fehler;
+            return probe.Oeffnen(fehler);
+        },
+        [this](bool erreichbar) {
+            fragt = false;
+            if (erreichbar && getrennt) {
+                Wiederverbinden();
+            }
+        });
+}
+
+void TBingoDraht::Wiederverbinden()
+{
     std::string fehler;
     if (!verbindung.Oeffnen(fehler)) {
         verbindung.Schliessen();

@@ -3,7 +3,8 @@
 // Qt SQL driver's notifications) and notices at once when the server is
 // gone. It then says so, tries again every two seconds, and reports when it
 // is back, so that its owner reads the round again. Used on the thread that
-// made it only.
+// made it only; whether a server that went away answers again is asked on a
+// worker thread, so that a window never waits for it.
 #pragma once
 
 #include "ServerVerbindung.h"
@@ -59,6 +60,7 @@ signals:
 private:
     void Wachen();
     void Trennen();
+    void Wiederverbinden();
     void Angekommen(const QString &name, QSqlDriver::NotificationSource, const QVariant &inhalt);
     bool Lauschen(std::string &fehler);
 
@@ -66,6 +68,7 @@ private:
     QTimer wache;
     QString kanal;
     bool getrennt = false;
+    bool fragt = false; // a worker asks whether the server answers again
     int takt = 0;
 };
 

@@ -59,8 +59,8 @@ QString Zitiert(QString wert)
 
 // The address as options of the QPSQL driver, with the session's
 // search_path pinned. A password is refused.
-bool Optionen(
-    const std::string &adresse, int wartenSekunden, QString &optionen, std::string &fehler)
+bool Optionen(const std::string &adresse, int wartenSekunden, bool wachsam, QString &optionen,
+    std::string &fehler)
 {
     const TLibpq *libpq = Libpq();
     if (libpq == nullptr) {
@@ -76,6 +76,7 @@ bool Optionen(
     }
     QStringList liste;
     bool zeitGenannt = false;
+    QStringList genannt;
     QString sitzung;
     for (const PQconninfoOption *teil = teile.get(); teil->keyword != nullptr; ++teil) {
         if (teil->val == nullptr) {
@@ -100,10 +101,23 @@ bool Optionen(
             continue;
         }
         zeitGenannt = zeitGenannt || name == QLatin1String("connect_timeout");
+        genannt << name;
         liste << name + QLatin1Char('=') + Zitiert(wert);
     }
     if (!zeitGenannt) {
         liste << QStringLiteral("connect_timeout=%1").arg(wartenSekunden);
+    }
+    // A line over the network that breaks without a word is noticed within
+    // seconds, not hours: a statement waiting on it fails instead of
+    // holding up the window.
+    if (wachsam) {
+        for (const auto &[name, wert] :
+            {std::pair {"keepalives_idle", "5"}, std::pair {"keepalives_interval", "2"},
+                std::pair {"keepalives_count", "3"}, std::pair {"tcp_user_timeout", "8000"}}) {
+            if (!genannt.contains(QLatin1String(name))) {
+                liste << QLatin1String(name) + QLatin1Char('=') + QLatin1String(wert);
+            }
+        }
     }
     // Given last, so that it holds whatever the address says before it.
     liste << QStringLiteral("options=")
@@ -117,9 +131,10 @@ bool Optionen(
 
 } // namespace
 
-TServerVerbindung::TServerVerbindung(std::string adresse, int wartenSekunden)
+TServerVerbindung::TServerVerbindung(std::string adresse, int wartenSekunden, bool wachsam)
     : adresse(std::move(adresse))
     , wartenSekunden(wartenSekunden)
+    , wachsam(wachsam)
 {
 }
 
@@ -130,7 +145,7 @@ bool TServerVerbindung::Oeffnen(std::string &fehler)
     }
     Schliessen();
     QString optionen;
-    if (!Optionen(adresse, wartenSekunden, optionen, fehler)) {
+    if (!Optionen(adresse, wartenSekunden, wachsam, optionen, fehler)) {
         return false;
     }
     QSqlDatabase db = sql.Anlegen(QStringLiteral("QPSQL"));

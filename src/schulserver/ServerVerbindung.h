@@ -25,8 +25,10 @@ class TServerVerbindung
 {
 public:
     // Waits this long for the server to answer, unless the address says
-    // connect_timeout itself.
-    explicit TServerVerbindung(std::string adresse, int wartenSekunden = 5);
+    // connect_timeout itself. `wachsam`: a network line that breaks without
+    // a word is given up within seconds (TCP keepalives and a user timeout,
+    // unless the address sets them), for a connection held open for long.
+    explicit TServerVerbindung(std::string adresse, int wartenSekunden = 5, bool wachsam = false);
 
     // Connects (at once true when connected); false with a German reason.
     bool Oeffnen(std::string &fehler);
@@ -40,6 +42,7 @@ public:
 private:
     std::string adresse;
     int wartenSekunden;
+    bool wachsam;
     TSqlVerbindung sql {"schulserver"};
 };
 
