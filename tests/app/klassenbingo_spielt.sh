@@ -175,7 +175,10 @@ while [ $nr -lt 25 ] && [ -z "$bingo" ]; do
     if [ $nr = 2 ]; then
         # With kim's card in front, the teacher's call is spoken at once
         # (here called from psql as the teacher, so that the focus stays).
+        marke=$(($(gesagt_zahl) + 1))
         fenster_aktivieren kim
+        # Orca has presented the card and its focused cell before the call.
+        warte_auf_gesagt "Kontrollkästchen" "$marke" >/dev/null
         marke=$(($(gesagt_zahl) + 1))
         psql_als lehrerin "SELECT zifferlix.runde_weiter(id) FROM zifferlix.runden" >/dev/null
         warte_auf_zeile "^Klassenbingo"$'\t'"Aufruf"$'\t'"2"$'\t' "$arbeit/kim.log"
