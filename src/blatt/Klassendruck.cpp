@@ -1,5 +1,7 @@
 #include "Klassendruck.h"
 
+#include "Blattdruck.h"
+
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QStringList>
@@ -285,4 +287,18 @@ bool KlassenTabellePdf(const std::string &datei, const TKlassenTabelle &tabelle,
         datei, Q(tabelle.Titel), QPageLayout::Landscape,
         [&](QPagedPaintDevice &geraet) { return KlassenTabelleZeichnen(geraet, tabelle, auswahl); },
         fehler, true);
+}
+
+TDruckstueck KlassenTabellenStueck(const std::string &titel, const TKlassenTabelle &tabelle,
+    const TSeitenAuswahl &auswahl, const QString &was)
+{
+    const TSeitenAuswahl eineKopie {auswahl.Von, std::min(auswahl.Bis, KlassenSeiten(tabelle)), 1};
+    TDruckstueck stueck;
+    stueck.Titel = titel;
+    stueck.Seiten = eineKopie.Bis - eineKopie.Von + 1;
+    stueck.Was = was;
+    stueck.PdfSchreiben = [tabelle, eineKopie](const std::string &datei, std::string *fehler) {
+        return DruckSchriftenLaden(fehler) && KlassenTabellePdf(datei, tabelle, fehler, eineKopie);
+    };
+    return stueck;
 }

@@ -6,6 +6,7 @@
 // One painter for every target: a printer and a PDF file.
 #pragma once
 
+#include "Druckauftrag.h"
 #include "Seitendruck.h"
 
 #include <QRgb>
@@ -52,3 +53,10 @@ int KlassenTabelleZeichnen(
 // no page is chosen.
 bool KlassenTabellePdf(const std::string &datei, const TKlassenTabelle &tabelle,
     std::string *fehler, const TSeitenAuswahl &auswahl = {});
+
+// The chosen pages of a table as a print job titled `titel`, one copy of
+// each (the copies are the printing system's); its PDF is written, with the
+// print fonts, when the job is sent. `was` names it in the notes ("die
+// Tabelle").
+TDruckstueck KlassenTabellenStueck(const std::string &titel, const TKlassenTabelle &tabelle,
+    const TSeitenAuswahl &auswahl, const QString &was);

@@ -2,8 +2,6 @@
 
 #include "Arbeitsblaetter.h"
 #include "Aufgabenarten.h"
-#include "Blattdruck.h"
-#include "Blattinhalt.h"
 #include "Druckdialog.h"
 #include "Klassendruck.h"
 #include "Protokoll.h"
@@ -424,15 +422,8 @@ void TKlassenbingoFenster::Drucken()
 void TKlassenbingoFenster::Schicken(
     const std::string &drucker, const TSeitenAuswahl &auswahl, const TDruckOptionen &optionen)
 {
-    const TKlassenTabelle tabelle = ZusammenfassungTabelle();
-    const TSeitenAuswahl eineKopie {auswahl.Von, std::min(auswahl.Bis, KlassenSeiten(tabelle)), 1};
-    TDruckstueck stueck;
-    stueck.Titel = DruckTitel();
-    stueck.Seiten = eineKopie.Bis - eineKopie.Von + 1;
-    stueck.Was = QStringLiteral("die Zusammenfassung");
-    stueck.PdfSchreiben = [tabelle, eineKopie](const std::string &datei, std::string *fehler) {
-        return DruckSchriftenLaden(fehler) && KlassenTabellePdf(datei, tabelle, fehler, eineKopie);
-    };
+    const TDruckstueck stueck = KlassenTabellenStueck(
+        DruckTitel(), ZusammenfassungTabelle(), auswahl, QStringLiteral("die Zusammenfassung"));
     TDruckOptionen quer = optionen;
     quer.Quer = true;
     druckauftrag->Schicken(Warteschlangen, drucker, stueck, quer);

@@ -539,20 +539,8 @@ void TLernstandKlasseFenster::Drucken()
 void TLernstandKlasseFenster::Schicken(
     const std::string &drucker, const TSeitenAuswahl &auswahl, const TDruckOptionen &optionen)
 {
-    const TKlassenTabelle tabelle = DruckTabelle();
-    const TSeitenAuswahl eineKopie {auswahl.Von, std::min(auswahl.Bis, KlassenSeiten(tabelle)), 1};
-    TDruckstueck stueck;
-    stueck.Titel = DruckName(heute);
-    stueck.Seiten = eineKopie.Bis - eineKopie.Von + 1;
-    stueck.Was = QStringLiteral("die Tabelle");
-    stueck.PdfSchreiben = [tabelle, eineKopie](const std::string &datei, std::string *fehler) {
-        std::string grund;
-        if (!DruckSchriftenLaden(&grund)) {
-            *fehler = grund;
-            return false;
-        }
-        return KlassenTabellePdf(datei, tabelle, fehler, eineKopie);
-    };
+    const TDruckstueck stueck = KlassenTabellenStueck(
+        DruckName(heute), DruckTabelle(), auswahl, QStringLiteral("die Tabelle"));
     TDruckOptionen quer = optionen;
     quer.Quer = true;
     druckauftrag->Schicken(Warteschlangen, drucker, stueck, quer);

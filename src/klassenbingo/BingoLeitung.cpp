@@ -1,9 +1,6 @@
 #include "BingoLeitung.h"
 
-#include "ServerSchema.h"
 #include "Zufall.h"
-
-#include <QVariant>
 
 #include <algorithm>
 #include <utility>
@@ -28,63 +25,12 @@ TBingoLeitung::TBingoLeitung(std::string adresse, QObject *eltern)
 
 bool TBingoLeitung::Klassen(std::vector<std::string> &klassen, std::string &fehler)
 {
-    if (!draht.Verbunden() && !draht.Oeffnen(fehler)) {
-        return false;
-    }
-    auto abfrage = draht.Ausfuehren(
-        QStringLiteral("SELECT DISTINCT k.name FROM zifferlix.klassen k WHERE "
-                       "pg_catalog.pg_has_role(session_user, k.rolle, 'MEMBER') ORDER BY 1"),
-        {}, fehler);
-    if (!abfrage) {
-        return false;
-    }
-    klassen.clear();
-    while (abfrage->next()) {
-        klassen.push_back(abfrage->value(0).toString().toStdString());
-    }
-    return true;
+    return (draht.Verbunden() || draht.Oeffnen(fehler)) && draht.Klassen(klassen, fehler);
 }
-
-namespace {
-
-TRunde RundeAus(const QSqlQuery &zeile)
-{
-    TRunde runde;
-    runde.Id = zeile.value(0).toLongLong();
-    runde.Code = zeile.value(1).toString().toStdString();
-    runde.Klasse = zeile.value(2).toString().toStdString();
-    runde.Art = zeile.value(3).toInt();
-    runde.Level = zeile.value(4).toInt();
-    runde.Negativ = zeile.value(5).toBool();
-    runde.Sekunden = zeile.value(6).toInt();
-    runde.Anzahl = zeile.value(7).toInt();
-    runde.Zustand = zeile.value(8).toString().toStdString();
-    runde.Aufgerufen = zeile.value(9).toInt();
-    return runde;
-}
-
-const QString RundenSpalten =
-    QStringLiteral("id, code, klasse, art, level, negativ, sekunden, anzahl, zustand, aufgerufen");
-
-} // namespace
 
 bool TBingoLeitung::OffeneRunden(std::vector<TRunde> &runden, std::string &fehler)
 {
-    if (!draht.Verbunden() && !draht.Oeffnen(fehler)) {
-        return false;
-    }
-    auto abfrage = draht.Ausfuehren(QStringLiteral("SELECT ") + RundenSpalten
-            + QStringLiteral(" FROM zifferlix.runden WHERE zustand <> 'beendet' AND lehrkraft = "
-                             "CAST(session_user AS text) ORDER BY angelegt DESC, id DESC"),
-        {}, fehler);
-    if (!abfrage) {
-        return false;
-    }
-    runden.clear();
-    while (abfrage->next()) {
-        runden.push_back(RundeAus(*abfrage));
-    }
-    return true;
+    return (draht.Verbunden() || draht.Oeffnen(fehler)) && draht.RundenDerLehrkraft(runden, fehler);
 }
 
 bool TBingoLeitung::Anlegen(const TRundenWahl &wahl, std::string &fehler)
@@ -93,17 +39,9 @@ bool TBingoLeitung::Anlegen(const TRundenWahl &wahl, std::string &fehler)
         return false;
     }
     // Every child of the class gets a card, whether it joins or not.
-    auto kinder =
-        draht.Ausfuehren(QStringLiteral("SELECT DISTINCT x.rolname FROM (") + KlassenMitglieder()
-                + QStringLiteral(") x WHERE pg_catalog.pg_has_role(x.rolname, 'zifferlix_kind', "
-                                 "'MEMBER') ORDER BY 1"),
-            {QString::fromStdString(wahl.Klasse)}, fehler);
-    if (!kinder) {
-        return false;
-    }
     std::vector<std::string> logins;
-    while (kinder->next()) {
-        logins.push_back(kinder->value(0).toString().toStdString());
+    if (!draht.KlassenKinder(wahl.Klasse, logins, fehler)) {
+        return false;
     }
     if (logins.empty()) {
         fehler = "Die Klasse " + wahl.Klasse + " hat auf dem Schulserver keine Kinder.";
@@ -119,31 +57,26 @@ bool TBingoLeitung::Anlegen(const TRundenWahl &wahl, std::string &fehler)
     if (!fehler.empty()) {
         return false;
     }
-    QStringList texte;
-    QStringList loesungen;
+    std::vector<TAufruf> aufgaben;
     for (const TBlattAufgabe &aufgabe : gezogen) {
-        texte << QString::fromStdString(aufgabe.Aufgabe);
-        loesungen << QString::fromStdString(aufgabe.Loesung);
+        aufgaben.push_back(
+            {static_cast<int>(aufgaben.size()) + 1, aufgabe.Aufgabe, aufgabe.Loesung});
     }
-    QStringList namen;
     std::vector<int> felder;
     for (const std::string &login : logins) {
-        namen << QString::fromStdString(login);
         for (const int platz : KarteAusteilen(gezogen.size(), saat, login)) {
             felder.push_back(platz + 1);
         }
     }
-    auto neu = draht.Ausfuehren(
-        QStringLiteral("SELECT id FROM zifferlix.runde_anlegen(?, ?, ?, ?, ?, ?, CAST(? AS "
-                       "text[]), CAST(? AS text[]), CAST(? AS text[]), CAST(? AS integer[]))"),
-        {QString::fromStdString(wahl.Klasse), wahl.Art, wahl.Level, wahl.Negativ, wahl.Sekunden,
-            static_cast<qlonglong>(saat & 0x3fffffffffffffffULL), TextFeld(texte),
-            TextFeld(loesungen), TextFeld(namen), ZahlFeld(felder)},
-        fehler);
-    if (!neu || !neu->next()) {
-        return false;
-    }
-    return Oeffnen(neu->value(0).toLongLong(), fehler);
+    TRunde neu;
+    neu.Klasse = wahl.Klasse;
+    neu.Art = wahl.Art;
+    neu.Level = wahl.Level;
+    neu.Negativ = wahl.Negativ;
+    neu.Sekunden = wahl.Sekunden;
+    int64_t id = 0;
+    return draht.RundeAnlegen(neu, saat, aufgaben, logins, felder, id, fehler)
+        && Oeffnen(id, fehler);
 }
 
 bool TBingoLeitung::Oeffnen(int64_t id, std::string &fehler)
@@ -152,18 +85,9 @@ bool TBingoLeitung::Oeffnen(int64_t id, std::string &fehler)
     if (!draht.Verbunden() && !draht.Oeffnen(fehler)) {
         return false;
     }
-    auto zeile = draht.Ausfuehren(
-        QStringLiteral("SELECT kanal_lehrkraft FROM zifferlix.runden WHERE id = ?"),
-        {static_cast<qlonglong>(id)}, fehler);
-    if (!zeile) {
-        return false;
-    }
-    if (!zeile->next()) {
-        fehler = "Diese Runde gibt es auf dem Schulserver nicht (mehr).";
-        return false;
-    }
+    QString kanal;
     // Listening first: nothing that happens while the round is read is missed.
-    if (!draht.Hoeren(zeile->value(0).toString(), fehler)) {
+    if (!draht.LehrkraftKanal(id, kanal, fehler) || !draht.Hoeren(kanal, fehler)) {
         return false;
     }
     runde.Id = id;
@@ -172,60 +96,24 @@ bool TBingoLeitung::Oeffnen(int64_t id, std::string &fehler)
 
 bool TBingoLeitung::Lesen(std::string &fehler)
 {
-    const QVariantList id = {static_cast<qlonglong>(runde.Id)};
-    auto zeile = draht.Ausfuehren(QStringLiteral("SELECT ") + RundenSpalten
-            + QStringLiteral(" FROM zifferlix.runden WHERE id = ?"),
-        id, fehler);
-    if (!zeile || !zeile->next()) {
+    TRundenBild bild;
+    if (!draht.RundeLesen(runde.Id, bild, fehler)) {
         return false;
     }
-    runde = RundeAus(*zeile);
-    auto gestellt = draht.Ausfuehren(QStringLiteral("SELECT nr, aufgabe, loesung FROM "
-                                                    "zifferlix.runden_aufgaben WHERE runde = ? "
-                                                    "ORDER BY nr"),
-        id, fehler);
-    auto gedeckt = draht.Ausfuehren(
-        QStringLiteral("SELECT besitzer, feld, nr FROM zifferlix.runden_karten WHERE runde = ?"),
-        id, fehler);
-    auto kinder = draht.Ausfuehren(QStringLiteral("SELECT besitzer, name FROM "
-                                                  "zifferlix.runden_mitspieler WHERE runde = ? "
-                                                  "ORDER BY beigetreten, besitzer"),
-        id, fehler);
-    auto gegeben = draht.Ausfuehren(QStringLiteral("SELECT a.lfd, a.besitzer, a.nr, "
-                                                   "COALESCE(a.feld, -1), a.richtig, "
-                                                   "COALESCE(b.platz, 0) FROM "
-                                                   "zifferlix.runden_antworten a LEFT JOIN "
-                                                   "zifferlix.runden_bingos b ON b.runde = "
-                                                   "a.runde AND b.antwort = a.lfd WHERE a.runde = "
-                                                   "? ORDER BY a.lfd"),
-        id, fehler);
-    if (!gestellt || !gedeckt || !kinder || !gegeben) {
-        return false;
-    }
+    runde = bild.Runde;
     aufgaben.clear();
-    while (gestellt->next()) {
-        aufgaben.push_back({gestellt->value(0).toInt(), gestellt->value(1).toString().toStdString(),
-            gestellt->value(2).toString().toStdString()});
+    for (const TAufruf &aufgabe : bild.Aufgaben) {
+        aufgaben.push_back({aufgabe.Nr, aufgabe.Aufgabe, aufgabe.Loesung});
     }
-    karten.clear();
-    while (gedeckt->next()) {
-        std::vector<int> &karte = karten[gedeckt->value(0).toString().toStdString()];
-        karte.resize(KartenFelder);
-        const int feld = gedeckt->value(1).toInt();
-        if (feld >= 0 && feld < KartenFelder) {
-            karte[feld] = gedeckt->value(2).toInt();
-        }
-    }
+    karten = std::move(bild.Karten);
     mitspieler.clear();
     antworten.clear();
-    while (kinder->next()) {
-        Kind(kinder->value(0).toString().toStdString()).Name =
-            kinder->value(1).toString().toStdString();
+    for (const auto &[login, name] : bild.Mitspieler) {
+        Kind(login).Name = name;
     }
-    while (gegeben->next()) {
-        Antwort(gegeben->value(0).toLongLong(), gegeben->value(1).toString().toStdString(),
-            gegeben->value(2).toInt(), gegeben->value(3).toInt(), gegeben->value(4).toBool(),
-            gegeben->value(5).toInt());
+    for (const TRundenAntwort &antwort : bild.Antworten) {
+        Antwort(
+            antwort.Lfd, antwort.Login, antwort.Nr, antwort.Feld, antwort.Richtig, antwort.Platz);
     }
     return true;
 }
@@ -284,12 +172,9 @@ void TBingoLeitung::Nachricht(const QString &text)
 
 bool TBingoLeitung::Weiter(std::string &fehler)
 {
-    auto nr = draht.Ausfuehren(QStringLiteral("SELECT zifferlix.runde_weiter(?)"),
-        {static_cast<qlonglong>(runde.Id)}, fehler);
-    if (!nr || !nr->next()) {
+    if (!draht.Weiter(runde.Id, runde.Aufgerufen, fehler)) {
         return false;
     }
-    runde.Aufgerufen = nr->value(0).toInt();
     runde.Zustand = "laeuft";
     if (uhr.isActive() || restMillisekunden > 0) {
         restMillisekunden = 0;
@@ -299,21 +184,9 @@ bool TBingoLeitung::Weiter(std::string &fehler)
     return true;
 }
 
-namespace {
-
-bool ZustandSetzen(TBingoDraht &draht, int64_t id, const char *zustand, std::string &fehler)
-{
-    return draht
-        .Ausfuehren(QStringLiteral("SELECT zifferlix.runde_zustand(?, ?)"),
-            {static_cast<qlonglong>(id), QString::fromLatin1(zustand)}, fehler)
-        .has_value();
-}
-
-} // namespace
-
 bool TBingoLeitung::Pause(std::string &fehler)
 {
-    if (!ZustandSetzen(draht, runde.Id, "pause", fehler)) {
+    if (!draht.ZustandSetzen(runde.Id, "pause", fehler)) {
         return false;
     }
     if (uhr.isActive()) {
@@ -329,7 +202,7 @@ bool TBingoLeitung::Beenden(std::string &fehler)
 {
     uhr.stop();
     restMillisekunden = 0;
-    if (!ZustandSetzen(draht, runde.Id, "beendet", fehler)) {
+    if (!draht.ZustandSetzen(runde.Id, "beendet", fehler)) {
         return false;
     }
     runde.Zustand = "beendet";
@@ -343,7 +216,7 @@ bool TBingoLeitung::Starten(std::string &fehler)
         if (!Weiter(fehler)) {
             return false;
         }
-    } else if (!ZustandSetzen(draht, runde.Id, "laeuft", fehler)) {
+    } else if (!draht.ZustandSetzen(runde.Id, "laeuft", fehler)) {
         return false;
     }
     // A round taken up again gives its task called last the whole time.
@@ -356,7 +229,7 @@ bool TBingoLeitung::Starten(std::string &fehler)
 
 bool TBingoLeitung::Fortsetzen(std::string &fehler)
 {
-    if (!ZustandSetzen(draht, runde.Id, "laeuft", fehler)) {
+    if (!draht.ZustandSetzen(runde.Id, "laeuft", fehler)) {
         return false;
     }
     runde.Zustand = "laeuft";

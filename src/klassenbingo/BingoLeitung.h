@@ -7,7 +7,6 @@
 // where it stood.
 #pragma once
 
-#include "BingoDraht.h"
 #include "BingoRunde.h"
 
 #include <QElapsedTimer>
@@ -106,7 +105,7 @@ private:
     TMitspielerStand &Kind(const std::string &login);
     void Takt();
 
-    TBingoDraht draht;
+    TRundenServer draht;
     TRunde runde;
     std::vector<TAufgabenStand> aufgaben;
     std::map<std::string, std::vector<int>> karten; // login: task of each cell

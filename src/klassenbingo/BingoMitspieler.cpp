@@ -1,15 +1,8 @@
 #include "BingoMitspieler.h"
 
-#include <QVariant>
+#include <algorithm>
 
 #include <utility>
-
-namespace {
-
-const QString RundenSpalten =
-    QStringLiteral("id, code, klasse, art, level, negativ, sekunden, anzahl, zustand, aufgerufen");
-
-} // namespace
 
 TBingoMitspieler::TBingoMitspieler(std::string adresse, std::string name, QObject *eltern)
     : QObject(eltern)
@@ -43,33 +36,7 @@ double TBingoMitspieler::Jetzt() const
 
 bool TBingoMitspieler::OffeneRunden(std::vector<TRunde> &runden, std::string &fehler)
 {
-    if (!draht.Verbunden() && !draht.Oeffnen(fehler)) {
-        return false;
-    }
-    auto abfrage = draht.Ausfuehren(QStringLiteral("SELECT ") + RundenSpalten
-            + QStringLiteral(" FROM zifferlix.runden WHERE zustand <> 'beendet' AND angelegt > "
-                             "pg_catalog.now() - interval '12 hours' ORDER BY angelegt DESC, "
-                             "id DESC"),
-        {}, fehler);
-    if (!abfrage) {
-        return false;
-    }
-    runden.clear();
-    while (abfrage->next()) {
-        TRunde neu;
-        neu.Id = abfrage->value(0).toLongLong();
-        neu.Code = abfrage->value(1).toString().toStdString();
-        neu.Klasse = abfrage->value(2).toString().toStdString();
-        neu.Art = abfrage->value(3).toInt();
-        neu.Level = abfrage->value(4).toInt();
-        neu.Negativ = abfrage->value(5).toBool();
-        neu.Sekunden = abfrage->value(6).toInt();
-        neu.Anzahl = abfrage->value(7).toInt();
-        neu.Zustand = abfrage->value(8).toString().toStdString();
-        neu.Aufgerufen = abfrage->value(9).toInt();
-        runden.push_back(std::move(neu));
-    }
-    return true;
+    return (draht.Verbunden() || draht.Oeffnen(fehler)) && draht.OffeneRunden(runden, fehler);
 }
 
 bool TBingoMitspieler::Beitreten(const std::string &neu, std::string &fehler)
@@ -83,59 +50,27 @@ bool TBingoMitspieler::Beitreten(const std::string &neu, std::string &fehler)
 
 bool TBingoMitspieler::Lesen(std::string &fehler)
 {
-    auto beitritt = draht.Ausfuehren(
-        QStringLiteral("SELECT id, kanal, art, level, negativ, sekunden, anzahl, zustand, "
-                       "aufgerufen FROM zifferlix.runde_beitreten(?, ?)"),
-        {QString::fromStdString(code), QString::fromStdString(name)}, fehler);
-    if (!beitritt || !beitritt->next()) {
-        return false;
-    }
-    const QString kanal = beitritt->value(1).toString();
-    runde.Id = beitritt->value(0).toLongLong();
-    runde.Code = code;
-    runde.Art = beitritt->value(2).toInt();
-    runde.Level = beitritt->value(3).toInt();
-    runde.Negativ = beitritt->value(4).toBool();
-    runde.Sekunden = beitritt->value(5).toInt();
-    runde.Anzahl = beitritt->value(6).toInt();
+    QString kanal;
     // Listening before the round is read: no call falls between.
-    if (!draht.Hoeren(kanal, fehler)) {
+    if (!draht.Beitreten(code, name, runde, kanal, fehler) || !draht.Hoeren(kanal, fehler)) {
         return false;
     }
-    const QVariantList id = {static_cast<qlonglong>(runde.Id)};
-    auto zustand = draht.Ausfuehren(
-        QStringLiteral("SELECT zustand, aufgerufen FROM zifferlix.runden WHERE id = ?"), id,
-        fehler);
-    auto felder = draht.Ausfuehren(
-        QStringLiteral("SELECT feld, loesung FROM zifferlix.runde_karte(?)"), id, fehler);
-    auto antworten = draht.Ausfuehren(QStringLiteral("SELECT nr, COALESCE(feld, -1), richtig "
-                                                     "FROM zifferlix.runden_antworten WHERE "
-                                                     "runde = ?"),
-        id, fehler);
-    auto bingo = draht.Ausfuehren(
-        QStringLiteral("SELECT platz FROM zifferlix.runden_bingos WHERE runde = ?"), id, fehler);
-    if (!zustand || !zustand->next() || !felder || !antworten || !bingo) {
+    TKartenBild bild;
+    if (!draht.KarteLesen(runde.Id, bild, fehler)) {
         return false;
     }
-    runde.Zustand = zustand->value(0).toString().toStdString();
-    runde.Aufgerufen = zustand->value(1).toInt();
-    karte.fill({});
-    while (felder->next()) {
-        const int feld = felder->value(0).toInt();
-        if (feld >= 0 && feld < KartenFelder) {
-            karte[feld] = felder->value(1).toString().toStdString();
-        }
-    }
+    runde.Zustand = bild.Zustand;
+    runde.Aufgerufen = bild.Aufgerufen;
+    std::copy_n(bild.Karte.begin(), KartenFelder, karte.begin());
     gedeckt.fill(false);
     beantwortet.clear();
-    while (antworten->next()) {
-        beantwortet.insert(antworten->value(0).toInt());
-        const int feld = antworten->value(1).toInt();
-        if (antworten->value(2).toBool() && feld >= 0 && feld < KartenFelder) {
-            gedeckt[feld] = true;
+    for (const TRundenAntwort &antwort : bild.Antworten) {
+        beantwortet.insert(antwort.Nr);
+        if (antwort.Richtig && antwort.Feld >= 0 && antwort.Feld < KartenFelder) {
+            gedeckt[antwort.Feld] = true;
         }
     }
-    platz = bingo->next() ? bingo->value(0).toInt() : 0;
+    platz = bild.Platz;
     if (!AufrufeLesen(fehler)) {
         return false;
     }
@@ -152,18 +87,7 @@ bool TBingoMitspieler::Lesen(std::string &fehler)
 
 bool TBingoMitspieler::AufrufeLesen(std::string &fehler)
 {
-    auto gerufen = draht.Ausfuehren(
-        QStringLiteral("SELECT nr, aufgabe, COALESCE(loesung, '') FROM zifferlix.runde_aufrufe(?)"),
-        {static_cast<qlonglong>(runde.Id)}, fehler);
-    if (!gerufen) {
-        return false;
-    }
-    aufrufe.clear();
-    while (gerufen->next()) {
-        aufrufe.push_back({gerufen->value(0).toInt(), gerufen->value(1).toString().toStdString(),
-            gerufen->value(2).toString().toStdString()});
-    }
-    return true;
+    return draht.Aufrufe(runde.Id, aufrufe, fehler);
 }
 
 const TAufruf *TBingoMitspieler::Offen() const
@@ -272,18 +196,9 @@ bool TBingoMitspieler::Markieren(int feld, TMarkierung &ergebnis, std::string &f
         fehler = "Dieses Feld ist schon bedeckt.";
         return false;
     }
-    auto antwort =
-        draht.Ausfuehren(QStringLiteral("SELECT richtig, loesung, COALESCE(platz, 0) FROM "
-                                        "zifferlix.runde_markieren(?, ?, ?)"),
-            {static_cast<qlonglong>(runde.Id), offen->Nr,
-                feld == NichtAufDerKarte ? QVariant(QMetaType(QMetaType::Int)) : QVariant(feld)},
-            fehler);
-    if (!antwort || !antwort->next()) {
+    if (!draht.Markieren(runde.Id, offen->Nr, feld, ergebnis, fehler)) {
         return false;
     }
-    ergebnis.Richtig = antwort->value(0).toBool();
-    ergebnis.Loesung = antwort->value(1).toString().toStdString();
-    ergebnis.Platz = antwort->value(2).toInt();
     TAufruf aufruf = *offen;
     aufruf.Loesung = ergebnis.Loesung;
     aufrufe.back().Loesung = ergebnis.Loesung;
@@ -304,11 +219,9 @@ bool TBingoMitspieler::Markieren(int feld, TMarkierung &ergebnis, std::string &f
 
 bool TBingoMitspieler::BingoMelden(int &ort, std::string &grund)
 {
-    auto antwort = draht.Ausfuehren(QStringLiteral("SELECT zifferlix.runde_bingo(?)"),
-        {static_cast<qlonglong>(runde.Id)}, grund);
-    if (!antwort || !antwort->next()) {
+    if (!draht.Bingo(runde.Id, ort, grund)) {
         return false;
     }
-    ort = platz = antwort->value(0).toInt();
+    platz = ort;
     return true;
 }

@@ -8,7 +8,6 @@
 #pragma once
 
 #include "Aufzeichnung.h"
-#include "BingoDraht.h"
 #include "BingoRunde.h"
 
 #include <QElapsedTimer>
@@ -19,26 +18,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-// A task the teacher called. Its answer is known once the child has
-// answered it or the next task is called.
-struct TAufruf
-{
-    int Nr = 0;
-    std::string Aufgabe;
-    std::string Loesung;
-};
-
-// What the server said of a mark.
-struct TMarkierung
-{
-    bool Richtig = false;
-    std::string Loesung;
-    int Platz = 0; // the bingo it completed: its place; 0: none
-};
-
-// The cell for "the answer is not on my card".
-inline constexpr int NichtAufDerKarte = -1;
 
 class TBingoMitspieler : public QObject
 {
@@ -94,7 +73,7 @@ private:
     void Ende();
     double Jetzt() const;
 
-    TBingoDraht draht;
+    TRundenServer draht;
     std::string name;
     std::string code;
     TRunde runde;

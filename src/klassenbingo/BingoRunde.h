@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Arbeitsblatt.h"
+#include "RundenServer.h"
 
 #include <array>
 #include <cstdint>
@@ -27,21 +28,6 @@ struct TRundenWahl
     int Anzahl = 40; // tasks to call
     int Sekunden = 30; // per task
     uint64_t Saat = 0; // what the tasks and cards are drawn from; 0: a new one
-};
-
-// A round as the server keeps it.
-struct TRunde
-{
-    int64_t Id = 0;
-    std::string Code; // four digits
-    std::string Klasse;
-    int32_t Art = 101;
-    int32_t Level = 1;
-    bool Negativ = false;
-    int Sekunden = 30;
-    int Anzahl = 0;
-    std::string Zustand; // "offen", "laeuft", "pause", "beendet"
-    int Aufgerufen = 0; // tasks called so far
 };
 
 // The round's tasks: `wahl.Anzahl` tasks of its kind and level, no two with

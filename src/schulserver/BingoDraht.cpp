@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <utility>
 
@@ -17,26 +18,6 @@ bool EigeneMeldung(const QString &code)
 }
 
 } // namespace
-
-QString TextFeld(const QStringList &werte)
-{
-    QStringList zitiert;
-    for (QString wert : werte) {
-        wert.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-        wert.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-        zitiert << QLatin1Char('"') + wert + QLatin1Char('"');
-    }
-    return QLatin1Char('{') + zitiert.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
-QString ZahlFeld(const std::vector<int> &werte)
-{
-    QStringList zahlen;
-    for (const int wert : werte) {
-        zahlen << QString::number(wert);
-    }
-    return QLatin1Char('{') + zahlen.join(QLatin1Char(',')) + QLatin1Char('}');
-}
 
 std::string ServerMeldung(const QString &text)
 {
@@ -96,23 +77,23 @@ bool TBingoDraht::Hoeren(const QString &neu, std::string &fehler)
     return Lauschen(fehler);
 }
 
-std::optional<QSqlQuery> TBingoDraht::Ausfuehren(
+std::unique_ptr<QSqlQuery> TBingoDraht::Ausfuehren(
     const QString &sql, const QVariantList &werte, std::string &fehler)
 {
     if (getrennt) {
         fehler = VerbindungWeg;
-        return std::nullopt;
+        return nullptr;
     }
-    QSqlQuery abfrage(verbindung.Db());
-    bool gut = abfrage.prepare(sql);
+    auto abfrage = std::make_unique<QSqlQuery>(verbindung.Db());
+    bool gut = abfrage->prepare(sql);
     for (const QVariant &wert : werte) {
-        abfrage.addBindValue(wert);
+        abfrage->addBindValue(wert);
     }
-    gut = gut && abfrage.exec();
+    gut = gut && abfrage->exec();
     if (gut) {
         return abfrage;
     }
-    const QSqlError irrtum = abfrage.lastError();
+    const QSqlError irrtum = abfrage->lastError();
     if (verbindung.Getrennt()) {
         fehler = VerbindungWeg;
         Trennen();
@@ -121,7 +102,7 @@ std::optional<QSqlQuery> TBingoDraht::Ausfuehren(
     } else {
         fehler = ServerFehler(verbindung.Db(), irrtum);
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 void TBingoDraht::Trennen()

@@ -11,18 +11,19 @@
 
 #include <QObject>
 #include <QSqlDriver>
-#include <QSqlQuery>
 #include <QTimer>
+#include <QVariant>
 #include <QVariantList>
 
-#include <optional>
+#include <memory>
 #include <string>
-#include <vector>
 
 // What a child's or a teacher's window says when the line is gone.
 inline constexpr const char *VerbindungWeg =
     "Verbindung zum Schulserver unterbrochen … Zifferlix versucht es weiter; was schon markiert "
     "ist, bleibt auf dem Server.";
+
+class QSqlQuery;
 
 class TBingoDraht : public QObject
 {
@@ -38,17 +39,18 @@ public:
     bool Verbunden() const { return !getrennt && verbindung.Db().isOpen(); }
     const std::string &Adresse() const { return verbindung.Adresse(); }
 
-    // Runs `sql` with the values bound at its "?"; none with a German reason
-    // in `fehler` when it failed (the server's own words for a refusal,
-    // VerbindungWeg when the line is gone, which is then also reported).
-    std::optional<QSqlQuery> Ausfuehren(
-        const QString &sql, const QVariantList &werte, std::string &fehler);
-
     // How often the line is looked at, and how often the server is asked
     // whether it still answers (for a line that breaks without a word).
     static constexpr int WachenMillisekunden = 500;
     static constexpr int FragenAlle = 20;
     static constexpr int WiederMillisekunden = 2000;
+
+protected:
+    // Runs `sql` with the values bound at its "?"; none with a German reason
+    // in `fehler` when it failed (the server's own words for a refusal,
+    // VerbindungWeg when the line is gone, which is then also reported).
+    std::unique_ptr<QSqlQuery> Ausfuehren(
+        const QString &sql, const QVariantList &werte, std::string &fehler);
 
 signals:
     void Nachricht(const QString &text);
@@ -71,11 +73,6 @@ private:
     bool fragt = false; // a worker asks whether the server answers again
     int takt = 0;
 };
-
-// A list as one value for the server to read as text[] (each entry quoted)
-// or integer[].
-QString TextFeld(const QStringList &werte);
-QString ZahlFeld(const std::vector<int> &werte);
 
 // The server's own words of a refusal: the first line of its message, without
 // the word for its severity.

@@ -1,0 +1,351 @@
+#include "RundenServer.h"
+
+#include "ServerSchema.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace {
+
+const QString RundenSpalten =
+    QStringLiteral("id, code, klasse, art, level, negativ, sekunden, anzahl, zustand, aufgerufen");
+
+TRunde RundeAus(const QSqlQuery &zeile)
+{
+    TRunde runde;
+    runde.Id = zeile.value(0).toLongLong();
+    runde.Code = zeile.value(1).toString().toStdString();
+    runde.Klasse = zeile.value(2).toString().toStdString();
+    runde.Art = zeile.value(3).toInt();
+    runde.Level = zeile.value(4).toInt();
+    runde.Negativ = zeile.value(5).toBool();
+    runde.Sekunden = zeile.value(6).toInt();
+    runde.Anzahl = zeile.value(7).toInt();
+    runde.Zustand = zeile.value(8).toString().toStdString();
+    runde.Aufgerufen = zeile.value(9).toInt();
+    return runde;
+}
+
+std::string Text(const QSqlQuery &zeile, int spalte)
+{
+    return zeile.value(spalte).toString().toStdString();
+}
+
+// A list as one value for the server to read as text[] (each entry quoted)
+// or integer[].
+QString TextFeld(const QStringList &werte)
+{
+    QStringList zitiert;
+    for (QString wert : werte) {
+        wert.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        wert.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        zitiert << QLatin1Char('"') + wert + QLatin1Char('"');
+    }
+    return QLatin1Char('{') + zitiert.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QString ZahlFeld(const std::vector<int> &werte)
+{
+    QStringList zahlen;
+    for (const int wert : werte) {
+        zahlen << QString::number(wert);
+    }
+    return QLatin1Char('{') + zahlen.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QVariantList Id(int64_t id)
+{
+    return {static_cast<qlonglong>(id)};
+}
+
+} // namespace
+
+bool TRundenServer::Klassen(std::vector<std::string> &klassen, std::string &fehler)
+{
+    const auto abfrage = Ausfuehren(
+        QStringLiteral("SELECT DISTINCT k.name FROM zifferlix.klassen k WHERE "
+                       "pg_catalog.pg_has_role(session_user, k.rolle, 'MEMBER') ORDER BY 1"),
+        {}, fehler);
+    if (!abfrage) {
+        return false;
+    }
+    klassen.clear();
+    while (abfrage->next()) {
+        klassen.push_back(Text(*abfrage, 0));
+    }
+    return true;
+}
+
+bool TRundenServer::RundenDerLehrkraft(std::vector<TRunde> &runden, std::string &fehler)
+{
+    const auto abfrage = Ausfuehren(QStringLiteral("SELECT ") + RundenSpalten
+            + QStringLiteral(" FROM zifferlix.runden WHERE zustand <> 'beendet' AND lehrkraft = "
+                             "CAST(session_user AS text) ORDER BY angelegt DESC, id DESC"),
+        {}, fehler);
+    if (!abfrage) {
+        return false;
+    }
+    runden.clear();
+    while (abfrage->next()) {
+        runden.push_back(RundeAus(*abfrage));
+    }
+    return true;
+}
+
+bool TRundenServer::KlassenKinder(
+    const std::string &klasse, std::vector<std::string> &logins, std::string &fehler)
+{
+    const auto kinder =
+        Ausfuehren(QStringLiteral("SELECT DISTINCT x.rolname FROM (") + KlassenMitglieder()
+                + QStringLiteral(") x WHERE pg_catalog.pg_has_role(x.rolname, 'zifferlix_kind', "
+                                 "'MEMBER') ORDER BY 1"),
+            {QString::fromStdString(klasse)}, fehler);
+    if (!kinder) {
+        return false;
+    }
+    logins.clear();
+    while (kinder->next()) {
+        logins.push_back(Text(*kinder, 0));
+    }
+    return true;
+}
+
+bool TRundenServer::RundeAnlegen(const TRunde &wahl, uint64_t saat,
+    const std::vector<TAufruf> &aufgaben, const std::vector<std::string> &logins,
+    const std::vector<int> &felder, int64_t &id, std::string &fehler)
+{
+    QStringList texte;
+    QStringList loesungen;
+    for (const TAufruf &aufgabe : aufgaben) {
+        texte << QString::fromStdString(aufgabe.Aufgabe);
+        loesungen << QString::fromStdString(aufgabe.Loesung);
+    }
+    QStringList namen;
+    for (const std::string &login : logins) {
+        namen << QString::fromStdString(login);
+    }
+    const auto neu = Ausfuehren(
+        QStringLiteral("SELECT id FROM zifferlix.runde_anlegen(?, ?, ?, ?, ?, ?, CAST(? AS "
+                       "text[]), CAST(? AS text[]), CAST(? AS text[]), CAST(? AS integer[]))"),
+        {QString::fromStdString(wahl.Klasse), wahl.Art, wahl.Level, wahl.Negativ, wahl.Sekunden,
+            static_cast<qlonglong>(saat & 0x3fffffffffffffffULL), TextFeld(texte),
+            TextFeld(loesungen), TextFeld(namen), ZahlFeld(felder)},
+        fehler);
+    if (!neu || !neu->next()) {
+        return false;
+    }
+    id = neu->value(0).toLongLong();
+    return true;
+}
+
+bool TRundenServer::LehrkraftKanal(int64_t id, QString &kanal, std::string &fehler)
+{
+    const auto zeile =
+        Ausfuehren(QStringLiteral("SELECT kanal_lehrkraft FROM zifferlix.runden WHERE id = ?"),
+            Id(id), fehler);
+    if (!zeile) {
+        return false;
+    }
+    if (!zeile->next()) {
+        fehler = "Diese Runde gibt es auf dem Schulserver nicht (mehr).";
+        return false;
+    }
+    kanal = zeile->value(0).toString();
+    return true;
+}
+
+bool TRundenServer::RundeLesen(int64_t id, TRundenBild &bild, std::string &fehler)
+{
+    const auto zeile = Ausfuehren(QStringLiteral("SELECT ") + RundenSpalten
+            + QStringLiteral(" FROM zifferlix.runden WHERE id = ?"),
+        Id(id), fehler);
+    if (!zeile || !zeile->next()) {
+        return false;
+    }
+    const auto gestellt = Ausfuehren(QStringLiteral("SELECT nr, aufgabe, loesung FROM "
+                                                    "zifferlix.runden_aufgaben WHERE runde = ? "
+                                                    "ORDER BY nr"),
+        Id(id), fehler);
+    const auto gedeckt = Ausfuehren(
+        QStringLiteral("SELECT besitzer, feld, nr FROM zifferlix.runden_karten WHERE runde = ?"),
+        Id(id), fehler);
+    const auto kinder = Ausfuehren(QStringLiteral("SELECT besitzer, name FROM "
+                                                  "zifferlix.runden_mitspieler WHERE runde = ? "
+                                                  "ORDER BY beigetreten, besitzer"),
+        Id(id), fehler);
+    const auto gegeben = Ausfuehren(QStringLiteral("SELECT a.lfd, a.besitzer, a.nr, "
+                                                   "COALESCE(a.feld, -1), a.richtig, "
+                                                   "COALESCE(b.platz, 0) FROM "
+                                                   "zifferlix.runden_antworten a LEFT JOIN "
+                                                   "zifferlix.runden_bingos b ON b.runde = "
+                                                   "a.runde AND b.antwort = a.lfd WHERE a.runde = "
+                                                   "? ORDER BY a.lfd"),
+        Id(id), fehler);
+    if (!gestellt || !gedeckt || !kinder || !gegeben) {
+        return false;
+    }
+    bild = {};
+    bild.Runde = RundeAus(*zeile);
+    while (gestellt->next()) {
+        bild.Aufgaben.push_back(
+            {gestellt->value(0).toInt(), Text(*gestellt, 1), Text(*gestellt, 2)});
+    }
+    while (gedeckt->next()) {
+        std::vector<int> &karte = bild.Karten[Text(*gedeckt, 0)];
+        karte.resize(25);
+        const int feld = gedeckt->value(1).toInt();
+        if (feld >= 0 && feld < 25) {
+            karte[feld] = gedeckt->value(2).toInt();
+        }
+    }
+    while (kinder->next()) {
+        bild.Mitspieler.emplace_back(Text(*kinder, 0), Text(*kinder, 1));
+    }
+    while (gegeben->next()) {
+        bild.Antworten.push_back(
+            {gegeben->value(0).toLongLong(), Text(*gegeben, 1), gegeben->value(2).toInt(),
+                gegeben->value(3).toInt(), gegeben->value(4).toBool(), gegeben->value(5).toInt()});
+    }
+    return true;
+}
+
+bool TRundenServer::Weiter(int64_t id, int &nr, std::string &fehler)
+{
+    const auto gerufen =
+        Ausfuehren(QStringLiteral("SELECT zifferlix.runde_weiter(?)"), Id(id), fehler);
+    if (!gerufen || !gerufen->next()) {
+        return false;
+    }
+    nr = gerufen->value(0).toInt();
+    return true;
+}
+
+bool TRundenServer::ZustandSetzen(int64_t id, const char *zustand, std::string &fehler)
+{
+    return Ausfuehren(QStringLiteral("SELECT zifferlix.runde_zustand(?, ?)"),
+               {static_cast<qlonglong>(id), QString::fromLatin1(zustand)}, fehler)
+        != nullptr;
+}
+
+bool TRundenServer::OffeneRunden(std::vector<TRunde> &runden, std::string &fehler)
+{
+    const auto abfrage = Ausfuehren(QStringLiteral("SELECT ") + RundenSpalten
+            + QStringLiteral(" FROM zifferlix.runden WHERE zustand <> 'beendet' AND angelegt > "
+                             "pg_catalog.now() - interval '12 hours' ORDER BY angelegt DESC, "
+                             "id DESC"),
+        {}, fehler);
+    if (!abfrage) {
+        return false;
+    }
+    runden.clear();
+    while (abfrage->next()) {
+        runden.push_back(RundeAus(*abfrage));
+    }
+    return true;
+}
+
+bool TRundenServer::Beitreten(const std::string &code, const std::string &name, TRunde &runde,
+    QString &kanal, std::string &fehler)
+{
+    const auto beitritt = Ausfuehren(
+        QStringLiteral("SELECT id, kanal, art, level, negativ, sekunden, anzahl, zustand, "
+                       "aufgerufen FROM zifferlix.runde_beitreten(?, ?)"),
+        {QString::fromStdString(code), QString::fromStdString(name)}, fehler);
+    if (!beitritt || !beitritt->next()) {
+        return false;
+    }
+    kanal = beitritt->value(1).toString();
+    runde.Id = beitritt->value(0).toLongLong();
+    runde.Code = code;
+    runde.Art = beitritt->value(2).toInt();
+    runde.Level = beitritt->value(3).toInt();
+    runde.Negativ = beitritt->value(4).toBool();
+    runde.Sekunden = beitritt->value(5).toInt();
+    runde.Anzahl = beitritt->value(6).toInt();
+    runde.Zustand = Text(*beitritt, 7);
+    runde.Aufgerufen = beitritt->value(8).toInt();
+    return true;
+}
+
+bool TRundenServer::KarteLesen(int64_t id, TKartenBild &bild, std::string &fehler)
+{
+    const auto zustand =
+        Ausfuehren(QStringLiteral("SELECT zustand, aufgerufen FROM zifferlix.runden WHERE id = ?"),
+            Id(id), fehler);
+    const auto felder = Ausfuehren(
+        QStringLiteral("SELECT feld, loesung FROM zifferlix.runde_karte(?)"), Id(id), fehler);
+    const auto antworten = Ausfuehren(QStringLiteral("SELECT nr, COALESCE(feld, -1), richtig "
+                                                     "FROM zifferlix.runden_antworten WHERE "
+                                                     "runde = ?"),
+        Id(id), fehler);
+    const auto bingo =
+        Ausfuehren(QStringLiteral("SELECT platz FROM zifferlix.runden_bingos WHERE runde = ?"),
+            Id(id), fehler);
+    if (!zustand || !zustand->next() || !felder || !antworten || !bingo) {
+        return false;
+    }
+    bild = {};
+    bild.Zustand = Text(*zustand, 0);
+    bild.Aufgerufen = zustand->value(1).toInt();
+    bild.Karte.resize(25);
+    while (felder->next()) {
+        const int feld = felder->value(0).toInt();
+        if (feld >= 0 && feld < 25) {
+            bild.Karte[feld] = Text(*felder, 1);
+        }
+    }
+    while (antworten->next()) {
+        TRundenAntwort antwort;
+        antwort.Nr = antworten->value(0).toInt();
+        antwort.Feld = antworten->value(1).toInt();
+        antwort.Richtig = antworten->value(2).toBool();
+        bild.Antworten.push_back(antwort);
+    }
+    bild.Platz = bingo->next() ? bingo->value(0).toInt() : 0;
+    return true;
+}
+
+bool TRundenServer::Aufrufe(int64_t id, std::vector<TAufruf> &aufrufe, std::string &fehler)
+{
+    const auto gerufen = Ausfuehren(
+        QStringLiteral("SELECT nr, aufgabe, COALESCE(loesung, '') FROM zifferlix.runde_aufrufe(?)"),
+        Id(id), fehler);
+    if (!gerufen) {
+        return false;
+    }
+    aufrufe.clear();
+    while (gerufen->next()) {
+        aufrufe.push_back({gerufen->value(0).toInt(), Text(*gerufen, 1), Text(*gerufen, 2)});
+    }
+    return true;
+}
+
+bool TRundenServer::Markieren(
+    int64_t id, int nr, int feld, TMarkierung &ergebnis, std::string &fehler)
+{
+    const auto antwort =
+        Ausfuehren(QStringLiteral("SELECT richtig, loesung, COALESCE(platz, 0) FROM "
+                                  "zifferlix.runde_markieren(?, ?, ?)"),
+            {static_cast<qlonglong>(id), nr,
+                feld == NichtAufDerKarte ? QVariant(QMetaType(QMetaType::Int)) : QVariant(feld)},
+            fehler);
+    if (!antwort || !antwort->next()) {
+        return false;
+    }
+    ergebnis.Richtig = antwort->value(0).toBool();
+    ergebnis.Loesung = Text(*antwort, 1);
+    ergebnis.Platz = antwort->value(2).toInt();
+    return true;
+}
+
+bool TRundenServer::Bingo(int64_t id, int &platz, std::string &fehler)
+{
+    const auto antwort =
+        Ausfuehren(QStringLiteral("SELECT zifferlix.runde_bingo(?)"), Id(id), fehler);
+    if (!antwort || !antwort->next()) {
+        return false;
+    }
+    platz = antwort->value(0).toInt();
+    return true;
+}
