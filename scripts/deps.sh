@@ -16,6 +16,7 @@ PACKAGES=(
     at-spi2-core dbus python3 python3-pyatspi jq
     orca speech-dispatcher speech-dispatcher-espeak-ng locales
     libreoffice-calc-nogui
+    clang libfuzzer-14-dev libclang-rt-14-dev stress-ng
 )
 
 missing=()
