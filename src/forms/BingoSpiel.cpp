@@ -47,6 +47,10 @@ constexpr int UeberDerMitte = 20; // the window stands this much above the scree
 constexpr int NamenVersatz = 4;
 constexpr int NamenOben = 11;
 
+// A cell with its edges is two pixels wider and higher than its size; on a
+// finer screen the edges' soft shadow reaches one more.
+constexpr int ZellRandSchatten = 3;
+
 } // namespace
 
 TBingoForm::TBingoForm(QWidget *eltern)
@@ -90,6 +94,7 @@ TBingoForm::TBingoForm(QWidget *eltern)
     // button: Return presses it only when it has the focus (keyPressEvent).
     EndeButton->setAutoDefault(false);
     EndeButton->setDefault(false);
+    EndeButton->installEventFilter(this);
     GroesseSetzen(EndeButton, ButtonBreite, ButtonHoehe);
     EndeButton->setFocus();
     connect(EndeButton, &QPushButton::clicked, this, [this] { Spiel.EndeButtonClick(); });
@@ -143,6 +148,10 @@ TBingoForm::TBingoForm(QWidget *eltern)
 
 void TBingoForm::VollbildWuenschen(bool an)
 {
+    if (isVisible() && an != vollbildGewuenscht) {
+        // The match is shown anew at the new size, in the same turn.
+        Spiel.AnsichtWechseln();
+    }
     vollbildGewuenscht = an;
     if (isVisible()) {
         VollbildSetzen(an);
@@ -234,12 +243,12 @@ void TBingoForm::keyPressEvent(QKeyEvent *ereignis)
     // message is lost.
     if (ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter) {
         ereignis->accept();
-        if (ereignis->isAutoRepeat()) {
+        if (ereignis->isAutoRepeat() || TastenRuhen()) {
             return;
         }
         if (focusWidget() == EndeButton) {
             EndeButton->click();
-        } else if (focusWidget() == PassButton && !TastenRuhen()) {
+        } else if (focusWidget() == PassButton) {
             PassButton->click();
         }
         return;
@@ -254,13 +263,27 @@ bool TBingoForm::TastenRuhen() const
 
 bool TBingoForm::eventFilter(QObject *objekt, QEvent *ereignis)
 {
-    // Space on "Nochmal" right after the winner's message was meant for the message.
-    if (objekt == PassButton
-        && (ereignis->type() == QEvent::KeyPress || ereignis->type() == QEvent::KeyRelease)
-        && TastenRuhen()) {
-        const int taste = static_cast<QKeyEvent *>(ereignis)->key();
-        if (taste == Qt::Key_Space || taste == Qt::Key_Select) {
+    // A key on a button of the window right after a message was meant for
+    // the message: Space or Return on "Ende" or "Nochmal", or their Alt key.
+    const bool knopf = objekt == PassButton || objekt == EndeButton;
+    if (knopf && TastenRuhen()) {
+        switch (ereignis->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            switch (static_cast<QKeyEvent *>(ereignis)->key()) {
+            case Qt::Key_Space:
+            case Qt::Key_Select:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                return true;
+            default:
+                break;
+            }
+            break;
+        case QEvent::Shortcut:
             return true;
+        default:
+            break;
         }
     }
     return TForm::eventFilter(objekt, ereignis);
@@ -296,7 +319,15 @@ TBrett *TBingoForm::BrettVon(const TKnopf &knopf) const
 
 void TBingoForm::KnopfZeichnen(const TKnopf &knopf)
 {
-    ::KnopfZeichnen(knopf, PaintBox1->Canvas);
+    // What was drawn at the cell before goes first: smoothed on a finer
+    // screen, an answer drawn over itself would grow bolder, a chip painted
+    // over in the background would leave a ring, and the soft shadow that
+    // the edges cast beyond their right and lower line would darken.
+    TCanvas &canvas = PaintBox1->Canvas;
+    canvas.Brush = {PaintBox1->Color, bsSolid};
+    canvas.FillRect(knopf.Links, knopf.Oben, knopf.Links + knopf.Breite + ZellRandSchatten,
+        knopf.Oben + knopf.Hoehe + ZellRandSchatten);
+    ::KnopfZeichnen(knopf, canvas);
     TBrett *brett = BrettVon(knopf);
     const int x = knopf.Links - (brett->Links() ? 0 : RechtesFeldLinks);
     brett->ZelleGezeichnet(x / ZellAbstand + 1, knopf.Oben / ZellAbstand + 1);
@@ -328,15 +359,21 @@ void TBingoForm::Ansagen(const std::string &text)
 
 void TBingoForm::NamenZeichnen()
 {
-    Canvas.Brush.Style = bsClear;
     Canvas.Font.Height = ZellenSchriftPixel;
     const int q = Width() / 4;
     const int xLinks = q - NamenVersatz - Canvas.TextWidth(SpielerLinks) / 2;
     const int xRechts = 3 * q - NamenVersatz - Canvas.TextWidth(SpielerRechts) / 2;
 
+    // The band of the names is erased first: smoothed on a finer screen, a
+    // name drawn over itself would grow bolder at every turn.
+    const int hoehe = Canvas.TextHeight(SpielerLinks);
+    Canvas.Brush = {clBtnFace, bsSolid};
+    Canvas.FillRect(0, NamenOben - 1, Canvas.Breite(), NamenOben + hoehe + 2);
+    Canvas.Brush.Style = bsClear;
+
     // Engraved: a light edge at the lower right, a dark one at the upper
-    // left, the face in the inactive caption text colour. Nothing is erased
-    // first: the face paints over the colour of the last player to move.
+    // left, the face in the inactive caption text colour; the player to move
+    // in the colour of its chips.
     struct TSchicht
     {
         TColor farbe;
@@ -439,6 +476,11 @@ void TBingoForm::UhrEllipse(const TRechteck &kasten, TColor farbe)
 {
     PlatzSetzen(Uhr, QRect(kasten.Links, kasten.Oben, kasten.Breite, kasten.Hoehe));
     Uhr->ProzentSetzen(100);
+    // The disc drawn anew over a clock half run: its smoothed edge is erased
+    // first, or it would darken at every turn on a finer screen.
+    Canvas.Brush = {clBtnFace, bsSolid};
+    Canvas.FillRect(kasten.Links - 1, kasten.Oben - 1, kasten.Links + kasten.Breite + 1,
+        kasten.Oben + kasten.Hoehe + 1);
     Canvas.Brush.Color = farbe;
     Canvas.Brush.Style = bsSolid;
     Canvas.Pen.Color = farbe;

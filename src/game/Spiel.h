@@ -67,6 +67,11 @@ public:
     // The window's paint handler: all 50 cells, the names and, with a think
     // time, the clock from full.
     void FormPaint();
+    // The window changes only how it shows the match (Vollbild on or off).
+    // Until the turn ends or the window is left or closed, its repaints and
+    // activations keep the task and the think time left: the clock is drawn
+    // as it stands instead of starting again.
+    void AnsichtWechseln();
     // The window became active after one of the program's own windows (or
     // was shown): repaint, and a new task for the same player.
     void FormActivate();
@@ -90,6 +95,8 @@ public:
 
     // Restarts the turn's clock at full time and draws the full disc.
     void UhrStarten();
+    // Draws the clock as it stands: the disc and the time used up.
+    void UhrZeichnen();
     // The clock's 100 ms tick.
     void Timer1Timer();
 
@@ -97,6 +104,8 @@ public:
     bool ComputerZieht() const { return computerZieht; }
 
 private:
+    // The used-up sector of the clock, from twelve o'clock to its hand.
+    void UhrTorteZeichnen();
     // The computer's glide and chip or pass; false when it was broken off.
     bool ComputerZug();
     // The computer's move of the turn shown, then the line test; true when
@@ -126,6 +135,8 @@ private:
     bool computerWartet = false;
     // The turn's clock waits for the program to become active again.
     bool uhrWartet = false;
+    // The window shows the match anew without leaving the turn (AnsichtWechseln).
+    bool ansichtWechselt = false;
     // Counts the turns begun, so that a turn ended from within its own
     // processing of messages is not carried on.
     uint64_t zugNummer = 0;

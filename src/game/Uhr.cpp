@@ -53,6 +53,24 @@ void TSpiel::UhrStarten()
     fenster.UhrEllipse(UhrKasten(aussen.Breite, aussen.Hoehe), clBlue);
 }
 
+void TSpiel::UhrTorteZeichnen()
+{
+    const TRechteck aussen = fenster.Fenster();
+    // The whole used-up sector, from twelve o'clock clockwise to the hand.
+    fenster.UhrTorte(UhrKasten(aussen.Breite, aussen.Hoehe),
+        Zeigerpunkt(aussen.Breite, aussen.Hoehe, Winkel), UhrEndpunkt(aussen.Breite, aussen.Hoehe),
+        clBtnFace);
+}
+
+void TSpiel::UhrZeichnen()
+{
+    const TRechteck aussen = fenster.Fenster();
+    fenster.UhrEllipse(UhrKasten(aussen.Breite, aussen.Hoehe), clBlue);
+    if (Winkel > 0) {
+        UhrTorteZeichnen();
+    }
+}
+
 void TSpiel::Timer1Timer()
 {
     // The computer's clock is held while it moves; without a think time
@@ -70,11 +88,7 @@ void TSpiel::Timer1Timer()
     if (vorDerWarnung && rest() <= WarnSekunden && Winkel <= VollerKreis) {
         fenster.Ansagen(WarnAnsage);
     }
-    const TRechteck aussen = fenster.Fenster();
-    // The whole used-up sector, from twelve o'clock clockwise to the hand.
-    fenster.UhrTorte(UhrKasten(aussen.Breite, aussen.Hoehe),
-        Zeigerpunkt(aussen.Breite, aussen.Hoehe, Winkel), UhrEndpunkt(aussen.Breite, aussen.Hoehe),
-        clBtnFace);
+    UhrTorteZeichnen();
     if (Winkel > VollerKreis) {
         // Time is up: the turn passes without a message.
         ZugAufzeichnen(TZugErgebnis::ZeitAbgelaufen);
@@ -85,5 +99,6 @@ void TSpiel::Timer1Timer()
 
 void TSpiel::FormDeactivate()
 {
+    ansichtWechselt = false;
     fenster.TimerStoppen();
 }

@@ -109,6 +109,7 @@ void TSpiel::NaechsterZug()
         computerZieht = computer;
         computerWartet = false;
         const uint64_t dieserZug = ++zugNummer;
+        ansichtWechselt = false;
 
         fenster.NamenZeichnen();
         if (MaxBedenkzeit > 0) {
@@ -220,10 +221,21 @@ void TSpiel::FormPaint()
         }
     }
     fenster.NamenZeichnen();
-    if (MaxBedenkzeit > 0) {
-        // Every repaint gives the player to move the full think time again.
+    if (MaxBedenkzeit <= 0) {
+        return;
+    }
+    if (ansichtWechselt) {
+        // Vollbild switched: the same turn, its time running on.
+        UhrZeichnen();
+    } else {
+        // Every other repaint gives the player to move the full think time again.
         UhrStarten();
     }
+}
+
+void TSpiel::AnsichtWechseln()
+{
+    ansichtWechselt = !SpielVorbei;
 }
 
 void TSpiel::FormActivate()
@@ -231,10 +243,10 @@ void TSpiel::FormActivate()
     FormPaint();
     // The same player gets a new task, unless the computer is in the middle
     // of its move: then the move goes on, or, held while the program was
-    // left, is made now.
+    // left, is made now. Only Vollbild switched, the task stays.
     if (computerWartet) {
         ProgrammAktiviert();
-    } else if (fenster.Sichtbar() && !computerZieht) {
+    } else if (fenster.Sichtbar() && !computerZieht && !ansichtWechselt) {
         NaechsterZug();
     }
     if (MaxBedenkzeit > 0) {
@@ -252,6 +264,7 @@ void TSpiel::FormClose()
     // A closed window's clock must not run out and start a computer's move.
     fenster.TimerStoppen();
     fenster.TastenBrettSetzen(TTastenBrett::Keines);
+    ansichtWechselt = false;
     computerWartet = false;
     computerZieht = false;
     SpielAbschliessen({});

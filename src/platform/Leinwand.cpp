@@ -98,6 +98,10 @@ void TCanvas::MoveTo(int x, int y)
 
 void TCanvas::LineTo(int x, int y)
 {
+    if (x == stiftX && y == stiftY) {
+        // The end point is left out: nothing to draw.
+        return;
+    }
     // Bresenham over all octants; the loop stops before the end point.
     const int dx = std::abs(x - stiftX);
     const int dy = -std::abs(y - stiftY);
@@ -132,7 +136,7 @@ void TCanvas::LineTo(int x, int y)
             const bool waagrecht = stiftY == y && stiftX != x;
             const QRectF linie = waagrecht
                 ? QRectF(links, oben + 1 - dicke, std::abs(x - stiftX), dicke)
-                : QRectF(links + 1 - dicke, oben, dicke, std::max(std::abs(y - stiftY), 1));
+                : QRectF(links + 1 - dicke, oben, dicke, std::abs(y - stiftY));
             QColor farbe = Farbe(Pen.Color);
             maler.fillRect(linie, farbe);
             farbe.setAlpha(128);
@@ -144,8 +148,16 @@ void TCanvas::LineTo(int x, int y)
         maler.setPen(QPen(Farbe(Pen.Color), 1.0));
         maler.drawLine(QPointF(stiftX + 0.5, stiftY + 0.5), QPointF(x + 0.5, y + 0.5));
     });
-    Melden(QRect(QPoint(std::min(stiftX, x), std::min(stiftY, y)),
-        QPoint(std::max(stiftX, x), std::max(stiftY, y))));
+    QRect teil(QPoint(std::min(stiftX, x), std::min(stiftY, y)),
+        QPoint(std::max(stiftX, x), std::max(stiftY, y)));
+    if (faktor != 1.0 && stiftY == y) {
+        teil.adjust(0, 0, 0, 1); // the soft edge of a level line, in the row below
+    } else if (faktor != 1.0 && stiftX == x) {
+        teil.adjust(0, 0, 1, 0); // that of an upright one, in the column to the right
+    } else if (faktor != 1.0) {
+        teil.adjust(-1, -1, 1, 1); // a smooth slanted line's square ends
+    }
+    Melden(teil);
     MoveTo(x, y);
 }
 

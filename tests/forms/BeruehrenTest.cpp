@@ -200,6 +200,62 @@ TEST_F(Beruehren, VollbildFuelltDenSchirmGleichmaessig)
     EXPECT_EQ(form.PassButton->geometry(), passknopf);
 }
 
+// Switching Vollbild on and off is no new turn: the task and the think time
+// left stay, and the clock shows the time used up. Once the window was
+// left, an activation and a repaint give the full think time again, as the
+// game always has.
+TEST_F(Beruehren, VollbildBehaeltAufgabeUndBedenkzeit)
+{
+    MaxBedenkzeit = 30;
+    Starten();
+    form.Timer1->stop(); // the test's own ticks only
+    for (int tick = 0; tick < 75; ++tick) {
+        form.Spiel.Timer1Timer();
+    }
+    const double winkel = Winkel;
+    ASSERT_GT(winkel, 80);
+    const std::string aufgabe = AktAufgabe;
+    const QString label = form.Label1->text();
+    // The clock's upper right quarter is used up: centre (327, 380).
+    const QPoint verbraucht(327 + 12, 380 - 12);
+    const TColor grund = FarbeZuRgb(clBtnFace);
+    for (const int taste : {Qt::Key_F11, Qt::Key_F11, Qt::Key_F11, Qt::Key_Escape}) {
+        QTest::keyClick(&form, static_cast<Qt::Key>(taste));
+        Abarbeiten();
+        SCOPED_TRACE(testing::Message() << "Vollbild " << form.Vollbild());
+        EXPECT_EQ(Winkel, winkel);
+        EXPECT_EQ(AktAufgabe, aufgabe);
+        EXPECT_EQ(form.Label1->text(), label);
+        EXPECT_TRUE(LinksAmZug);
+        EXPECT_EQ(form.Canvas.Pixel(verbraucht.x(), verbraucht.y()), grund);
+        EXPECT_EQ(form.Canvas.Pixel(327 - 12, 380 + 12), clBlue);
+    }
+    EXPECT_FALSE(form.Vollbild());
+    // The time runs on from where it stood.
+    form.Spiel.Timer1Timer();
+    EXPECT_GT(Winkel, winkel);
+
+    // Back from another window of the program, and any repaint after that:
+    // the full think time again.
+    QWidget anderes;
+    Zeigen(anderes);
+    QApplication::setActiveWindow(&anderes);
+    Abarbeiten();
+    QApplication::setActiveWindow(&form);
+    Abarbeiten();
+    form.Timer1->stop();
+    EXPECT_EQ(Winkel, 0);
+    EXPECT_EQ(form.Canvas.Pixel(verbraucht.x(), verbraucht.y()), clBlue);
+    for (int tick = 0; tick < 75; ++tick) {
+        form.Spiel.Timer1Timer();
+    }
+    ASSERT_GT(Winkel, 80);
+    form.Invalidate();
+    Abarbeiten();
+    EXPECT_EQ(Winkel, 0);
+    EXPECT_EQ(form.Canvas.Pixel(verbraucht.x(), verbraucht.y()), clBlue);
+}
+
 // The settings dialog on a touch screen: enlarged evenly until its fields
 // are 9 mm high for a child's finger; without one, as laid out.
 TEST(EinstellungenBeruehren, FelderFuerDenFinger)

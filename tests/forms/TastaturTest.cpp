@@ -116,9 +116,11 @@ TEST_F(Tastatur, FokusGehtJedenZugAufDasBrettDesMenschenAmZug)
     EXPECT_EQ(Stelle(form.BrettLinks), Zelle(3, 2));
     EXPECT_EQ(Stelle(form.BrettRechts), Zelle(1, 2));
 
-    // Tab goes on to "Ende"; Return there presses it.
+    // Tab goes on to "Ende"; Return there, once the message is half a
+    // second past, presses it.
     Taste(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form.EndeButton);
+    attrappe.Zeit += TBingoForm::TastenRuheNachMeldung;
     Taste(Qt::Key_Return);
     Abarbeiten();
     EXPECT_FALSE(form.isVisible());
@@ -217,6 +219,71 @@ TEST_F(Tastatur, TasteGleichNachEinerMeldungWaehltNichts)
     Taste(Qt::Key_Return);
     EXPECT_FALSE(FeldRechts(1, 1).Erhaben);
     EXPECT_TRUE(LinksAmZug);
+}
+
+// A key on a button of the window right after a message was meant for the
+// message: neither "Ende" with Space, Return or Enter nor Alt+E and Alt+P
+// press anything. Half a second later they do.
+TEST_F(Tastatur, TasteGleichNachEinerMeldungDruecktKeinenKnopf)
+{
+    attrappe.ZeitJePumpe = 0;
+    Starten();
+    // Lena's wrong choice: a message; then Tom's turn.
+    AktLoesung = "keine";
+    Taste(Qt::Key_Return);
+    ASSERT_EQ(attrappe.Meldungen.size(), 1u);
+    ASSERT_FALSE(LinksAmZug);
+    AktLoesung = "keine";
+    attrappe.Zeit += TBingoForm::TastenRuheNachMeldung - 1;
+
+    struct TFall
+    {
+        const char *wie;
+        std::function<void()> druecken;
+    };
+    const TFall faelle[] = {
+        {"Return on Ende",
+            [this] {
+                form.EndeButton->setFocus();
+                Taste(Qt::Key_Return);
+            }},
+        {"Enter on Ende",
+            [this] {
+                form.EndeButton->setFocus();
+                Taste(Qt::Key_Enter);
+            }},
+        {"Space on Ende",
+            [this] {
+                form.EndeButton->setFocus();
+                Taste(Qt::Key_Space, QStringLiteral(" "));
+            }},
+        {"Alt+E",
+            [this] {
+                QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);
+            }},
+        {"Alt+P",
+            [this] {
+                QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
+            }},
+    };
+    for (const TFall &fall : faelle) {
+        fall.druecken();
+        // An Alt key presses its button down at once and lets it go a moment later.
+        EXPECT_FALSE(form.EndeButton->isDown() || form.PassButton->isDown()) << fall.wie;
+        Abarbeiten();
+        EXPECT_TRUE(form.isVisible()) << fall.wie;
+        EXPECT_FALSE(LinksAmZug) << fall.wie << ": Tom's turn goes on";
+    }
+
+    // Half a second after the message: Alt+P passes, Return on Ende ends.
+    attrappe.Zeit += 1;
+    QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(form.PassButton->isDown());
+    EXPECT_TRUE(QTest::qWaitFor([] { return LinksAmZug; })) << "Tom passed";
+    form.EndeButton->setFocus();
+    Taste(Qt::Key_Return);
+    Abarbeiten();
+    EXPECT_FALSE(form.isVisible());
 }
 
 // The notices a screen reader was shown in the game window, by name.

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -115,6 +116,102 @@ TEST(LeinwandFein, AnzeigeStehtWoDieEigenenPixelStehen)
     maler.end();
     EXPECT_EQ(QRgbZuFarbe(ziel.pixel(219, 119)), canvas.Pixel(109, 59));
     EXPECT_EQ(QRgbZuFarbe(ziel.pixel(61, 61)), canvas.Pixel(30, 30));
+}
+
+// Every device pixel a drawing call changes lies in the part of the picture
+// it reports, so that the screen is never left showing an old pixel: lines
+// along both axes and their soft edges, a slanted line, a chip, a pie, text
+// on its background and without, a filled box.
+TEST(LeinwandFein, GemeldeterTeilUmfasstJedesGeaenderteGeraetepixel)
+{
+    struct TZug
+    {
+        const char *name;
+        std::function<void(TCanvas &)> zeichnen;
+    };
+    const TZug zuege[] = {
+        {"level line",
+            [](TCanvas &c) {
+                c.MoveTo(4, 7);
+                c.LineTo(40, 7);
+            }},
+        {"level line leftwards",
+            [](TCanvas &c) {
+                c.MoveTo(40, 9);
+                c.LineTo(4, 9);
+            }},
+        {"upright line",
+            [](TCanvas &c) {
+                c.MoveTo(11, 3);
+                c.LineTo(11, 50);
+            }},
+        {"upright line upwards",
+            [](TCanvas &c) {
+                c.MoveTo(13, 50);
+                c.LineTo(13, 3);
+            }},
+        {"slanted line",
+            [](TCanvas &c) {
+                c.MoveTo(3, 3);
+                c.LineTo(50, 31);
+            }},
+        {"chip",
+            [](TCanvas &c) {
+                c.Ellipse(7, 9, 40, 42);
+            }},
+        {"pie",
+            [](TCanvas &c) {
+                c.Pie(60, 10, 100, 50, 100, 30, 80, 10);
+            }},
+        {"text on its background",
+            [](TCanvas &c) {
+                c.TextOut(15, 21, "Ägj 12,5");
+            }},
+        {"text alone",
+            [](TCanvas &c) {
+                c.Brush.Style = bsClear;
+                c.TextOut(15, 21, "Ägj 12,5");
+            }},
+        {"box",
+            [](TCanvas &c) {
+                c.FillRect(5, 6, 37, 29);
+            }},
+    };
+    for (const double faktor : {1.5, 2.0, 3.0}) {
+        for (const TZug &zug : zuege) {
+            SCOPED_TRACE(testing::Message() << zug.name << " at " << faktor);
+            TCanvas canvas(110, 60, Grund);
+            canvas.AufloesungSetzen(faktor);
+            canvas.Pen.Color = Weiss;
+            canvas.Brush = {Gelb, bsSolid};
+            canvas.Font.Color = clBlack;
+            QRect gemeldet;
+            canvas.Geaendert = [&gemeldet](const QRect &teil) {
+                gemeldet |= teil;
+            };
+            const QImage vorher = canvas.Anzeige();
+            zug.zeichnen(canvas);
+            const QImage &nachher = canvas.Anzeige();
+            // The reported part in device pixels, as a widget repaints it.
+            const QRect geraet = QRectF(gemeldet.x() * faktor, gemeldet.y() * faktor,
+                gemeldet.width() * faktor, gemeldet.height() * faktor)
+                                     .toAlignedRect();
+            int geaendert = 0;
+            int draussen = 0;
+            for (int y = 0; y < nachher.height(); ++y) {
+                for (int x = 0; x < nachher.width(); ++x) {
+                    if (nachher.pixel(x, y) != vorher.pixel(x, y)) {
+                        ++geaendert;
+                        draussen += geraet.contains(x, y) ? 0 : 1;
+                    }
+                }
+            }
+            EXPECT_GT(geaendert, 0);
+            EXPECT_EQ(draussen, 0)
+                << "of " << geaendert << " changed, reported " << gemeldet.x() << ", "
+                << gemeldet.y() << " " << gemeldet.width() << " x " << gemeldet.height();
+        }
+    }
 }
 
 // A new resolution keeps what was drawn until it is drawn again; a new size
