@@ -94,7 +94,14 @@ done
 [ "$computer" -ge 1 ] || fehler "the computer covered no cell"
 echo "clicks on enlarged cells: $gedeckt; the computer's pointer on its enlarged cell: $computer"
 
-# F11: the usual window; F11 again: Vollbild; Esc: the usual window.
+# F11: the usual window; F11 again: Vollbild; Esc: the usual window. In
+# anna's turn: switching is no new turn, the task stays.
+for _ in $(seq 300); do
+    [ "$(letzter_zug 2)" != PC ] && break
+    sleep 0.05
+done
+[ "$(letzter_zug 2)" != PC ] || fehler "anna's turn never came"
+zuege_vorher=$(zuege)
 for schritt in F11=654x460 F11=1920x1080 Escape=654x460; do
     taste=${schritt%=*}
     erwartet=${schritt#*=}
@@ -106,8 +113,12 @@ for schritt in F11=654x460 F11=1920x1080 Escape=654x460; do
     done
     [ "${WIDTH}x$HEIGHT" = "$erwartet" ] \
         || fehler "after $taste the window is ${WIDTH}x$HEIGHT, not $erwartet"
+    [ "$(zuege)" = "$zuege_vorher" ] || fehler "after $taste a new turn began"
     echo "after $taste: ${WIDTH}x$HEIGHT"
 done
+xdotool mousemove 6 6
+[ "$(zuege)" = "$zuege_vorher" ] || fehler "switching Vollbild began a new turn"
+echo "switching Vollbild three times kept turn $zuege_vorher"
 
 xdotool key alt+e
 warte_auf_fokus '^Zifferlix v1.0 anna$'
