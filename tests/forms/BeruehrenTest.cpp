@@ -36,17 +36,11 @@
 
 namespace {
 
-QPointingDevice *Finger()
-{
-    static QPointingDevice *finger = QTest::createTouchDevice();
-    return finger;
-}
-
 // A finger's tap at `punkt` of `ziel` (its own pixels).
-void Tippen(QWidget *ziel, QPoint punkt)
+void Tippen(const TFinger &finger, QWidget *ziel, QPoint punkt)
 {
-    QTest::touchEvent(ziel, Finger()).press(0, punkt, ziel);
-    QTest::touchEvent(ziel, Finger()).release(0, punkt, ziel);
+    QTest::touchEvent(ziel, finger.Geraet()).press(0, punkt, ziel);
+    QTest::touchEvent(ziel, finger.Geraet()).release(0, punkt, ziel);
     Abarbeiten();
 }
 
@@ -60,7 +54,12 @@ QPoint ZellMitte(const TBingoForm &form, bool links, int spalte, int zeile)
         .toPoint();
 }
 
-using Beruehren = ZweiKinderPartie;
+// The match of two children on a touch screen.
+class Beruehren : public ZweiKinderPartie
+{
+protected:
+    TFinger finger;
+};
 
 TEST_F(Beruehren, EinTippWaehltDieZelleGenauEinmal)
 {
@@ -70,19 +69,19 @@ TEST_F(Beruehren, EinTippWaehltDieZelleGenauEinmal)
     const int modus = FeldLinks(3, 2).Modus;
 
     // A tap on Tom's board in Lena's turn does nothing.
-    Tippen(form.PaintBox1, ZellMitte(form, false, 3, 2));
+    Tippen(finger, form.PaintBox1, ZellMitte(form, false, 3, 2));
     EXPECT_TRUE(LinksAmZug);
     EXPECT_TRUE(FeldRechts(3, 2).Erhaben);
     EXPECT_TRUE(attrappe.Meldungen.empty());
 
     // Lena's tap covers her cell; the same tap again right after, now on
     // the board that is not to move, changes nothing.
-    Tippen(form.PaintBox1, ZellMitte(form, true, 3, 2));
+    Tippen(finger, form.PaintBox1, ZellMitte(form, true, 3, 2));
     EXPECT_FALSE(FeldLinks(3, 2).Erhaben);
     EXPECT_EQ(FeldLinks(3, 2).Modus, modus + 1);
     EXPECT_EQ(form.PaintBox1->Canvas.Pixel(2 * 58 + 26, 58 + 26), clYellow);
     ASSERT_FALSE(LinksAmZug);
-    Tippen(form.PaintBox1, ZellMitte(form, true, 3, 2));
+    Tippen(finger, form.PaintBox1, ZellMitte(form, true, 3, 2));
     EXPECT_EQ(FeldLinks(3, 2).Modus, modus + 1);
     EXPECT_FALSE(LinksAmZug);
     EXPECT_TRUE(attrappe.Meldungen.empty());
@@ -101,11 +100,11 @@ TEST_F(Beruehren, ZellenLeuchtenUnterDemFingerNichtUnterDerMaus)
     EXPECT_FALSE(form.BrettLinks->Beruehrt());
 
     AktLoesung = "keine";
-    QTest::touchEvent(form.PaintBox1, Finger())
+    QTest::touchEvent(form.PaintBox1, finger.Geraet())
         .press(0, ZellMitte(form, false, 2, 4), form.PaintBox1);
     Abarbeiten();
     EXPECT_FALSE(form.BrettRechts->Beruehrt()) << "not Tom's board in Lena's turn";
-    QTest::touchEvent(form.PaintBox1, Finger()).move(0, zelle, form.PaintBox1);
+    QTest::touchEvent(form.PaintBox1, finger.Geraet()).move(0, zelle, form.PaintBox1);
     Abarbeiten();
     EXPECT_TRUE(form.BrettLinks->Beruehrt());
     // The light is drawn over the cell, brighter than the cell alone.
@@ -114,8 +113,8 @@ TEST_F(Beruehren, ZellenLeuchtenUnterDemFingerNichtUnterDerMaus)
     const QColor hell = bild.pixelColor(aufDemFenster * bild.devicePixelRatio());
     EXPECT_GT(hell.lightness(), QColor(QRgb(FarbeZuQRgb(clBtnFace))).lightness());
     // Slid below the cells and lifted there: nothing chosen, no light.
-    QTest::touchEvent(form.PaintBox1, Finger()).move(0, QPoint(2, 295), form.PaintBox1);
-    QTest::touchEvent(form.PaintBox1, Finger()).release(0, QPoint(2, 295), form.PaintBox1);
+    QTest::touchEvent(form.PaintBox1, finger.Geraet()).move(0, QPoint(2, 295), form.PaintBox1);
+    QTest::touchEvent(form.PaintBox1, finger.Geraet()).release(0, QPoint(2, 295), form.PaintBox1);
     Abarbeiten();
     EXPECT_FALSE(form.BrettLinks->Beruehrt());
     EXPECT_TRUE(LinksAmZug);
@@ -129,13 +128,13 @@ TEST_F(Beruehren, IchPasseUndNochmalMitDemFinger)
     Starten();
     AktLoesung = "keine";
     ASSERT_TRUE(LinksAmZug);
-    Tippen(form.PassButton, form.PassButton->rect().center());
+    Tippen(finger, form.PassButton, form.PassButton->rect().center());
     EXPECT_FALSE(LinksAmZug);
 
     SpielVorbei = true;
     form.PassButtonTextSetzen(NochmalText);
     FeldLinks(1, 1).Erhaben = false;
-    Tippen(form.PassButton, form.PassButton->rect().center());
+    Tippen(finger, form.PassButton, form.PassButton->rect().center());
     EXPECT_FALSE(SpielVorbei);
     EXPECT_EQ(form.PassButtonText(), "Ich &passe");
     EXPECT_TRUE(FeldLinks(1, 1).Erhaben) << "a new board";
@@ -186,7 +185,7 @@ TEST_F(Beruehren, VollbildFuelltDenSchirmGleichmaessig)
     EXPECT_FALSE(FeldLinks(4, 5).Erhaben);
     ASSERT_FALSE(LinksAmZug);
     AktLoesung = FeldRechts(1, 1).Loesung;
-    Tippen(form.PaintBox1, ZellMitte(form, false, 1, 1));
+    Tippen(finger, form.PaintBox1, ZellMitte(form, false, 1, 1));
     EXPECT_FALSE(FeldRechts(1, 1).Erhaben);
 
     // Esc leaves it: the window is as it was.
@@ -266,7 +265,7 @@ TEST(EinstellungenBeruehren, FelderFuerDenFinger)
         TEinstell ohne;
         EXPECT_DOUBLE_EQ(ohne.FingerGroesse(), 1.0) << "no touch screen yet";
     }
-    Finger();
+    TFinger finger;
     TEinstell dialog;
     const QRect ok = dialog.OkButton->geometry();
     Zeigen(dialog);
@@ -284,7 +283,7 @@ TEST(EinstellungenBeruehren, FelderFuerDenFinger)
     // A tap on Abbruch works as a click does.
     bool zu = false;
     QObject::connect(dialog.EscButton, &QPushButton::clicked, [&zu] { zu = true; });
-    Tippen(dialog.EscButton, dialog.EscButton->rect().center());
+    Tippen(finger, dialog.EscButton, dialog.EscButton->rect().center());
     EXPECT_TRUE(zu);
     dialog.close();
     SpielstandZuruecksetzen();

@@ -493,17 +493,11 @@ TEST_F(Tastatur, BretterSindTabellenIhrerZellenFuerDenBildschirmleser)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form.Ansage)->role(), QAccessible::StatusBar);
 }
 
-// A finger on the touch screen, for the whole program.
-QPointingDevice *Finger()
-{
-    static QPointingDevice *finger = QTest::createTouchDevice();
-    return finger;
-}
-
 TEST(TitelBildKnoepfe, DieVierBilderOeffnenIhreMenues)
 {
     SpielstandZuruecksetzen();
     TPlattformAttrappe attrappe;
+    TFinger finger;
     TTitelBild titel(QStringList {QStringLiteral("zifferlix")});
     Zeigen(titel);
     QApplication::setActiveWindow(&titel);
@@ -539,10 +533,10 @@ TEST(TitelBildKnoepfe, DieVierBilderOeffnenIhreMenues)
                     knopf->click();
                 }},
             {"finger",
-                [knopf] {
+                [knopf, &finger] {
                     const QPoint mitte = knopf->rect().center();
-                    QTest::touchEvent(knopf, Finger()).press(0, mitte, knopf);
-                    QTest::touchEvent(knopf, Finger()).release(0, mitte, knopf);
+                    QTest::touchEvent(knopf, finger.Geraet()).press(0, mitte, knopf);
+                    QTest::touchEvent(knopf, finger.Geraet()).release(0, mitte, knopf);
                 }},
         };
         for (const auto &[weg, druecken] : wege) {
@@ -566,8 +560,8 @@ TEST(TitelBildKnoepfe, DieVierBilderOeffnenIhreMenues)
     QAction *programm = titel.MainMenu1->actions()[5];
     ASSERT_EQ(programm->text(), QStringLiteral("Pr&ogramm"));
     const QPoint mitte = titel.MainMenu1->actionGeometry(programm).center();
-    QTest::touchEvent(titel.MainMenu1, Finger()).press(0, mitte, titel.MainMenu1);
-    QTest::touchEvent(titel.MainMenu1, Finger()).release(0, mitte, titel.MainMenu1);
+    QTest::touchEvent(titel.MainMenu1, finger.Geraet()).press(0, mitte, titel.MainMenu1);
+    QTest::touchEvent(titel.MainMenu1, finger.Geraet()).release(0, mitte, titel.MainMenu1);
     Abarbeiten();
     EXPECT_TRUE(programm->menu()->isVisible());
     programm->menu()->hide();

@@ -204,9 +204,9 @@ TEST_F(Hand, PunktNebenDemSchirmZaehltNichtAlsVerweigert)
 // the mouse gives the real pointer back.
 TEST_F(Hand, NachEinerBeruehrungZeigtDieHandDenZug)
 {
-    static QPointingDevice *finger = QTest::createTouchDevice();
-    QTest::touchEvent(&fenster, finger).press(0, QPoint(50, 50), &fenster);
-    QTest::touchEvent(&fenster, finger).release(0, QPoint(50, 50), &fenster);
+    const TFinger finger;
+    QTest::touchEvent(&fenster, finger.Geraet()).press(0, QPoint(50, 50), &fenster);
+    QTest::touchEvent(&fenster, finger.Geraet()).release(0, QPoint(50, 50), &fenster);
     Abarbeiten();
     EXPECT_TRUE(hand.Beruehrt());
     CursorGleiten(150, 120, 350, 300);

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointingDevice>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -41,6 +43,17 @@ TAktivesProgramm::TAktivesProgramm()
 TAktivesProgramm::~TAktivesProgramm()
 {
     delete fenster;
+}
+
+TFinger::TFinger()
+    : geraet(QTest::createTouchDevice())
+{
+}
+
+TFinger::~TFinger()
+{
+    // A device deleted is no longer one of the desktop's devices.
+    delete geraet;
 }
 
 int TDialogAttrappe::exec()

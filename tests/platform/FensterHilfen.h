@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class QPointingDevice;
 class QWidget;
 
 // Handles the events that are waiting, posted ones included.
@@ -24,6 +25,23 @@ public:
 
 private:
     QWidget *fenster;
+};
+
+// While it exists the desktop has a touch screen: a finger for Qt's test
+// touches. When it goes, the touch screen goes with it, so that a later
+// test finds the desktop without one.
+class TFinger
+{
+public:
+    TFinger();
+    ~TFinger();
+    TFinger(const TFinger &) = delete;
+    TFinger &operator=(const TFinger &) = delete;
+
+    QPointingDevice *Geraet() const { return geraet; }
+
+private:
+    QPointingDevice *geraet;
 };
 
 // A dialog that a window shows modally (the settings, the title window): it
