@@ -3,6 +3,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+
+namespace {
+
+std::function<void(const std::string &)> &Umleitung()
+{
+    static std::function<void(const std::string &)> ziel;
+    return ziel;
+}
+
+} // namespace
+
+void ProtokollUmleiten(std::function<void(const std::string &zeile)> ziel)
+{
+    Umleitung() = std::move(ziel);
+}
 
 bool ProtokollAn()
 {
@@ -29,6 +45,10 @@ void Protokollieren(std::initializer_list<std::string_view> felder)
                 zeile += zeichen;
             }
         }
+    }
+    if (Umleitung()) {
+        Umleitung()(zeile);
+        return;
     }
     zeile += '\n';
     std::fputs(zeile.c_str(), stderr);
