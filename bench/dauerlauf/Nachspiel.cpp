@@ -115,10 +115,17 @@ bool TNachspiel::ZugBeginnt(const std::vector<std::string> &felder)
         Weitergeben(TPhase::ErwarteZug);
     }
     if (phase != TPhase::ErwarteZug) {
-        return Abweichung(phase == TPhase::PersonZug
-                ? "eine neue Aufgabe, ehe der Zug des Kindes endete (Takt " + std::to_string(ticks)
-                    + ")"
-                : "eine neue Aufgabe, wo keine hingehört");
+        switch (phase) {
+        case TPhase::PersonZug:
+            return Abweichung("eine neue Aufgabe, ehe der Zug des Kindes endete (Takt "
+                + std::to_string(ticks) + ")");
+        case TPhase::ErwarteMeldung:
+            return Abweichung("eine neue Aufgabe statt der Meldung \"" + meldungText + "\"");
+        case TPhase::Vorbei:
+            return Abweichung("eine neue Aufgabe nach dem Ende der Partie");
+        default:
+            return Abweichung("eine Aufgabe ohne Partie");
+        }
     }
     if (felder.size() != 5) {
         return Abweichung("eine Zug-Zeile ohne ihre fünf Felder");
