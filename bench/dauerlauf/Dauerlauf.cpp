@@ -8,6 +8,7 @@
 #include "SpielZugang.h"
 #include "SpielstandZuruecksetzen.h"
 #include "Zufall.h"
+#include "ZufallsWahl.h"
 #include "Zugfolge.h"
 
 #include <QApplication>
@@ -30,22 +31,6 @@ constexpr int MaxEingaben = 3000;
 
 // How often each input comes at a person's turn (TWahl's order).
 constexpr int Gewichte[] = {25, 8, 4, 4, 2, 20, 5, 4, 6, 1, 8};
-
-// Text as the commentary writes it: line breaks as " / ", TABs as blanks.
-std::string WieProtokolliert(const std::string &text)
-{
-    std::string zeile;
-    for (const char zeichen : text) {
-        if (zeichen == '\r' || zeichen == '\n') {
-            zeile += " / ";
-        } else if (zeichen == '\t') {
-            zeile += ' ';
-        } else {
-            zeile += zeichen;
-        }
-    }
-    return zeile;
-}
 
 std::vector<std::string> Felder(const std::string &zeile)
 {
@@ -312,16 +297,7 @@ void TDauerlauf::Schliessen()
 
 void TDauerlauf::Zufallseingabe(bool inMeldung)
 {
-    int summe = 0;
-    for (const int gewicht : Gewichte) {
-        summe += gewicht;
-    }
-    int wahl = Zufall::random(summe);
-    int art = 0;
-    while (wahl >= Gewichte[art]) {
-        wahl -= Gewichte[art++];
-    }
-    const auto gewaehlt = static_cast<TWahl>(art);
+    const auto gewaehlt = static_cast<TWahl>(GewichtetWaehlen(Gewichte));
     // Keys go to the message box while one stands.
     if (inMeldung && (gewaehlt == TWahl::Tastenweg || gewaehlt == TWahl::Taste)) {
         return;
@@ -654,8 +630,8 @@ bool TDauerlauf::AufzeichnungPruefen()
     while (zuege.next()) {
         TErwarteterZug zug;
         zug.Spieler = zuege.value(0).toString().toStdString();
-        zug.Aufgabe = WieProtokolliert(zuege.value(1).toString().toStdString());
-        zug.Loesung = WieProtokolliert(zuege.value(2).toString().toStdString());
+        zug.Aufgabe = ProtokollFeld(zuege.value(1).toString().toStdString());
+        zug.Loesung = ProtokollFeld(zuege.value(2).toString().toStdString());
         zug.Ergebnis = zuege.value(3).toString().toStdString();
         zug.Geklickt = zuege.value(4).toString().toStdString();
         if (!zuege.value(5).isNull()) {

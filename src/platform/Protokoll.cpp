@@ -20,6 +20,21 @@ void ProtokollUmleiten(std::function<void(const std::string &zeile)> ziel)
     Umleitung() = std::move(ziel);
 }
 
+std::string ProtokollFeld(std::string_view feld)
+{
+    std::string text;
+    for (const char zeichen : feld) {
+        if (zeichen == '\r' || zeichen == '\n') {
+            text += " / ";
+        } else if (zeichen == '\t') {
+            text += ' ';
+        } else {
+            text += zeichen;
+        }
+    }
+    return text;
+}
+
 bool ProtokollAn()
 {
     const char *wert = std::getenv("ZIFFERLIX_PROTOKOLL");
@@ -36,15 +51,7 @@ void Protokollieren(std::initializer_list<std::string_view> felder)
         if (!zeile.empty()) {
             zeile += '\t';
         }
-        for (const char zeichen : feld) {
-            if (zeichen == '\r' || zeichen == '\n') {
-                zeile += " / ";
-            } else if (zeichen == '\t') {
-                zeile += ' ';
-            } else {
-                zeile += zeichen;
-            }
-        }
+        zeile += ProtokollFeld(feld);
     }
     if (Umleitung()) {
         Umleitung()(zeile);

@@ -12,9 +12,13 @@
 // Whether the commentary is on.
 bool ProtokollAn();
 
-// Writes the fields as one line, when the commentary is on. Line breaks
-// inside a field are written as " / ".
+// Writes the fields as one line, when the commentary is on, each as
+// ProtokollFeld gives it.
 void Protokollieren(std::initializer_list<std::string_view> felder);
+
+// A field as the commentary writes it: each line break as " / ", each TAB
+// as a blank.
+std::string ProtokollFeld(std::string_view feld);
 
 // A program that follows its own commentary gets each line (without its
 // line break) here instead of on standard error; none: standard error again.

@@ -11,6 +11,7 @@
 #include "SpielstandZuruecksetzen.h"
 #include "TermRechner.h"
 #include "Zufall.h"
+#include "ZufallsWahl.h"
 
 #include <gtest/gtest.h>
 
@@ -259,16 +260,7 @@ private:
 
     static TEreignis Zufallsereignis()
     {
-        int summe = 0;
-        for (const int gewicht : Gewichte) {
-            summe += gewicht;
-        }
-        int wahl = Zufall::random(summe);
-        int art = 0;
-        while (wahl >= Gewichte[art]) {
-            wahl -= Gewichte[art++];
-        }
-        return static_cast<TEreignis>(art);
+        return static_cast<TEreignis>(GewichtetWaehlen(Gewichte));
     }
 
     void KlickAufDieAntwort()
