@@ -86,7 +86,6 @@ private:
     void Protokolliert(const std::string &zeile);
     // The match is over or its window closed: the comparison with the replay.
     bool PartiePruefen();
-    bool AufzeichnungPruefen();
     bool Abweichung(const std::string &was);
 
     uint64_t seed;
