@@ -3,6 +3,37 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+
+namespace {
+
+std::function<void(const std::string &)> &Umleitung()
+{
+    static std::function<void(const std::string &)> ziel;
+    return ziel;
+}
+
+} // namespace
+
+void ProtokollUmleiten(std::function<void(const std::string &zeile)> ziel)
+{
+    Umleitung() = std::move(ziel);
+}
+
+std::string ProtokollFeld(std::string_view feld)
+{
+    std::string text;
+    for (const char zeichen : feld) {
+        if (zeichen == '\r' || zeichen == '\n') {
+            text += " / ";
+        } else if (zeichen == '\t') {
+            text += ' ';
+        } else {
+            text += zeichen;
+        }
+    }
+    return text;
+}
 
 bool ProtokollAn()
 {
@@ -20,15 +51,11 @@ void Protokollieren(std::initializer_list<std::string_view> felder)
         if (!zeile.empty()) {
             zeile += '\t';
         }
-        for (const char zeichen : feld) {
-            if (zeichen == '\r' || zeichen == '\n') {
-                zeile += " / ";
-            } else if (zeichen == '\t') {
-                zeile += ' ';
-            } else {
-                zeile += zeichen;
-            }
-        }
+        zeile += ProtokollFeld(feld);
+    }
+    if (Umleitung()) {
+        Umleitung()(zeile);
+        return;
     }
     zeile += '\n';
     std::fputs(zeile.c_str(), stderr);

@@ -1,9 +1,13 @@
 // A stand-in for the game window that records what the match asks of it:
 // the cells and names drawn, the task label, the messages, the pass button,
 // the timer and the clock. It measures the task label in the board face.
+// Its clock's timer is a platform tick (TTakt) as the real window's is: a test
+// gives ticks through it (Takt.Ticken()), which reach BeimTakt only while
+// the match keeps the timer running.
 #pragma once
 
 #include "SpielFenster.h"
+#include "Takt.h"
 
 #include <functional>
 #include <string>
@@ -36,6 +40,12 @@ public:
     std::vector<bool> PassGedrueckt;
 
     bool TimerLaeuft = false;
+    std::function<void()> BeimTakt;
+    TTakt Takt {100, [this] {
+                    if (BeimTakt) {
+                        BeimTakt();
+                    }
+                }};
     int VolleUhren = 0; // full discs drawn
     std::vector<TPunkt> Zeiger; // the hand of every pie drawn
 
@@ -78,8 +88,16 @@ public:
     std::string PassButtonText() override { return PassText; }
     void PassButtonTextSetzen(const std::string &text) override { PassText = text; }
     void PassButtonGedrueckt(bool gedrueckt) override { PassGedrueckt.push_back(gedrueckt); }
-    void TimerStarten() override { TimerLaeuft = true; }
-    void TimerStoppen() override { TimerLaeuft = false; }
+    void TimerStarten() override
+    {
+        TimerLaeuft = true;
+        Takt.start();
+    }
+    void TimerStoppen() override
+    {
+        TimerLaeuft = false;
+        Takt.stop();
+    }
     void UhrEllipse(const TRechteck &, TColor) override { ++VolleUhren; }
     void UhrTorte(const TRechteck &, TPunkt von, TPunkt, TColor) override { Zeiger.push_back(von); }
     void Invalidieren() override { ++Invalidiert; }

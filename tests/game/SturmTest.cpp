@@ -7,14 +7,11 @@
 // A failing storm names its seed; ZIFFERLIX_STURM=<seed> replays that one
 // and tells each of its events on standard error.
 #include "Aufgabenarten.h"
-#include "FensterAttrappe.h"
-#include "PlattformAttrappe.h"
-#include "Schrift.h"
-#include "Spiel.h"
-#include "Spielstand.h"
+#include "PartieAufbau.h"
 #include "SpielstandZuruecksetzen.h"
 #include "TermRechner.h"
 #include "Zufall.h"
+#include "ZufallsWahl.h"
 
 #include <gtest/gtest.h>
 
@@ -60,21 +57,7 @@ constexpr int Gewichte[EreignisArten] = {8, 30, 10, 1, 4, 3, 3, 5, 6, 4};
 constexpr const char *EreignisNamen[EreignisArten] = {"Klick", "KlickRichtig", "Passknopf", "Ende",
     "Aktivierung", "Deaktivierung", "Verlassen", "Zurueck", "Ticks", "Neuzeichnen"};
 
-using TBedeckt = std::array<std::array<std::array<bool, FeldSeite>, FeldSeite>, 2>;
-
-TBedeckt Bedeckung()
-{
-    TBedeckt bedeckt {};
-    for (int spalte = 1; spalte <= FeldSeite; ++spalte) {
-        for (int zeile = 1; zeile <= FeldSeite; ++zeile) {
-            bedeckt[0][spalte - 1][zeile - 1] = !FeldLinks(spalte, zeile).Erhaben;
-            bedeckt[1][spalte - 1][zeile - 1] = !FeldRechts(spalte, zeile).Erhaben;
-        }
-    }
-    return bedeckt;
-}
-
-class TSturm
+class TSturm : TPartieAufbau
 {
 public:
     explicit TSturm(uint64_t seed)
@@ -110,6 +93,9 @@ public:
         };
         fenster.BeiMeldung = [this](const TMeldung &meldung) {
             MeldungOffen(meldung);
+        };
+        fenster.BeimTakt = [this] {
+            spiel.Timer1Timer();
         };
     }
 
@@ -261,7 +247,7 @@ private:
         case TEreignis::Ticks:
             for (int n = 1 + Zufall::random(400); n > 0 && fenster.TimerLaeuft; --n) {
                 bewegt = true;
-                spiel.Timer1Timer();
+                fenster.Takt.Ticken();
             }
             break;
         case TEreignis::Neuzeichnen:
@@ -274,16 +260,7 @@ private:
 
     static TEreignis Zufallsereignis()
     {
-        int summe = 0;
-        for (const int gewicht : Gewichte) {
-            summe += gewicht;
-        }
-        int wahl = Zufall::random(summe);
-        int art = 0;
-        while (wahl >= Gewichte[art]) {
-            wahl -= Gewichte[art++];
-        }
-        return static_cast<TEreignis>(art);
+        return static_cast<TEreignis>(GewichtetWaehlen(Gewichte));
     }
 
     void KlickAufDieAntwort()
@@ -467,9 +444,6 @@ private:
     };
 
     uint64_t seed;
-    TPlattformAttrappe plattform;
-    TFensterAttrappe fenster;
-    TSpiel spiel {fenster, ZellenTextBreite};
 
     std::string fehler;
     std::deque<std::string> verlauf; // the last events, "name@depth"

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -238,10 +240,18 @@ TEST(Protokoll, EineZeileJeEreignisNurWennEingeschaltet)
         "Zug\tMensch\t2,5 + 3,2 =\t5,7\t[2, 4]\n"
         "Meldung\tFehler\tSchade! Das war leider falsch! / 2,5 + 3,2 =5,7\n");
 
-    ::setenv("ZIFFERLIX_PROTOKOLL", "0", 1);
+    // Redirected, the lines reach the program instead, without their
+    // line break; switched off, nowhere.
+    std::vector<std::string> zeilen;
+    ProtokollUmleiten([&](const std::string &zeile) { zeilen.push_back(zeile); });
     testing::internal::CaptureStderr();
+    Protokollieren({"Zug", "Tom", "1\r2", "3", "keine"});
+    ::setenv("ZIFFERLIX_PROTOKOLL", "0", 1);
+    Protokollieren({"Zug"});
+    ProtokollUmleiten(nullptr);
     Protokollieren({"Zug"});
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(zeilen, std::vector<std::string> {"Zug\tTom\t1 / 2\t3\tkeine"});
     ::unsetenv("ZIFFERLIX_PROTOKOLL");
 }
 
