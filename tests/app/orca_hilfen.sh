@@ -22,9 +22,10 @@
 #                        the object as its debug output names it ("[table cell
 #                        | 7,3]"); waits for the utterance and for Orca to
 #                        finish with what made it speak
-#   warte_auf_orca_fokus OBJEKT   waits until Orca, done with the
-#                        events so far, has its focus on OBJEKT ("[table cell
-#                        | 7,3]"), so that a key pressed next is heard from there
+#   warte_auf_orca_fokus OBJEKT   waits until Orca reports, after the last
+#                        event it dealt with, its focus on OBJEKT ("[table
+#                        cell | 7,3]"), so that a key pressed next is heard
+#                        from there
 # These waits go on while Orca is at work, however far behind a busy machine
 # leaves it: they give up once its debug output has not grown for 20 s, or
 # after two minutes in all.
