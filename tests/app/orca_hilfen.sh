@@ -16,6 +16,8 @@
 #   warte_auf_gesagt MUSTER [AB]   waits until an utterance from
 #                        the AB-th on matches the extended regular
 #                        expression MUSTER, and prints it
+#   gesagt_nummer MUSTER [AB]   waits as warte_auf_gesagt, and prints the
+#                        number of that utterance
 #   ohne_gesagt MUSTER AB   fails when an utterance from the AB-th on matches
 #   fokus_beim_gesagten MUSTER [AB]   where Orca's focus was as it said the
 #                        first utterance from the AB-th on that matches MUSTER:
@@ -167,10 +169,15 @@ orca_fokus_nach() {
 }
 orca_fokus() { sed -n 's/^fokus\t//p' "$orca_kurz" | tail -n 1; }
 
-fokus_beim_gesagten() {
-    local ab=${2:-1} nr fokus
+gesagt_nummer() {
+    local ab=${2:-1}
     warte_auf_gesagt "$1" "$ab" >/dev/null
-    nr=$(($(gesprochen "$ab" | grep -n -E -m 1 -- "$1" | cut -d: -f1) + ab - 1))
+    echo $(($(gesprochen "$ab" | grep -n -E -m 1 -- "$1" | cut -d: -f1) + ab - 1))
+}
+
+fokus_beim_gesagten() {
+    local nr fokus
+    nr=$(gesagt_nummer "$1" "${2:-1}")
     warten_beginnen
     while weiter_warten; do
         fokus=$(orca_fokus_nach "$nr")

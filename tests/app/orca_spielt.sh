@@ -33,6 +33,12 @@ muster() { sed 's/[][\.*^$+?(){}|/]/\\&/g' <<<"$1"; }
 
 # The numbers Orca said since the utterance AB: the cells it read.
 zellen_seit() { gesprochen "$1" | grep -cE '^-?[0-9]+(,[0-9]+)?\.?$' || true; }
+# marke: the utterance after the first from AB on that matches MUSTER.
+marke_nach() {
+    local nr
+    nr=$(gesagt_nummer "$1" "$2")
+    marke=$((nr + 1))
+}
 # Whether the think time ran out since the turn began ($zugbeginn).
 zeit_um() { gesprochen "$zugbeginn" | grep -qE '^(Benachrichtigung )?Die Zeit ist abgelaufen'; }
 
@@ -73,20 +79,23 @@ while :; do
             || fehler "Orca did not say the computer's move before turn $zug: $(gesprochen "$marke" | tr '\n' '|')"
         pc_zuege=$((pc_zuege + 1))
     fi
-    marke=$(($(gesagt_zahl) + 1))
+    # What follows is looked for after the task: Orca, far behind on a busy
+    # machine, may have said more since.
+    marke_nach "$start" "$marke"
 
     if [ "$runde" = 2 ]; then
         # The time runs out: ten seconds before, Orca says so; then nothing
         # of the clock until the end.
         warnung=$(warte_auf_gesagt 'Noch 10 Sekunden' "$marke")
-        nach_warnung=$(($(gesagt_zahl) + 1))
-        warte_auf_gesagt 'Die Zeit ist abgelaufen' "$marke" >/dev/null
+        nach_warnung=$(gesagt_nummer 'Noch 10 Sekunden' "$marke")
+        nach_warnung=$((nach_warnung + 1))
+        ende=$(gesagt_nummer 'Die Zeit ist abgelaufen' "$marke")
         zwischen=$(gesprochen "$nach_warnung" | sed '/Die Zeit ist abgelaufen/,$d')
         [ -z "$(grep -E 'Prozent|Sekunden|Bedenkzeit|Fortschritt' <<<"$zwischen" || true)" ] \
             || fehler "Orca spoke of the clock between 10 s left and the end: $zwischen"
         zeit_gesagt="$warnung … Die Zeit ist abgelaufen"
         echo "turn $zug: the time ran out; Orca said '$zeit_gesagt'"
-        marke=$(($(gesagt_zahl) + 1))
+        marke=$((ende + 1))
         continue
     fi
 
@@ -99,15 +108,14 @@ while :; do
         echo "turn $zug: a wrong choice; Orca said '$falsch_gesagt'"
         xdotool key Return
         warte_bis_weg '^Fehler$'
-        marke=$(($(gesagt_zahl) + 1))
+        marke_nach 'Schade! Das war leider falsch!' "$marke"
         continue
     fi
 
     if [ "$(jq -r .tasten <<<"$plan")" = null ]; then
         xdotool key alt+p
-        warte_auf_gesagt 'Lena passt' "$marke" >/dev/null
+        marke_nach 'Lena passt' "$marke"
         echo "turn $zug: $aufgabe passed"
-        marke=$(($(gesagt_zahl) + 1))
         continue
     fi
     # Each arrow key, pressed once Orca is on the cell it starts from: Orca
@@ -146,7 +154,11 @@ while :; do
         gesagt=$(warte_auf_gesagt '^(Benachrichtigung )?(Richtig|Die Zeit ist abgelaufen)\.?$' "$marke")
         [[ "$gesagt" == *Richtig* ]] || abgelaufen=Return
     fi
-    marke=$(($(gesagt_zahl) + 1))
+    if [ -n "$abgelaufen" ]; then
+        marke_nach 'Die Zeit ist abgelaufen' "$zugbeginn"
+    else
+        marke_nach '^(Benachrichtigung )?Richtig\.?$' "$marke"
+    fi
     if [ -n "$abgelaufen" ]; then
         echo "turn $zug: the time ran out before $abgelaufen"
         continue
