@@ -228,9 +228,9 @@ void TBingoForm::FormShow()
     // The first focus: the board of a person, which takes keys at that
     // person's turn; with the computer on both sides, the end button.
     if (SpielerLinks != ComputerName) {
-        BrettLinks->setFocus();
+        BrettLinks->FokusNehmen();
     } else if (SpielerRechts != ComputerName) {
-        BrettRechts->setFocus();
+        BrettRechts->FokusNehmen();
     } else {
         EndeButton->setFocus();
     }
@@ -341,9 +341,10 @@ void TBingoForm::TastenBrettSetzen(TTastenBrett brett)
         return;
     }
     TBrett *amZug = brett == TTastenBrett::Links ? BrettLinks : BrettRechts;
-    amZug->setFocus(Qt::OtherFocusReason);
-    // The turn begins: a screen reader hears the task and the cell the keys
-    // start from ("Aufgabe 4,6 + 9,9. Feld 8,4, Zeile 3, Spalte 3, frei").
+    amZug->FokusNehmen();
+    // The turn begins: a screen reader, on the cell already, hears the task
+    // and the cell the keys start from ("Aufgabe 4,6 + 9,9. Feld 8,4, Zeile
+    // 3, Spalte 3, frei").
     QString aufgabe = Label1->text().trimmed();
     if (aufgabe.endsWith(QLatin1Char('='))) {
         aufgabe.chop(1);

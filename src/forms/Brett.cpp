@@ -283,20 +283,35 @@ void TBrett::keyPressEvent(QKeyEvent *ereignis)
     }
 }
 
+void TBrett::FokusNehmen()
+{
+    setFocus(Qt::OtherFocusReason);
+    // The toolkit has told a screen reader of the board itself by now: the
+    // cell follows at once. A notice that came between them would be heard
+    // while the screen reader is not yet on the cell, and the board and its
+    // cell would be read out after it, in the middle of the turn.
+    ZelleNachreichen();
+}
+
+void TBrett::ZelleNachreichen()
+{
+    if (zelleOffen && hasFocus()) {
+        FokusMelden();
+    }
+    zelleOffen = false;
+}
+
 void TBrett::focusInEvent(QFocusEvent *ereignis)
 {
     QWidget::focusInEvent(ereignis);
     update();
     // The toolkit tells a screen reader of the board itself once this
-    // returns; the cell is told after it, so that the cell keeps the focus.
+    // returns; the cell is told after it, so that the cell keeps the focus:
+    // by FokusNehmen when the program gives the focus, otherwise (Tab, the
+    // window activated) as soon as the event loop runs.
+    zelleOffen = true;
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (hasFocus()) {
-                FokusMelden();
-            }
-        },
-        Qt::QueuedConnection);
+        this, [this] { ZelleNachreichen(); }, Qt::QueuedConnection);
 }
 
 void TBrett::focusOutEvent(QFocusEvent *ereignis)

@@ -51,6 +51,9 @@ public:
     // otherwise every key for it is swallowed.
     bool NimmtTasten() const { return tastenAn; }
     void TastenSetzen(bool an);
+    // Takes the keyboard focus; a screen reader hears of the focused cell
+    // before this returns, so before anything the program says next.
+    void FokusNehmen();
 
     // The cell's place in paint-box pixels, the edge line included.
     QRect ZellRechteck(int spalte, int zeile) const;
@@ -100,6 +103,8 @@ protected:
 private:
     // A screen reader hears that the focus is on the cell now.
     void FokusMelden();
+    // The cell after the board that just took the focus, once.
+    void ZelleNachreichen();
 
     struct TGemeldet
     {
@@ -115,6 +120,9 @@ private:
     int beruehrtSpalte = 0;
     int beruehrtZeile = 0;
     bool tastenAn = false;
+    // The board took the focus, and a screen reader has not yet heard of
+    // its cell.
+    bool zelleOffen = false;
     // What a screen reader was last told of each cell.
     std::array<TGemeldet, FeldSeite * FeldSeite> gemeldet {};
     QString gemeldeterName;

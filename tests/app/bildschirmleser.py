@@ -7,8 +7,10 @@ reader does (pyatspi, AT-SPI), for the real-window tests.
                                            of that board with that name
   bildschirmleser.py plan BRETT             the keys that lead from the focused
                                            cell of that board to an open cell
-                                           with the task's answer (JSON), or
-                                           none when no open cell has it
+                                           with the task's answer, or none
+                                           when no open cell has it; with the
+                                           focused cell and the cell each key
+                                           leads to (JSON)
   bildschirmleser.py knopf NAME             the first action of the showing
                                            button named NAME
   bildschirmleser.py meldung               the showing message box: its
@@ -19,11 +21,13 @@ reader does (pyatspi, AT-SPI), for the real-window tests.
   bildschirmleser.py lauschen DATEI        writes every name change, focus and
                                            state change to DATEI until killed
 
-The program is the application named "Zifferlix" on the bus; the game window
-is its dialog whose name ends in "-Level".
+The program is the application of the process ZIFFERLIX_PID on the bus, or
+without it the one named "Zifferlix"; the game window is its dialog whose
+name ends in "-Level".
 """
 import decimal
 import json
+import os
 import re
 import sys
 import time
@@ -34,21 +38,30 @@ PROGRAMM = "Zifferlix"
 
 
 def programm():
+    # By its process, which the bus itself tells: asking each application
+    # its name waits for a busy one, a screen reader above all.
+    pid = int(os.environ.get("ZIFFERLIX_PID") or 0)
     for _ in range(100):
         desktop = pyatspi.Registry.getDesktop(0)
         for app in desktop:
-            if app is not None and app.name == PROGRAMM:
-                return app
+            try:
+                if app is not None and (app.get_process_id() == pid if pid
+                                        else app.name == PROGRAMM):
+                    return app
+            except Exception:  # an application that just went away
+                continue
         time.sleep(0.1)
     sys.exit("zifferlix is not on the accessibility bus")
 
 
-def alle(wurzel):
-    """Every object below wurzel, depth first."""
+def alle(wurzel, nur_sichtbare=False):
+    """Every object below wurzel, depth first; or only those showing."""
     stapel = [wurzel]
     while stapel:
         obj = stapel.pop()
         if obj is None:
+            continue
+        if nur_sichtbare and not obj.getState().contains(pyatspi.STATE_SHOWING):
             continue
         yield obj
         stapel.extend(reversed([obj.getChildAtIndex(i) for i in range(obj.childCount)]))
@@ -161,8 +174,12 @@ def plan(brett):
     antwort = rechnen(stand["aufgabe"])
     ziele = [i for i, zelle in enumerate(zellen)
              if "checked" not in zelle["zustand"] and zahl(zelle["name"]) == antwort]
+    def stelle(index):
+        return {"name": zellen[index]["name"], "beschreibung": zellen[index]["beschreibung"]}
+
     ergebnis = {"aufgabe": stand["aufgabe"], "antwort": str(antwort),
-                "brett": stand["bretter"][brett]["zustand"], "tasten": None}
+                "brett": stand["bretter"][brett]["zustand"], "fokus": stelle(fokus[0]),
+                "tasten": None}
     if ziele:
         von, nach = fokus[0], ziele[0]
         dx = nach % 5 - von % 5
@@ -170,6 +187,12 @@ def plan(brett):
         ergebnis["ziel"] = zellen[nach]["name"]
         ergebnis["tasten"] = (["Right"] * dx if dx > 0 else ["Left"] * -dx) + \
             (["Down"] * dy if dy > 0 else ["Up"] * -dy)
+        # The way there, one cell a key.
+        schritte, hier = [], von
+        for taste in ergebnis["tasten"]:
+            hier += {"Right": 1, "Left": -1, "Down": 5, "Up": -5}[taste]
+            schritte.append(dict(stelle(hier), taste=taste))
+        ergebnis["schritte"] = schritte
     print(json.dumps(ergebnis, ensure_ascii=False))
 
 
@@ -225,11 +248,11 @@ def fokus():
     """The innermost focused object of a showing window (a cell rather
     than its board)."""
     gefunden = {}
-    for obj in alle(programm()):
-        zustand = obj.getState()
-        if zustand.contains(pyatspi.STATE_FOCUSED) and zustand.contains(pyatspi.STATE_SHOWING):
-            gefunden = {"name": obj.name, "rolle": obj.getRoleName(),
-                        "beschreibung": obj.description}
+    for fenster in programm():
+        for obj in alle(fenster, nur_sichtbare=True):
+            if obj.getState().contains(pyatspi.STATE_FOCUSED):
+                gefunden = {"name": obj.name, "rolle": obj.getRoleName(),
+                            "beschreibung": obj.description}
     print(json.dumps(gefunden, ensure_ascii=False))
 
 

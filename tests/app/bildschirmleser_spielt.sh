@@ -48,16 +48,28 @@ for runde in 1 2 3; do
         and .uhr.wert > 0 and .uhr.wert <= 100' <<<"$stand" >/dev/null \
         || fehler "the clock reads $(jq -c .uhr <<<"$stand")"
 
-    if [ "$runde" = 1 ]; then
-        # The computer's board takes no action: nothing happens.
+    while [ "$runde" = 1 ]; do
+        # The computer's board takes no action: nothing happens (the program
+        # answers the next question only after the press). A turn that the
+        # clock ends meanwhile, on a busy machine, proves nothing: then the
+        # next turn of Lena's is tried.
+        uhr=$(grep -c $'\tstatus bar\tDie Zeit ist abgelaufen$' "$ereignisse" || true)
         fremd=$(jq -r '.bretter["Brett von PC"].zellen[0].name' <<<"$stand")
         lesen druecken "Brett von PC" "$fremd" >/dev/null
-        sleep 0.5
-        [ "$(zuege)" = "$zug" ] || fehler "a press on the computer's board ended Lena's turn"
         [ "$(lesen spiel | jq -r '.bretter["Brett von PC"].zellen[0].zustand | index("checked")')" \
             = null ] || fehler "a press on the computer's board covered its cell"
-        echo "a press on the computer's board did nothing"
-    fi
+        if [ "$(zuege)" = "$zug" ]; then
+            echo "a press on the computer's board did nothing"
+            break
+        fi
+        [ "$(grep -c $'\tstatus bar\tDie Zeit ist abgelaufen$' "$ereignisse" || true)" -gt "$uhr" ] \
+            || fehler "a press on the computer's board ended Lena's turn"
+        echo "turn $zug: the time ran out before the press on the computer's board was judged"
+        lenas_zug "$zug"
+        stand=$(lesen spiel)
+        plan=$(lesen plan "$brett")
+        aufgabe=$(jq -r .aufgabe <<<"$plan")
+    done
 
     if [ "$(jq -r .tasten <<<"$plan")" = null ]; then
         lesen knopf "Ich passe"

@@ -15,7 +15,8 @@
 #     match's first task.
 #
 #   orca_spielt.sh ZIFFERLIX [OUTPUT_FOLDER]
-# OUTPUT_FOLDER receives orca_gesprochen.txt: all that Orca said, a line each.
+# OUTPUT_FOLDER receives orca_gesprochen.txt: all that Orca said, a line each;
+# and orca_debug.txt, Orca's debug output, also when the test fails.
 set -euo pipefail
 
 programm=$(realpath "${1:?path of zifferlix}")
@@ -25,13 +26,21 @@ source "$(dirname "$0")/xvfb_hilfen.sh"
 source "$(dirname "$0")/orca_hilfen.sh"
 xvfb_starten
 lena_starten "$programm"
-orca_starten
+orca_starten ${ausgabe:+"$ausgabe"}
 
 # A text as an extended regular expression that matches just it.
 muster() { sed 's/[][\.*^$+?(){}|/]/\\&/g' <<<"$1"; }
 
 # The numbers Orca said since the utterance AB: the cells it read.
 zellen_seit() { gesprochen "$1" | grep -cE '^-?[0-9]+(,[0-9]+)?\.?$' || true; }
+# marke: the utterance after the first from AB on that matches MUSTER.
+marke_nach() {
+    local nr
+    nr=$(gesagt_nummer "$1" "$2")
+    marke=$((nr + 1))
+}
+# Whether the think time ran out since the turn began ($zugbeginn).
+zeit_um() { gesprochen "$zugbeginn" | grep -qE '^(Benachrichtigung )?Die Zeit ist abgelaufen'; }
 
 lesen knopf Plus
 warte_auf_menue 'einfache Plus-Aufgaben'
@@ -52,31 +61,41 @@ while :; do
     runde=$((runde + 1))
     plan=$(lesen plan "$brett")
     aufgabe=$(jq -r .aufgabe <<<"$plan")
-    fokus=$(lesen fokus)
-    # The task and the focused cell, with its row and column.
+    fokus=$(jq .fokus <<<"$plan")
+    # The task and the focused cell, with its row and column, said while
+    # Orca is on that cell already: it does not read the board and the cell
+    # once more after the task, when the child presses her first key.
     feld="Feld $(jq -r .name <<<"$fokus"), $(jq -r .beschreibung <<<"$fokus")"
-    gesagt=$(warte_auf_gesagt "Aufgabe $(muster "${aufgabe% =}")\\. $(muster "$feld")" "$marke")
+    start="Aufgabe $(muster "${aufgabe% =}")\\. $(muster "$feld")"
+    gesagt=$(warte_auf_gesagt "$start" "$marke")
     echo "turn $zug: Orca said '$gesagt'"
+    zelle="[table cell | $(jq -r .name <<<"$fokus")]"
+    orca_war=$(fokus_beim_gesagten "$start" "$marke")
+    [ "$orca_war" = "$zelle" ] \
+        || fehler "Orca said the task of turn $zug with its focus on $orca_war, not on the cell $zelle"
     # The computer's move before this turn (none before the first).
     if [ "$runde" -gt 1 ]; then
         gesprochen "$marke" | grep -qE '^(Benachrichtigung )?PC (deckt [0-9,-]+ ab|passt)\.?$' \
             || fehler "Orca did not say the computer's move before turn $zug: $(gesprochen "$marke" | tr '\n' '|')"
         pc_zuege=$((pc_zuege + 1))
     fi
-    marke=$(($(gesagt_zahl) + 1))
+    # What follows is looked for after the task: Orca, far behind on a busy
+    # machine, may have said more since.
+    marke_nach "$start" "$marke"
 
     if [ "$runde" = 2 ]; then
         # The time runs out: ten seconds before, Orca says so; then nothing
         # of the clock until the end.
         warnung=$(warte_auf_gesagt 'Noch 10 Sekunden' "$marke")
-        nach_warnung=$(($(gesagt_zahl) + 1))
-        warte_auf_gesagt 'Die Zeit ist abgelaufen' "$marke" >/dev/null
+        nach_warnung=$(gesagt_nummer 'Noch 10 Sekunden' "$marke")
+        nach_warnung=$((nach_warnung + 1))
+        ende=$(gesagt_nummer 'Die Zeit ist abgelaufen' "$marke")
         zwischen=$(gesprochen "$nach_warnung" | sed '/Die Zeit ist abgelaufen/,$d')
         [ -z "$(grep -E 'Prozent|Sekunden|Bedenkzeit|Fortschritt' <<<"$zwischen" || true)" ] \
             || fehler "Orca spoke of the clock between 10 s left and the end: $zwischen"
         zeit_gesagt="$warnung … Die Zeit ist abgelaufen"
         echo "turn $zug: the time ran out; Orca said '$zeit_gesagt'"
-        marke=$(($(gesagt_zahl) + 1))
+        marke=$((ende + 1))
         continue
     fi
 
@@ -89,33 +108,61 @@ while :; do
         echo "turn $zug: a wrong choice; Orca said '$falsch_gesagt'"
         xdotool key Return
         warte_bis_weg '^Fehler$'
-        marke=$(($(gesagt_zahl) + 1))
+        marke_nach 'Schade! Das war leider falsch!' "$marke"
         continue
     fi
 
     if [ "$(jq -r .tasten <<<"$plan")" = null ]; then
         xdotool key alt+p
-        warte_auf_gesagt 'Lena passt' "$marke" >/dev/null
+        marke_nach 'Lena passt' "$marke"
         echo "turn $zug: $aufgabe passed"
-        marke=$(($(gesagt_zahl) + 1))
         continue
     fi
-    # Each arrow key: Orca says the one cell the focus moved to, its number
-    # and its place, and no other cell.
-    for taste in $(jq -r '.tasten[]' <<<"$plan"); do
+    # Each arrow key, pressed once Orca is on the cell it starts from: Orca
+    # says the one cell the focus moved to, its number and its place, and no
+    # other cell. A machine so slow that the think time runs out on the way
+    # ends the turn as it would a slow child's.
+    abgelaufen=
+    zugbeginn=$marke
+    while IFS=$'\t' read -r taste name beschreibung; do
+        warte_auf_orca_fokus "$zelle"
+        if zeit_um; then
+            abgelaufen=$taste
+            break
+        fi
         vorher=$(($(gesagt_zahl) + 1))
         xdotool key "$taste"
-        nach=$(lesen fokus)
-        warte_auf_gesagt "^$(muster "$(jq -r .beschreibung <<<"$nach")")\\.?\$" "$vorher" >/dev/null
+        gesagt=$(warte_auf_gesagt "^($(muster "$beschreibung")|(Benachrichtigung )?Die Zeit ist abgelaufen)\\.?\$" "$vorher")
+        if [[ "$gesagt" == *"Die Zeit ist abgelaufen"* ]]; then
+            abgelaufen=$taste
+            break
+        fi
         [ "$(zellen_seit "$vorher")" = 1 ] \
             || fehler "after $taste Orca read more than one cell: $(gesprochen "$vorher" | tr '\n' '|')"
-        gesprochen "$vorher" | grep -qxE "$(muster "$(jq -r .name <<<"$nach")")\\.?" \
-            || fehler "after $taste Orca did not say the cell $(jq -r .name <<<"$nach")"
+        gesprochen "$vorher" | grep -qxE "$(muster "$name")\\.?" \
+            || fehler "after $taste Orca did not say the cell $name"
+        zelle="[table cell | $name]"
         case $taste in Up | Down) auf_ab=$((auf_ab + 1)) ;; esac
-    done
-    marke=$(($(gesagt_zahl) + 1))
-    xdotool key Return
-    warte_auf_gesagt '^(Benachrichtigung )?Richtig\.?$' "$marke" >/dev/null
+    done < <(jq -r '.schritte[] | [.taste, .name, .beschreibung] | @tsv' <<<"$plan")
+    if [ -z "$abgelaufen" ]; then
+        warte_auf_orca_fokus "$zelle"
+        zeit_um && abgelaufen=Return
+    fi
+    if [ -z "$abgelaufen" ]; then
+        marke=$(($(gesagt_zahl) + 1))
+        xdotool key Return
+        gesagt=$(warte_auf_gesagt '^(Benachrichtigung )?(Richtig|Die Zeit ist abgelaufen)\.?$' "$marke")
+        [[ "$gesagt" == *Richtig* ]] || abgelaufen=Return
+    fi
+    if [ -n "$abgelaufen" ]; then
+        marke_nach 'Die Zeit ist abgelaufen' "$zugbeginn"
+    else
+        marke_nach '^(Benachrichtigung )?Richtig\.?$' "$marke"
+    fi
+    if [ -n "$abgelaufen" ]; then
+        echo "turn $zug: the time ran out before $abgelaufen"
+        continue
+    fi
     richtig=$((richtig + 1))
     echo "turn $zug: $aufgabe chosen by $(jq -r '.tasten | join(" ")' <<<"$plan") Return: Richtig"
 done

@@ -3,7 +3,8 @@
 # would play it: a person against the computer in test mode, random clicks
 # on the game window and on its messages, random keys (Return, Space,
 # Escape, Alt+P, Alt+E, Alt+N, Tab), minimising and restoring, and new
-# matches from the title window, for about a minute with a fixed seed.
+# matches from the title window, with a fixed seed, for a minute and until
+# more than ten turns were played (a busy machine plays fewer in a minute).
 # Throughout, the program stays alive, never shows two messages at once and
 # never runs for more than a few seconds with no window on the screen; at
 # the end it leaves with Ende and exit code 0.
@@ -56,7 +57,8 @@ ohne_fenster=0
 schritte=0
 spiele=0
 ende=$((SECONDS + dauer))
-while [ "$SECONDS" -lt "$ende" ]; do
+# A storm that played no ten turns in 400 steps is stuck: it ends there.
+while { [ "$SECONDS" -lt "$ende" ] || [ "$(zuege)" -le 10 ]; } && [ "$schritte" -lt 400 ]; do
     lebt
     schritte=$((schritte + 1))
     fokus=$(fokus_name)
@@ -114,7 +116,7 @@ done
 import -display "$DISPLAY" -window root "$ausgabe/sturm.png"
 zuege=$(zuege)
 echo "storm with seed $seed: $schritte steps, $spiele matches started, $zuege turns"
-[ "$zuege" -gt 10 ] || fehler "the storm played only $zuege turns"
+[ "$zuege" -gt 10 ] || fehler "the storm played only $zuege turns in $schritte steps"
 
 # Leave: close whatever message stands, the game window, then the title.
 for _ in $(seq 50); do

@@ -69,6 +69,15 @@ richtig=$(grep -c $'^object:property-change:accessible-name\t0\tstatus bar\tRich
 grep -q $'status bar\tPC \\(deckt .* ab\\|passt\\)$' "$ereignisse" \
     || fehler "no move of the computer's was announced"
 [ "$gewaehlt" -ge 1 ] || fehler "no cell was chosen in the whole match"
+# A screen reader takes the events in the order they come: the focus is on
+# a cell before each task is told, or it would read the board and the cell
+# once more after the task, in the middle of the turn.
+vor_aufgaben=$(awk -F'\t' '$1 == "focus:" { fokus = $3 " " $4 }
+    $1 == "object:property-change:accessible-name" && $3 == "notification" && $4 ~ /^Aufgabe / {
+        print (fokus == "" ? "nothing" : fokus) " before " $4 }' "$ereignisse")
+[ -n "$vor_aufgaben" ] || fehler "no task was told as a notice"
+grep -v '^table cell ' <<<"$vor_aufgaben" \
+    && fehler "the focus was not on a cell when these tasks were told (above)"
 
 # 3. The winner's message; Return closes it. The focus goes to "Nochmal"
 # (a key right after the message is the message's: the game window tests

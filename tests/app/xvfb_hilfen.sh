@@ -31,7 +31,8 @@
 #   bildschirmleser_starten   a session bus and the accessibility bus of the
 #                        test's own (at-spi-bus-launcher), for programs
 #                        started after it with QT_LINUX_ACCESSIBILITY_ALWAYS_ON;
-#                        lesen ARGUMENTS runs bildschirmleser.py on them;
+#                        lesen ARGUMENTS runs bildschirmleser.py on them
+#                        (on the program $programm_pid);
 #                        warte_auf_menue TEXT waits (up to 10 s) until a
 #                        popup menu with that item is open
 #   lena_starten PROGRAMM    the program on the accessibility bus, the login
@@ -469,7 +470,10 @@ bildschirmleser_starten() {
     fehler "the accessibility bus did not start"
 }
 
-lesen() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/bildschirmleser.py" "$@"; }
+lesen() {
+    ZIFFERLIX_PID=${programm_pid:-} /usr/bin/python3 \
+        "$(dirname "${BASH_SOURCE[0]}")/bildschirmleser.py" "$@"
+}
 
 warte_auf_menue() {
     for _ in $(seq 50); do
