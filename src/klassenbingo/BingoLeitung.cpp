@@ -1,5 +1,6 @@
 #include "BingoLeitung.h"
 
+#include "BingoNachricht.h"
 #include "Zufall.h"
 
 #include <algorithm>
@@ -150,21 +151,25 @@ void TBingoLeitung::Antwort(
 
 void TBingoLeitung::Nachricht(const QString &text)
 {
-    const QStringList teile = text.split(QLatin1Char('\t'));
-    const QString art = teile.value(0);
-    if (art == QLatin1String("beitritt") && teile.size() >= 3) {
-        Kind(teile[1].toStdString()).Name = teile[2].toStdString();
-    } else if (art == QLatin1String("antwort") && teile.size() >= 7) {
-        const std::string login = teile[2].toStdString();
-        const int nr = teile[3].toInt();
-        Antwort(teile[1].toLongLong(), login, nr, teile[4].isEmpty() ? -1 : teile[4].toInt(),
-            teile[5] == QLatin1String("t"), teile[6].toInt());
-        emit Beantwortet(QString::fromStdString(login), nr);
-    } else if (art == QLatin1String("aufruf") && teile.size() >= 2) {
-        runde.Aufgerufen = std::max(runde.Aufgerufen, teile[1].toInt());
-    } else if (art == QLatin1String("zustand") && teile.size() >= 2) {
-        runde.Zustand = teile[1].toStdString();
-    } else {
+    const TBingoNachricht nachricht = BingoNachrichtLesen(text);
+    switch (nachricht.Art) {
+    case TNachrichtArt::Beitritt:
+        Kind(nachricht.Login).Name = nachricht.Name;
+        break;
+    case TNachrichtArt::Antwort: {
+        const TRundenAntwort &antwort = nachricht.Antwort;
+        Antwort(
+            antwort.Lfd, antwort.Login, antwort.Nr, antwort.Feld, antwort.Richtig, antwort.Platz);
+        emit Beantwortet(QString::fromStdString(antwort.Login), antwort.Nr);
+        break;
+    }
+    case TNachrichtArt::Aufruf:
+        runde.Aufgerufen = std::max(runde.Aufgerufen, nachricht.Nr);
+        break;
+    case TNachrichtArt::Zustand:
+        runde.Zustand = nachricht.Zustand;
+        break;
+    case TNachrichtArt::Unbekannt:
         return;
     }
     emit Geaendert();

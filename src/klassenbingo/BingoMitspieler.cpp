@@ -1,5 +1,7 @@
 #include "BingoMitspieler.h"
 
+#include "BingoNachricht.h"
+
 #include <algorithm>
 
 #include <utility>
@@ -100,15 +102,15 @@ const TAufruf *TBingoMitspieler::Offen() const
 
 void TBingoMitspieler::Nachricht(const QString &text)
 {
-    const QStringList teile = text.split(QLatin1Char('\t'));
-    if (teile.value(0) == QLatin1String("aufruf") && teile.size() >= 3) {
-        const int nr = teile[1].toInt();
+    const TBingoNachricht nachricht = BingoNachrichtLesen(text);
+    if (nachricht.Art == TNachrichtArt::Aufruf && nachricht.Aufgabe) {
+        const int nr = nachricht.Nr;
         const int vorher = aufrufe.empty() ? 0 : aufrufe.back().Nr;
         if (nr <= vorher) {
             return;
         }
         if (nr == vorher + 1) {
-            aufrufe.push_back({nr, teile[2].toStdString(), {}});
+            aufrufe.push_back({nr, *nachricht.Aufgabe, {}});
         } else {
             // A call was missed: the list is read again.
             std::string fehler;
@@ -124,8 +126,8 @@ void TBingoMitspieler::Nachricht(const QString &text)
         gezeigt.insert(nr);
         gezeigtUm = Jetzt();
         emit Aufgerufen(nr);
-    } else if (teile.value(0) == QLatin1String("zustand") && teile.size() >= 2) {
-        runde.Zustand = teile[1].toStdString();
+    } else if (nachricht.Art == TNachrichtArt::Zustand) {
+        runde.Zustand = nachricht.Zustand;
         if (runde.Zustand == "beendet") {
             Ende();
         }
