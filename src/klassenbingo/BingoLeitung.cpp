@@ -1,7 +1,6 @@
 #include "BingoLeitung.h"
 
-#include "BingoNachricht.h"
-#include "Zufall.h"
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <utility>
@@ -12,7 +11,7 @@ TBingoLeitung::TBingoLeitung(std::string adresse, QObject *eltern)
 {
     uhr.setSingleShot(true);
     connect(&uhr, &QTimer::timeout, this, &TBingoLeitung::Takt);
-    connect(&draht, &TBingoDraht::Nachricht, this, &TBingoLeitung::Nachricht);
+    connect(&draht, &TBingoDraht::Nachricht, this, &TBingoLeitung::Klingeln);
     connect(&draht, &TBingoDraht::Getrennt, this, &TBingoLeitung::Getrennt);
     // Back again: what happened meanwhile is read anew.
     connect(&draht, &TBingoDraht::Wieder, this, [this] {
@@ -48,11 +47,12 @@ bool TBingoLeitung::Anlegen(const TRundenWahl &wahl, std::string &fehler)
         fehler = "Die Klasse " + wahl.Klasse + " hat auf dem Schulserver keine Kinder.";
         return false;
     }
+    // The seed decides every task and card: drawn from the system's
+    // cryptographic source, so that nothing a child can read (a clock, say)
+    // tells it.
     uint64_t saat = wahl.Saat;
-    if (saat == 0) {
-        Zufall::randomize();
-        saat = (static_cast<uint64_t>(Zufall::random(1 << 30)) << 31)
-            ^ static_cast<uint64_t>(Zufall::random(1 << 30)) ^ 1u;
+    while (saat == 0) {
+        saat = QRandomGenerator::system()->generate64();
     }
     const std::vector<TBlattAufgabe> gezogen = RundenAufgabenZiehen(wahl, saat, fehler);
     if (!fehler.empty()) {
@@ -95,11 +95,29 @@ bool TBingoLeitung::Oeffnen(int64_t id, std::string &fehler)
     return Lesen(fehler);
 }
 
-bool TBingoLeitung::Lesen(std::string &fehler)
+bool TBingoLeitung::Lesen(std::string &fehler, std::vector<TRundenAntwort> *neu)
 {
     TRundenBild bild;
     if (!draht.RundeLesen(runde.Id, bild, fehler)) {
         return false;
+    }
+    // The counts of a task are kept at its place: a round whose tasks are
+    // not numbered 1 to n is none this program made, and is not shown.
+    for (std::size_t i = 0; i < bild.Aufgaben.size(); ++i) {
+        if (bild.Aufgaben[i].Nr != static_cast<int>(i) + 1) {
+            fehler = "Der Schulserver schickt eine Runde mit Aufgabennummern, die es nicht geben "
+                     "kann (Aufgabe "
+                + std::to_string(bild.Aufgaben[i].Nr) + " an Stelle " + std::to_string(i + 1)
+                + "); Zifferlix zeigt sie nicht.";
+            return false;
+        }
+    }
+    if (neu != nullptr) {
+        for (const TRundenAntwort &antwort : bild.Antworten) {
+            if (!antworten.contains(antwort.Lfd)) {
+                neu->push_back(antwort);
+            }
+        }
     }
     runde = bild.Runde;
     aufgaben.clear();
@@ -149,28 +167,26 @@ void TBingoLeitung::Antwort(
     }
 }
 
-void TBingoLeitung::Nachricht(const QString &text)
+void TBingoLeitung::Klingeln()
 {
-    const TBingoNachricht nachricht = BingoNachrichtLesen(text);
-    switch (nachricht.Art) {
-    case TNachrichtArt::Beitritt:
-        Kind(nachricht.Login).Name = nachricht.Name;
-        break;
-    case TNachrichtArt::Antwort: {
-        const TRundenAntwort &antwort = nachricht.Antwort;
-        Antwort(
-            antwort.Lfd, antwort.Login, antwort.Nr, antwort.Feld, antwort.Richtig, antwort.Platz);
-        emit Beantwortet(QString::fromStdString(antwort.Login), antwort.Nr);
-        break;
+    // A ring says only that the round changed, whoever rang: the round is
+    // read again from the server, once for all rings that came meanwhile.
+    if (!nachsehen) {
+        nachsehen = true;
+        QTimer::singleShot(0, this, &TBingoLeitung::Nachsehen);
     }
-    case TNachrichtArt::Aufruf:
-        runde.Aufgerufen = std::max(runde.Aufgerufen, nachricht.Nr);
-        break;
-    case TNachrichtArt::Zustand:
-        runde.Zustand = nachricht.Zustand;
-        break;
-    case TNachrichtArt::Unbekannt:
+}
+
+void TBingoLeitung::Nachsehen()
+{
+    nachsehen = false;
+    std::vector<TRundenAntwort> neu;
+    std::string fehler;
+    if (runde.Id == 0 || !Lesen(fehler, &neu)) {
         return;
+    }
+    for (const TRundenAntwort &antwort : neu) {
+        emit Beantwortet(QString::fromStdString(antwort.Login), antwort.Nr);
     }
     emit Geaendert();
 }

@@ -183,7 +183,9 @@ bool TRundenServer::RundeLesen(int64_t id, TRundenBild &bild, std::string &fehle
         Id(id), fehler);
     const auto gegeben = Ausfuehren(QStringLiteral("SELECT a.lfd, a.besitzer, a.nr, "
                                                    "COALESCE(a.feld, -1), a.richtig, "
-                                                   "COALESCE(b.platz, 0) FROM "
+                                                   "COALESCE((SELECT pg_catalog.count(*) FROM "
+                                                   "zifferlix.runden_bingos c WHERE c.runde = "
+                                                   "b.runde AND c.antwort <= b.antwort), 0) FROM "
                                                    "zifferlix.runden_antworten a LEFT JOIN "
                                                    "zifferlix.runden_bingos b ON b.runde = "
                                                    "a.runde AND b.antwort = a.lfd WHERE a.runde = "
@@ -222,9 +224,7 @@ bool TRundenServer::ZustandSetzen(int64_t id, const char *zustand, std::string &
 bool TRundenServer::OffeneRunden(std::vector<TRunde> &runden, std::string &fehler)
 {
     const auto abfrage = Ausfuehren(QStringLiteral("SELECT ") + RundenSpalten
-            + QStringLiteral(" FROM zifferlix.runden WHERE zustand <> 'beendet' AND angelegt > "
-                             "pg_catalog.now() - interval '12 hours' ORDER BY angelegt DESC, "
-                             "id DESC"),
+            + QStringLiteral(" FROM zifferlix.runden_offen()"),
         {}, fehler);
     if (!abfrage) {
         return false;
@@ -266,12 +266,11 @@ bool TRundenServer::KarteLesen(int64_t id, TKartenBild &bild, std::string &fehle
             Id(id), fehler);
     const auto felder = Ausfuehren(
         QStringLiteral("SELECT feld, loesung FROM zifferlix.runde_karte(?)"), Id(id), fehler);
-    const auto antworten = Ausfuehren(QStringLiteral("SELECT nr, COALESCE(feld, -1), richtig "
-                                                     "FROM zifferlix.runden_antworten WHERE "
-                                                     "runde = ?"),
+    const auto antworten = Ausfuehren(
+        QStringLiteral("SELECT nr, COALESCE(feld, -1), richtig FROM zifferlix.runde_stand(?)"),
         Id(id), fehler);
     const auto bingo =
-        Ausfuehren(QStringLiteral("SELECT platz FROM zifferlix.runden_bingos WHERE runde = ?"),
+        Ausfuehren(QStringLiteral("SELECT platz FROM zifferlix.runde_stand(?) WHERE platz > 0"),
             Id(id), fehler);
     if (!zustand || !zustand->next() || !felder || !antworten || !bingo) {
         return false;
@@ -281,6 +280,23 @@ bool TRundenServer::KarteLesen(int64_t id, TKartenBild &bild, std::string &fehle
     const TZeilen gegeben = Zeilen(*antworten);
     const TZeilen platz = Zeilen(*bingo);
     bild = KartenBildAus(stand, karte, gegeben, platz);
+    return true;
+}
+
+bool TRundenServer::Stand(int64_t id, std::string &zustand, int &aufgerufen, std::string &fehler)
+{
+    const auto zeile =
+        Ausfuehren(QStringLiteral("SELECT zustand, aufgerufen FROM zifferlix.runden WHERE id = ?"),
+            Id(id), fehler);
+    if (!zeile) {
+        return false;
+    }
+    if (!zeile->next()) {
+        fehler = "Diese Runde gibt es auf dem Schulserver nicht (mehr).";
+        return false;
+    }
+    zustand = Text(*zeile, 0);
+    aufgerufen = zeile->value(1).toInt();
     return true;
 }
 
@@ -302,13 +318,21 @@ bool TRundenServer::Aufrufe(int64_t id, std::vector<TAufruf> &aufrufe, std::stri
 bool TRundenServer::Markieren(
     int64_t id, int nr, int feld, TMarkierung &ergebnis, std::string &fehler)
 {
-    const auto antwort =
-        Ausfuehren(QStringLiteral("SELECT richtig, loesung, COALESCE(platz, 0) FROM "
-                                  "zifferlix.runde_markieren(?, ?, ?)"),
+    if (!Ausfuehren(QStringLiteral("SELECT zifferlix.runde_markieren(?, ?, ?)"),
             {static_cast<qlonglong>(id), nr,
                 feld == NichtAufDerKarte ? QVariant(QMetaType(QMetaType::Int)) : QVariant(feld)},
-            fehler);
-    if (!antwort || !antwort->next()) {
+            fehler)) {
+        return false;
+    }
+    // What the server judged, read once the mark is stored.
+    const auto antwort = Ausfuehren(
+        QStringLiteral("SELECT richtig, loesung, platz FROM zifferlix.runde_stand(?) WHERE nr = ?"),
+        {static_cast<qlonglong>(id), nr}, fehler);
+    if (!antwort) {
+        return false;
+    }
+    if (!antwort->next()) {
+        fehler = "Der Server hat die Markierung nicht gespeichert.";
         return false;
     }
     ergebnis.Richtig = antwort->value(0).toBool();
