@@ -40,6 +40,7 @@ void Hilfe(std::FILE *ziel)
         "Aufruf: zifferlix-lernstand [--ordner ORDNER | DATEI] [--csv] [--seit DATUM]\n"
         "        zifferlix-lernstand --server ADRESSE [--csv] [--seit DATUM]\n"
         "        zifferlix-lernstand --schulserver-einrichten ADRESSE [--zuege-je-minute N]\n"
+        "                            [--aufbewahren TAGE] [--verbindungen-je-kind N]\n"
         "        zifferlix-lernstand --klasse-einrichten ADRESSE KLASSE\n"
         "        zifferlix-lernstand --auskunft LOGIN [--server ADRESSE | --ordner ORDNER]\n"
         "        zifferlix-lernstand --loeschen LOGIN [--server ADRESSE | --ordner ORDNER]\n"
@@ -76,7 +77,16 @@ void Hilfe(std::FILE *ziel)
         "                   ein zweiter Lauf ändert nichts)\n"
         "  --zuege-je-minute N\n"
         "                   so viele Züge darf ein Kind je Spielminute eintragen\n"
-        "                   (Vorgabe 120)\n"
+        "                   (Vorgabe 120; dazu höchstens 3000 je Tag)\n"
+        "  --aufbewahren TAGE\n"
+        "                   so viele Tage zurück darf ein Zug eines Kindes liegen\n"
+        "                   (Vorgabe 400); ältere und solche vor 2020 nimmt der\n"
+        "                   Schulserver nicht an\n"
+        "  --verbindungen-je-kind N\n"
+        "                   so viele Verbindungen darf der Login eines Kindes\n"
+        "                   zugleich haben (Vorgabe 4); gilt für jedes Mitglied von\n"
+        "                   zifferlix_kind, auch für später angelegte, sobald\n"
+        "                   --klasse-einrichten oder --schulserver-einrichten läuft\n"
         "  --klasse-einrichten ADRESSE KLASSE\n"
         "                   legt die Klasse an: die Rolle zifferlix_klasse_KLASSE, die\n"
         "                   der Verwalter ihren Kindern und Lehrkräften gibt\n"
@@ -159,12 +169,12 @@ int Gescheitert(const std::string &fehler)
     return 1;
 }
 
-int SchulserverEinrichten(const std::string &adresse, int zuegeJeMinute)
+int SchulserverEinrichten(const std::string &adresse, const TEinrichtWahl &wahl)
 {
     std::string fehler;
     std::string bericht;
     TServerSpeicher server(adresse);
-    if (!server.Einrichten(fehler, zuegeJeMinute, &bericht)) {
+    if (!server.Einrichten(fehler, wahl, &bericht)) {
         return Gescheitert(fehler);
     }
     std::printf("%s\nDer Lernstand ist auf dem Schulserver eingerichtet. Kinder erhalten ihn mit "
@@ -258,7 +268,7 @@ int main(int argc, char *argv[])
     std::optional<std::string> klasse;
     std::optional<std::string> auskunft;
     std::optional<std::string> loeschen;
-    int zuegeJeMinute = 0;
+    TEinrichtWahl wahl;
     std::optional<QDate> seit;
     bool csv = false;
     for (int i = 1; i < argc; ++i) {
@@ -315,11 +325,15 @@ int main(int argc, char *argv[])
             if (!ziel || ziel->empty()) {
                 return Fehler(arg + " braucht einen Login.");
             }
-        } else if (arg == "--zuege-je-minute") {
+        } else if (arg == "--zuege-je-minute" || arg == "--aufbewahren"
+            || arg == "--verbindungen-je-kind") {
+            int &ziel = arg == "--zuege-je-minute" ? wahl.ZuegeJeMinute
+                : arg == "--aufbewahren"           ? wahl.AufbewahrenTage
+                                                   : wahl.VerbindungenJeKind;
             const auto text = wert();
-            zuegeJeMinute = text ? QString::fromStdString(*text).toInt() : 0;
-            if (zuegeJeMinute <= 0) {
-                return Fehler("--zuege-je-minute braucht eine Zahl über 0.");
+            ziel = text ? QString::fromStdString(*text).toInt() : 0;
+            if (ziel <= 0) {
+                return Fehler(arg + " braucht eine Zahl über 0.");
             }
         } else if (arg == "--seit") {
             const auto text = wert();
@@ -356,7 +370,7 @@ int main(int argc, char *argv[])
         return KlasseEinrichten(*einrichten, *klasse);
     }
     if (einrichten) {
-        return SchulserverEinrichten(*einrichten, zuegeJeMinute);
+        return SchulserverEinrichten(*einrichten, wahl);
     }
     // No place named: the one the configuration gives the game, the school's
     // server or the folder.

@@ -313,9 +313,10 @@ void TKlassenbingoFenster::Anzeigen()
     }
     AufgabenListe->clear();
     const std::vector<std::string> zusammenfassung = Leitung.Zusammenfassung();
-    for (const TAufgabenStand &aufgabe : gerufen) {
+    for (std::size_t i = 0; i < gerufen.size() && i < zusammenfassung.size(); ++i) {
+        const TAufgabenStand &aufgabe = gerufen[i];
         // While the round runs, no answer of the task on the board is shown.
-        AufgabenListe->addItem(vorbei ? Q(zusammenfassung[aufgabe.Nr - 1])
+        AufgabenListe->addItem(vorbei ? Q(zusammenfassung[i])
                                       : QStringLiteral("%1. %2: %3 richtig")
                                             .arg(QString::number(aufgabe.Nr), Q(aufgabe.Aufgabe),
                                                 QString::number(aufgabe.Richtig)));

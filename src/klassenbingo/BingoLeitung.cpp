@@ -1,6 +1,6 @@
 #include "BingoLeitung.h"
 
-#include "Zufall.h"
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <utility>
@@ -11,7 +11,7 @@ TBingoLeitung::TBingoLeitung(std::string adresse, QObject *eltern)
 {
     uhr.setSingleShot(true);
     connect(&uhr, &QTimer::timeout, this, &TBingoLeitung::Takt);
-    connect(&draht, &TBingoDraht::Nachricht, this, &TBingoLeitung::Nachricht);
+    connect(&draht, &TBingoDraht::Nachricht, this, &TBingoLeitung::Klingeln);
     connect(&draht, &TBingoDraht::Getrennt, this, &TBingoLeitung::Getrennt);
     // Back again: what happened meanwhile is read anew.
     connect(&draht, &TBingoDraht::Wieder, this, [this] {
@@ -47,11 +47,12 @@ bool TBingoLeitung::Anlegen(const TRundenWahl &wahl, std::string &fehler)
         fehler = "Die Klasse " + wahl.Klasse + " hat auf dem Schulserver keine Kinder.";
         return false;
     }
+    // The seed decides every task and card: drawn from the system's
+    // cryptographic source, so that nothing a child can read (a clock, say)
+    // tells it.
     uint64_t saat = wahl.Saat;
-    if (saat == 0) {
-        Zufall::randomize();
-        saat = (static_cast<uint64_t>(Zufall::random(1 << 30)) << 31)
-            ^ static_cast<uint64_t>(Zufall::random(1 << 30)) ^ 1u;
+    while (saat == 0) {
+        saat = QRandomGenerator::system()->generate64();
     }
     const std::vector<TBlattAufgabe> gezogen = RundenAufgabenZiehen(wahl, saat, fehler);
     if (!fehler.empty()) {
@@ -94,11 +95,29 @@ bool TBingoLeitung::Oeffnen(int64_t id, std::string &fehler)
     return Lesen(fehler);
 }
 
-bool TBingoLeitung::Lesen(std::string &fehler)
+bool TBingoLeitung::Lesen(std::string &fehler, std::vector<TRundenAntwort> *neu)
 {
     TRundenBild bild;
     if (!draht.RundeLesen(runde.Id, bild, fehler)) {
         return false;
+    }
+    // The counts of a task are kept at its place: a round whose tasks are
+    // not numbered 1 to n is none this program made, and is not shown.
+    for (std::size_t i = 0; i < bild.Aufgaben.size(); ++i) {
+        if (bild.Aufgaben[i].Nr != static_cast<int>(i) + 1) {
+            fehler = "Der Schulserver schickt eine Runde mit Aufgabennummern, die es nicht geben "
+                     "kann (Aufgabe "
+                + std::to_string(bild.Aufgaben[i].Nr) + " an Stelle " + std::to_string(i + 1)
+                + "); Zifferlix zeigt sie nicht.";
+            return false;
+        }
+    }
+    if (neu != nullptr) {
+        for (const TRundenAntwort &antwort : bild.Antworten) {
+            if (!antworten.contains(antwort.Lfd)) {
+                neu->push_back(antwort);
+            }
+        }
     }
     runde = bild.Runde;
     aufgaben.clear();
@@ -148,24 +167,26 @@ void TBingoLeitung::Antwort(
     }
 }
 
-void TBingoLeitung::Nachricht(const QString &text)
+void TBingoLeitung::Klingeln()
 {
-    const QStringList teile = text.split(QLatin1Char('\t'));
-    const QString art = teile.value(0);
-    if (art == QLatin1String("beitritt") && teile.size() >= 3) {
-        Kind(teile[1].toStdString()).Name = teile[2].toStdString();
-    } else if (art == QLatin1String("antwort") && teile.size() >= 7) {
-        const std::string login = teile[2].toStdString();
-        const int nr = teile[3].toInt();
-        Antwort(teile[1].toLongLong(), login, nr, teile[4].isEmpty() ? -1 : teile[4].toInt(),
-            teile[5] == QLatin1String("t"), teile[6].toInt());
-        emit Beantwortet(QString::fromStdString(login), nr);
-    } else if (art == QLatin1String("aufruf") && teile.size() >= 2) {
-        runde.Aufgerufen = std::max(runde.Aufgerufen, teile[1].toInt());
-    } else if (art == QLatin1String("zustand") && teile.size() >= 2) {
-        runde.Zustand = teile[1].toStdString();
-    } else {
+    // A ring says only that the round changed, whoever rang: the round is
+    // read again from the server, once for all rings that came meanwhile.
+    if (!nachsehen) {
+        nachsehen = true;
+        QTimer::singleShot(0, this, &TBingoLeitung::Nachsehen);
+    }
+}
+
+void TBingoLeitung::Nachsehen()
+{
+    nachsehen = false;
+    std::vector<TRundenAntwort> neu;
+    std::string fehler;
+    if (runde.Id == 0 || !Lesen(fehler, &neu)) {
         return;
+    }
+    for (const TRundenAntwort &antwort : neu) {
+        emit Beantwortet(QString::fromStdString(antwort.Login), antwort.Nr);
     }
     emit Geaendert();
 }

@@ -1,7 +1,8 @@
 // The teacher's side of a round of Klassenbingo, without a window: makes the
 // round on the school's server (its tasks drawn here, a card dealt to every
 // child of the class), calls the tasks (by hand or by its clock), pauses and
-// ends it, and keeps what the server tells it: who joined, how many
+// ends it, and keeps what the server tells it (read anew whenever the
+// round's channel rings, never taken from the ring): who joined, how many
 // answered each task right and wrong, the bingos in the server's order and
 // who is one cell short. A round left by a closed window is opened again
 // where it stood.
@@ -99,8 +100,10 @@ signals:
     void Wieder();
 
 private:
-    bool Lesen(std::string &fehler);
-    void Nachricht(const QString &text);
+    // Reads the round whole; `neu` gets the answers not counted before.
+    bool Lesen(std::string &fehler, std::vector<TRundenAntwort> *neu = nullptr);
+    void Klingeln();
+    void Nachsehen();
     void Antwort(qint64 lfd, const std::string &login, int nr, int feld, bool richtig, int platz);
     TMitspielerStand &Kind(const std::string &login);
     void Takt();
@@ -114,4 +117,5 @@ private:
     QTimer uhr;
     QElapsedTimer seitAufruf;
     int restMillisekunden = 0;
+    bool nachsehen = false; // the round is to be read again
 };

@@ -1,7 +1,8 @@
 #include "BingoMitspieler.h"
 
-#include <algorithm>
+#include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 TBingoMitspieler::TBingoMitspieler(std::string adresse, std::string name, QObject *eltern)
@@ -10,7 +11,7 @@ TBingoMitspieler::TBingoMitspieler(std::string adresse, std::string name, QObjec
     , name(std::move(name))
 {
     uhr.start();
-    connect(&draht, &TBingoDraht::Nachricht, this, &TBingoMitspieler::Nachricht);
+    connect(&draht, &TBingoDraht::Nachricht, this, &TBingoMitspieler::Klingeln);
     connect(&draht, &TBingoDraht::Getrennt, this, &TBingoMitspieler::Getrennt);
     connect(&draht, &TBingoDraht::Wieder, this, [this] {
         std::string fehler;
@@ -98,34 +99,38 @@ const TAufruf *TBingoMitspieler::Offen() const
     return &aufrufe.back();
 }
 
-void TBingoMitspieler::Nachricht(const QString &text)
+void TBingoMitspieler::Klingeln()
 {
-    const QStringList teile = text.split(QLatin1Char('\t'));
-    if (teile.value(0) == QLatin1String("aufruf") && teile.size() >= 3) {
-        const int nr = teile[1].toInt();
-        const int vorher = aufrufe.empty() ? 0 : aufrufe.back().Nr;
-        if (nr <= vorher) {
+    // A ring says only that the round changed, whoever rang; what changed
+    // is asked of the server, once for all rings that came meanwhile.
+    if (!nachsehen) {
+        nachsehen = true;
+        QTimer::singleShot(0, this, &TBingoMitspieler::Nachsehen);
+    }
+}
+
+void TBingoMitspieler::Nachsehen()
+{
+    nachsehen = false;
+    std::string fehler;
+    std::string zustand;
+    int nr = 0;
+    if (runde.Id == 0 || !draht.Stand(runde.Id, zustand, nr, fehler)) {
+        return;
+    }
+    const int vorher = aufrufe.empty() ? 0 : aufrufe.back().Nr;
+    if (nr > vorher) {
+        if (!AufrufeLesen(fehler) || aufrufe.empty() || aufrufe.back().Nr <= vorher) {
             return;
         }
-        if (nr == vorher + 1) {
-            aufrufe.push_back({nr, teile[2].toStdString(), {}});
-        } else {
-            // A call was missed: the list is read again.
-            std::string fehler;
-            if (!AufrufeLesen(fehler)) {
-                return;
-            }
-        }
-        runde.Aufgerufen = nr;
-        if (runde.Zustand == "offen") {
-            runde.Zustand = "laeuft";
-        }
+        runde.Aufgerufen = aufrufe.back().Nr;
         Abgelaufen(vorher);
-        gezeigt.insert(nr);
+        gezeigt.insert(runde.Aufgerufen);
         gezeigtUm = Jetzt();
-        emit Aufgerufen(nr);
-    } else if (teile.value(0) == QLatin1String("zustand") && teile.size() >= 2) {
-        runde.Zustand = teile[1].toStdString();
+        emit Aufgerufen(runde.Aufgerufen);
+    }
+    if (zustand != runde.Zustand) {
+        runde.Zustand = zustand;
         if (runde.Zustand == "beendet") {
             Ende();
         }

@@ -1,7 +1,9 @@
 // A child's side of a round of Klassenbingo, without a window: joins a round
-// of its class by the code, holds its card, hears each task as the teacher
-// calls it, marks the cell with its answer (or says that the answer is not
-// on the card) and lets the server judge the mark and confirm a bingo.
+// of its class by the code, holds its card, learns each task as the teacher
+// calls it (a ring on the round's channel, then the server is asked what is
+// called: the ring's text is never believed), marks the cell with its answer
+// (or says that the answer is not on the card) and lets the server judge
+// the mark and confirm a bingo.
 // Every answer goes into the child's learning record as a turn of the
 // round's kind and level. A broken line is said, and when the server is
 // back the card, the marks and the tasks called meanwhile are read again.
@@ -65,7 +67,8 @@ signals:
 private:
     bool Lesen(std::string &fehler);
     bool AufrufeLesen(std::string &fehler);
-    void Nachricht(const QString &text);
+    void Klingeln();
+    void Nachsehen();
     // The task shown before `nr` ran out unanswered: a turn of its own.
     void Abgelaufen(int nr);
     void Zug(const TAufruf &aufruf, TZugErgebnis ergebnis, const std::string &geklickt,
@@ -86,5 +89,6 @@ private:
     double gezeigtUm = 0;
     int platz = 0;
     bool begonnen = false; // the record has this round as a match
+    bool nachsehen = false; // the server is to be asked what changed
     QElapsedTimer uhr;
 };

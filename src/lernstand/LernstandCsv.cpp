@@ -5,20 +5,8 @@
 #include <QDateTime>
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
-
-std::string Komma(double wert, const char *format)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, wert);
-    std::string ergebnis = text;
-    for (char &zeichen : ergebnis) {
-        zeichen = zeichen == '.' ? ',' : zeichen;
-    }
-    return ergebnis;
-}
 
 // The outcome in words that no spreadsheet turns into something else: a
 // German one would read a bare "falsch" as the truth value FALSCH, beside
@@ -50,5 +38,5 @@ std::string CsvZeile(const TZugZeile &zug)
         + ";" + std::to_string(zug.Level) + ";" + (zug.Negativ ? "ja" : "nein") + ";"
         + CsvFeld(zug.Aufgabe) + ";" + CsvFeld(zug.Loesung) + ";"
         + CsvFeld(ErgebnisWort(zug.Ergebnis)) + ";" + CsvFeld(zug.Geklickt) + ";" + aufBrett + ";"
-        + (std::isfinite(zug.Sekunden) ? Komma(zug.Sekunden, "%.2f") : std::string()) + "\n";
+        + (std::isfinite(zug.Sekunden) ? KommaZahl(zug.Sekunden, 2) : std::string()) + "\n";
 }

@@ -50,13 +50,22 @@ std::string ZahlWort(int anzahl, const char *eins, const char *mehr)
     return std::to_string(anzahl) + " " + (anzahl == 1 ? eins : mehr);
 }
 
-std::string SekundenText(double sekunden)
+std::string KommaZahl(double wert, int stellen)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f s", std::round(sekunden * 10) / 10);
-    std::string ergebnis = text;
+    const int laenge = std::snprintf(nullptr, 0, "%.*f", stellen, wert);
+    if (laenge <= 0) {
+        return {};
+    }
+    std::string ergebnis(static_cast<std::size_t>(laenge) + 1, '\0');
+    std::snprintf(ergebnis.data(), ergebnis.size(), "%.*f", stellen, wert);
+    ergebnis.resize(static_cast<std::size_t>(laenge));
     std::replace(ergebnis.begin(), ergebnis.end(), '.', ',');
     return ergebnis;
+}
+
+std::string SekundenText(double sekunden)
+{
+    return KommaZahl(std::round(sekunden * 10) / 10, 1) + " s";
 }
 
 namespace {

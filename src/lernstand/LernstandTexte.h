@@ -24,6 +24,10 @@ std::string UebenText(const std::vector<TArtStand> &staende, TAnrede anrede);
 // "0 Aufgaben", "2 Aufgaben".
 std::string ZahlWort(int anzahl, const char *eins, const char *mehr);
 
+// A number with `stellen` decimals and a decimal comma, whole however many
+// digits it has (a record's seconds may be anything): "4,25", "-0,50".
+std::string KommaZahl(double wert, int stellen);
+
 // Seconds as the window shows them: "4,5 s".
 std::string SekundenText(double sekunden);
 

@@ -31,24 +31,38 @@ QStringList Tabellen()
             besitzer text NOT NULL, feld integer NOT NULL CHECK (feld BETWEEN 0 AND 24), nr
             integer NOT NULL, PRIMARY KEY (runde, besitzer, feld), UNIQUE (runde, besitzer, nr),
             FOREIGN KEY (runde, nr) REFERENCES zifferlix.runden_aufgaben ON DELETE CASCADE))"),
-        Sql(R"(CREATE TABLE IF NOT EXISTS zifferlix.runden_mitspieler (runde bigint NOT NULL
-            REFERENCES zifferlix.runden ON DELETE CASCADE, besitzer text NOT NULL, name text NOT
-            NULL, beigetreten timestamptz NOT NULL DEFAULT pg_catalog.now(), PRIMARY KEY (runde,
+        // The children's tables hold no foreign key to the round: a child's
+        // insert would lock the round's row for the teacher's calls.
+        Sql(R"(CREATE TABLE IF NOT EXISTS zifferlix.runden_mitspieler (runde bigint NOT NULL,
+            besitzer text NOT NULL, name text NOT NULL, beigetreten timestamptz NOT NULL DEFAULT pg_catalog.now(), PRIMARY KEY (runde,
             besitzer)))"),
         // A child's answer to a called task: the cell marked, none for "not on
         // my card"; one a task. lfd is the order in which the server took them.
         Sql(R"(CREATE TABLE IF NOT EXISTS zifferlix.runden_antworten (lfd bigint GENERATED
-            ALWAYS AS IDENTITY PRIMARY KEY, runde bigint NOT NULL REFERENCES zifferlix.runden ON
-            DELETE CASCADE, besitzer text NOT NULL, nr integer NOT NULL, feld integer, richtig
+            ALWAYS AS IDENTITY PRIMARY KEY, runde bigint NOT NULL, besitzer text NOT NULL, nr
+            integer NOT NULL, feld integer, richtig
             boolean NOT NULL, zeit timestamptz NOT NULL DEFAULT pg_catalog.clock_timestamp(),
             UNIQUE (runde, besitzer, nr)))"),
-        // The bingos in the order the server confirmed them, with the answer
-        // that decided each.
-        Sql(R"(CREATE TABLE IF NOT EXISTS zifferlix.runden_bingos (runde bigint NOT NULL
-            REFERENCES zifferlix.runden ON DELETE CASCADE, besitzer text NOT NULL, platz integer
-            NOT NULL, antwort bigint NOT NULL, zeit timestamptz NOT NULL DEFAULT
-            pg_catalog.clock_timestamp(), PRIMARY KEY (runde, besitzer), UNIQUE (runde,
-            platz)))"),
+        // The bingos, each with the answer that decided it: their order is
+        // the order of those answers (lfd), so no bingo waits for another.
+        Sql(R"(CREATE TABLE IF NOT EXISTS zifferlix.runden_bingos (runde bigint NOT NULL,
+            besitzer text NOT NULL, antwort bigint NOT NULL, zeit timestamptz NOT NULL DEFAULT
+            pg_catalog.clock_timestamp(), PRIMARY KEY (runde, besitzer)))"),
+        // A server of an older program: its children's tables lose the keys
+        // that locked the round, and the bingos their place kept by a lock.
+        Sql(R"(ALTER TABLE zifferlix.runden_mitspieler DROP CONSTRAINT IF EXISTS
+            runden_mitspieler_runde_fkey)"),
+        Sql(R"(ALTER TABLE zifferlix.runden_antworten DROP CONSTRAINT IF EXISTS
+            runden_antworten_runde_fkey)"),
+        Sql(R"(ALTER TABLE zifferlix.runden_bingos DROP CONSTRAINT IF EXISTS
+            runden_bingos_runde_fkey, DROP COLUMN IF EXISTS platz)"),
+        // Functions whose answer changed: made anew below.
+        Sql(R"(DO $$ BEGIN
+            IF EXISTS (SELECT FROM pg_catalog.pg_proc WHERE oid = pg_catalog.to_regprocedure(
+                    'zifferlix.runde_markieren(bigint, integer, integer)') AND proretset) THEN
+                DROP FUNCTION zifferlix.runde_markieren(bigint, integer, integer);
+            END IF; END $$)"),
+        Sql("DROP FUNCTION IF EXISTS zifferlix.runde_des_kindes(bigint, boolean)"),
     };
 }
 
@@ -71,7 +85,8 @@ QStringList Pruefungen()
 }
 
 // The server's functions. Each runs as the owner with the search_path
-// pinned, and asks who is calling (session_user) itself.
+// pinned (and its own bounds of waiting, see Begrenzt), and asks who is
+// calling (session_user) itself.
 QStringList Funktionen()
 {
     return {
@@ -153,13 +168,14 @@ QStringList Funktionen()
                     WITH ORDINALITY AS f (nr, i);
                 RETURN QUERY SELECT neu, neu_code;
             END $$)"),
-        // The round as its teacher finds it: locked for the change that follows.
+        // The round as its teacher finds it: locked for the change that
+        // follows against other teachers only (a child's key share passes).
         Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_der_lehrkraft(rid bigint) RETURNS
             zifferlix.runden LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog,
             pg_temp AS $$
             DECLARE r zifferlix.runden;
             BEGIN
-                SELECT * INTO r FROM zifferlix.runden WHERE id = rid FOR UPDATE;
+                SELECT * INTO r FROM zifferlix.runden WHERE id = rid FOR NO KEY UPDATE;
                 IF NOT FOUND OR NOT zifferlix.runde_lehrkraft(r.klasse) THEN
                     RAISE EXCEPTION USING ERRCODE = 'insufficient_privilege', MESSAGE =
                         'Diese Runde gehört nicht zu deinen Klassen.';
@@ -169,8 +185,8 @@ QStringList Funktionen()
                 END IF;
                 RETURN r;
             END $$)"),
-        // The next task called: the children hear its number and text, never
-        // its answer.
+        // The next task called. Both channels hear only that the round
+        // changed; each asks the server what is called.
         Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_weiter(rid bigint) RETURNS integer
             LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
             DECLARE r zifferlix.runden := zifferlix.runde_der_lehrkraft(rid); t text;
@@ -182,10 +198,8 @@ QStringList Funktionen()
                     id = rid;
                 UPDATE zifferlix.runden_aufgaben SET aufgerufen_um = pg_catalog.clock_timestamp()
                     WHERE runde = rid AND nr = r.aufgerufen + 1 RETURNING aufgabe INTO t;
-                PERFORM pg_catalog.pg_notify(r.kanal_kinder, pg_catalog.format(E'aufruf\t%s\t%s',
-                    r.aufgerufen + 1, t));
-                PERFORM pg_catalog.pg_notify(r.kanal_lehrkraft, pg_catalog.format(E'aufruf\t%s',
-                    r.aufgerufen + 1));
+                PERFORM pg_catalog.pg_notify(r.kanal_kinder, CAST(rid AS text));
+                PERFORM pg_catalog.pg_notify(r.kanal_lehrkraft, CAST(rid AS text));
                 RETURN r.aufgerufen + 1;
             END $$)"),
         // Pause, go on, or end the round.
@@ -198,8 +212,8 @@ QStringList Funktionen()
                         'Unbekannter Zustand.';
                 END IF;
                 UPDATE zifferlix.runden SET zustand = neu WHERE id = rid;
-                PERFORM pg_catalog.pg_notify(r.kanal_kinder, E'zustand\t' || neu);
-                PERFORM pg_catalog.pg_notify(r.kanal_lehrkraft, E'zustand\t' || neu);
+                PERFORM pg_catalog.pg_notify(r.kanal_kinder, CAST(rid AS text));
+                PERFORM pg_catalog.pg_notify(r.kanal_lehrkraft, CAST(rid AS text));
             END $$)"),
         // A child joins a round of its class by its code, under its player's
         // name; again after a break, with the card it had.
@@ -223,22 +237,17 @@ QStringList Funktionen()
                 INSERT INTO zifferlix.runden_mitspieler (runde, besitzer, name) VALUES (r.id,
                     session_user, a_name) ON CONFLICT (runde, besitzer) DO UPDATE SET name =
                     excluded.name;
-                PERFORM pg_catalog.pg_notify(r.kanal_lehrkraft, pg_catalog.format(
-                    E'beitritt\t%s\t%s', session_user, a_name));
+                PERFORM pg_catalog.pg_notify(r.kanal_lehrkraft, CAST(r.id AS text));
                 RETURN QUERY SELECT r.id, r.kanal_kinder, r.art, r.level, r.negativ, r.sekunden,
                     r.anzahl, r.zustand, r.aufgerufen;
             END $$)"),
-        // The round as one of its players finds it.
-        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_des_kindes(rid bigint, sperren
-            boolean) RETURNS zifferlix.runden LANGUAGE plpgsql SECURITY DEFINER SET search_path
-            = pg_catalog, pg_temp AS $$
+        // The round as one of its players finds it, locking nothing.
+        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_des_kindes(rid bigint) RETURNS
+            zifferlix.runden LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog,
+            pg_temp AS $$
             DECLARE r zifferlix.runden;
             BEGIN
-                IF sperren THEN
-                    SELECT * INTO r FROM zifferlix.runden WHERE id = rid FOR UPDATE;
-                ELSE
-                    SELECT * INTO r FROM zifferlix.runden WHERE id = rid;
-                END IF;
+                SELECT * INTO r FROM zifferlix.runden WHERE id = rid;
                 IF NOT FOUND OR NOT zifferlix.runde_in_klasse(r.klasse) OR NOT EXISTS (SELECT
                         FROM zifferlix.runden_mitspieler m WHERE m.runde = rid AND m.besitzer =
                         session_user) THEN
@@ -252,40 +261,47 @@ QStringList Funktionen()
             (feld integer, loesung text) LANGUAGE plpgsql SECURITY DEFINER SET search_path =
             pg_catalog, pg_temp AS $$
             #variable_conflict use_column
-            DECLARE r zifferlix.runden := zifferlix.runde_des_kindes(rid, false);
+            DECLARE r zifferlix.runden := zifferlix.runde_des_kindes(rid);
             BEGIN
                 RETURN QUERY SELECT k.feld, a.loesung FROM zifferlix.runden_karten k JOIN
                     zifferlix.runden_aufgaben a ON a.runde = k.runde AND a.nr = k.nr WHERE
                     k.runde = rid AND k.besitzer = session_user ORDER BY k.feld;
             END $$)"),
         // The tasks called so far; the answer of a task only once it is over
-        // or the child has answered it.
+        // or the child's answer to it is stored: never to a transaction that
+        // has written, which could still take its mark back. The time since
+        // a call only in whole minutes.
         Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_aufrufe(rid bigint) RETURNS TABLE (nr
             integer, aufgabe text, loesung text, seit double precision) LANGUAGE plpgsql
             SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
             #variable_conflict use_column
-            DECLARE r zifferlix.runden := zifferlix.runde_des_kindes(rid, false);
+            DECLARE r zifferlix.runden := zifferlix.runde_des_kindes(rid);
             BEGIN
                 RETURN QUERY SELECT a.nr, a.aufgabe, CASE WHEN a.nr < r.aufgerufen OR r.zustand =
-                    'beendet' OR EXISTS (SELECT FROM zifferlix.runden_antworten x WHERE x.runde =
-                    rid AND x.besitzer = session_user AND x.nr = a.nr) THEN a.loesung END,
-                    CAST(pg_catalog.date_part('epoch', pg_catalog.clock_timestamp() -
-                    a.aufgerufen_um) AS double precision) FROM zifferlix.runden_aufgaben a WHERE
+                    'beendet' OR (pg_catalog.pg_current_xact_id_if_assigned() IS NULL AND EXISTS
+                    (SELECT FROM zifferlix.runden_antworten x WHERE x.runde = rid AND x.besitzer =
+                    session_user AND x.nr = a.nr)) THEN a.loesung END, CAST(60 *
+                    pg_catalog.floor(pg_catalog.date_part('epoch', pg_catalog.clock_timestamp() -
+                    a.aufgerufen_um) / 60) AS double precision) FROM zifferlix.runden_aufgaben a WHERE
                     a.runde = rid AND a.nr <= r.aufgerufen ORDER BY a.nr;
             END $$)"),
         // A child answers the task called last: a cell of its own card, or
-        // none when the answer is not on it. The server judges it, and a line
-        // completed by it is a bingo in the order the marks came. The round
-        // is locked meanwhile, so that marks and bingos keep one order.
+        // none when the answer is not on it. The server judges it and says
+        // only that it took the mark: what it judged is read once the mark is
+        // stored (runde_stand). A line completed by it is a bingo; the
+        // order of bingos is the order of their deciding answers, so no mark
+        // waits for another's.
         Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_markieren(rid bigint, a_nr integer,
-            a_feld integer) RETURNS TABLE (richtig boolean, loesung text, platz integer)
-            LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-            #variable_conflict use_column
-            DECLARE r zifferlix.runden := zifferlix.runde_des_kindes(rid, true); wer text :=
-                session_user; gut boolean; lfd_neu bigint; rang integer;
+            a_feld integer) RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER SET search_path =
+            pg_catalog, pg_temp AS $$
+            DECLARE r zifferlix.runden := zifferlix.runde_des_kindes(rid); wer text :=
+                session_user; gut boolean; lfd_neu bigint;
             BEGIN
                 IF r.zustand = 'beendet' THEN
                     RAISE EXCEPTION USING MESSAGE = 'Die Runde ist beendet.';
+                END IF;
+                IF r.zustand = 'pause' THEN
+                    RAISE EXCEPTION USING MESSAGE = 'Die Runde ist angehalten.';
                 END IF;
                 IF a_nr IS NULL OR a_nr < 1 OR a_nr > r.aufgerufen THEN
                     RAISE EXCEPTION USING ERRCODE = 'insufficient_privilege', MESSAGE =
@@ -316,24 +332,60 @@ QStringList Funktionen()
                         b WHERE b.runde = rid AND b.besitzer = wer) AND zifferlix.runde_linie(
                         ARRAY(SELECT x.feld FROM zifferlix.runden_antworten x WHERE x.runde = rid
                         AND x.besitzer = wer AND x.richtig AND x.feld IS NOT NULL)) = 5 THEN
-                    SELECT pg_catalog.count(*) + 1 INTO rang FROM zifferlix.runden_bingos b WHERE
-                        b.runde = rid;
-                    INSERT INTO zifferlix.runden_bingos (runde, besitzer, platz, antwort) VALUES
-                        (rid, wer, rang, lfd_neu);
+                    INSERT INTO zifferlix.runden_bingos (runde, besitzer, antwort) VALUES (rid,
+                        wer, lfd_neu);
                 END IF;
-                PERFORM pg_catalog.pg_notify(r.kanal_lehrkraft, pg_catalog.format(
-                    E'antwort\t%s\t%s\t%s\t%s\t%s\t%s', lfd_neu, wer, a_nr, a_feld, gut, rang));
-                RETURN QUERY SELECT gut, a.loesung, rang FROM zifferlix.runden_aufgaben a WHERE
-                    a.runde = rid AND a.nr = a_nr;
+                PERFORM pg_catalog.pg_notify(r.kanal_lehrkraft, CAST(rid AS text));
+                RETURN true;
             END $$)"),
+        // A bingo's place: 1 + the bingos decided by an earlier answer.
+        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_platz(rid bigint, a_antwort bigint)
+            RETURNS integer LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog,
+            pg_temp AS $$
+            SELECT CAST(pg_catalog.count(*) AS integer) FROM zifferlix.runden_bingos b WHERE
+            b.runde = rid AND b.antwort <= a_antwort $$)"),
+        // The child's stored answers, each with the server's verdict, the
+        // task's answer and the place of the bingo it decided (0: none). To
+        // a transaction that has written nothing only: a mark cannot be
+        // tried, read and taken back.
+        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_stand(rid bigint) RETURNS TABLE (nr
+            integer, feld integer, richtig boolean, loesung text, platz integer) LANGUAGE
+            plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+            #variable_conflict use_column
+            DECLARE r zifferlix.runden := zifferlix.runde_des_kindes(rid);
+            BEGIN
+                IF pg_catalog.pg_current_xact_id_if_assigned() IS NOT NULL THEN
+                    RAISE EXCEPTION USING ERRCODE = 'insufficient_privilege', MESSAGE =
+                        'Was der Server zu einer Markierung sagt, gibt es erst, wenn sie gespeichert ist.';
+                END IF;
+                RETURN QUERY SELECT x.nr, x.feld, x.richtig, a.loesung, CASE WHEN b.antwort IS
+                    NULL THEN 0 ELSE zifferlix.runde_platz(rid, b.antwort) END FROM
+                    zifferlix.runden_antworten x JOIN zifferlix.runden_aufgaben a ON a.runde =
+                    x.runde AND a.nr = x.nr LEFT JOIN zifferlix.runden_bingos b ON b.runde =
+                    x.runde AND b.antwort = x.lfd WHERE x.runde = rid AND x.besitzer =
+                    session_user ORDER BY x.nr;
+            END $$)"),
+        // The rounds of the child's classes that are not over, newest first:
+        // without the time they were made, which no child reads.
+        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runden_offen() RETURNS TABLE (id bigint,
+            code text, klasse text, art integer, level integer, negativ boolean, sekunden
+            integer, anzahl integer, zustand text, aufgerufen integer) LANGUAGE sql STABLE
+            SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+            SELECT r.id, r.code, r.klasse, r.art, r.level, r.negativ, r.sekunden, r.anzahl,
+            r.zustand, r.aufgerufen FROM zifferlix.runden r WHERE r.zustand <> 'beendet' AND
+            r.angelegt > pg_catalog.now() - interval '12 hours' AND
+            zifferlix.runde_in_klasse(r.klasse) ORDER BY r.angelegt DESC, r.id DESC $$)"),
         // A child's claim of a bingo: its place when the server confirmed
         // one, else refused with the reason.
         Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_bingo(rid bigint) RETURNS integer
             LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-            DECLARE r zifferlix.runden := zifferlix.runde_des_kindes(rid, false); rang integer;
+            DECLARE r zifferlix.runden := zifferlix.runde_des_kindes(rid); rang integer;
             BEGIN
-                SELECT b.platz INTO rang FROM zifferlix.runden_bingos b WHERE b.runde = rid AND
-                    b.besitzer = session_user;
+                IF pg_catalog.pg_current_xact_id_if_assigned() IS NULL THEN
+                    SELECT zifferlix.runde_platz(rid, b.antwort) INTO rang FROM
+                        zifferlix.runden_bingos b WHERE b.runde = rid AND b.besitzer =
+                        session_user;
+                END IF;
                 IF rang IS NULL THEN
                     RAISE EXCEPTION USING ERRCODE = 'check_violation', MESSAGE =
                         'Noch kein Bingo: keine fünf richtig markierten Felder in einer Reihe.';
@@ -358,21 +410,30 @@ QStringList Rechte()
         "boolean, integer, bigint, text[], text[], text[], integer[]), "
         "zifferlix.runde_der_lehrkraft(bigint), zifferlix.runde_weiter(bigint), "
         "zifferlix.runde_zustand(bigint, text), zifferlix.runde_beitreten(text, text), "
-        "zifferlix.runde_des_kindes(bigint, boolean), zifferlix.runde_karte(bigint), "
+        "zifferlix.runde_des_kindes(bigint), zifferlix.runde_karte(bigint), "
         "zifferlix.runde_aufrufe(bigint), zifferlix.runde_markieren(bigint, integer, integer), "
-        "zifferlix.runde_bingo(bigint)");
+        "zifferlix.runde_platz(bigint, bigint), zifferlix.runde_stand(bigint), "
+        "zifferlix.runden_offen(), zifferlix.runde_bingo(bigint)");
     return {
         QStringLiteral("REVOKE ALL ON %1 FROM PUBLIC, zifferlix_kind, zifferlix_lehrkraft, "
                        "zifferlix_schulleitung")
             .arg(tabellen),
         QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(alleFunktionen),
         QStringLiteral("GRANT SELECT ON %1 TO zifferlix_lehrkraft").arg(tabellen),
-        // A child never sees a round's seed, channels or tasks.
+        // A child never sees a round's seed, channels or tasks, nor any time
+        // of the server finer than the minute; nor a verdict, a bingo or a
+        // time in the tables: runde_stand says them once a mark is stored.
         QStringLiteral("GRANT SELECT (id, code, klasse, lehrkraft, art, level, negativ, "
-                       "sekunden, anzahl, zustand, aufgerufen, angelegt) ON zifferlix.runden TO "
+                       "sekunden, anzahl, zustand, aufgerufen) ON zifferlix.runden TO "
                        "zifferlix_kind"),
-        QStringLiteral("GRANT SELECT ON %1 TO zifferlix_kind").arg(kindTabellen),
-        // The school's administration hands out and erases a child's data.
+        QStringLiteral("GRANT SELECT (runde, besitzer, name) ON zifferlix.runden_mitspieler TO "
+                       "zifferlix_kind"),
+        QStringLiteral("GRANT SELECT (lfd, runde, besitzer, nr, feld) ON "
+                       "zifferlix.runden_antworten TO zifferlix_kind"),
+        // The school's administration hands out and erases a child's data,
+        // with the rounds and tasks it belongs to.
+        QStringLiteral("GRANT SELECT ON zifferlix.runden, zifferlix.runden_aufgaben TO "
+                       "zifferlix_schulleitung"),
         QStringLiteral("GRANT SELECT, DELETE ON %1, zifferlix.runden_karten TO "
                        "zifferlix_schulleitung")
             .arg(kindTabellen),
@@ -386,6 +447,7 @@ QStringList Rechte()
         QStringLiteral("GRANT EXECUTE ON FUNCTION zifferlix.runde_beitreten(text, text), "
                        "zifferlix.runde_karte(bigint), zifferlix.runde_aufrufe(bigint), "
                        "zifferlix.runde_markieren(bigint, integer, integer), "
+                       "zifferlix.runde_stand(bigint), zifferlix.runden_offen(), "
                        "zifferlix.runde_bingo(bigint) TO zifferlix_kind"),
     };
 }
@@ -412,7 +474,6 @@ QStringList Regeln()
         {"runden_bingos", "runden_bingos_lehrkraft", "zifferlix_lehrkraft", runde},
         {"runden_mitspieler", "runden_mitspieler_kind", "zifferlix_kind", eigene},
         {"runden_antworten", "runden_antworten_kind", "zifferlix_kind", eigene},
-        {"runden_bingos", "runden_bingos_kind", "zifferlix_kind", eigene},
         {"runden_mitspieler", "runden_mitspieler_schulleitung", "zifferlix_schulleitung",
             QStringLiteral("true")},
         {"runden_antworten", "runden_antworten_schulleitung", "zifferlix_schulleitung",
@@ -421,8 +482,13 @@ QStringList Regeln()
             QStringLiteral("true")},
         {"runden_karten", "runden_karten_schulleitung", "zifferlix_schulleitung",
             QStringLiteral("true")},
+        {"runden", "runden_schulleitung", "zifferlix_schulleitung", QStringLiteral("true")},
+        {"runden_aufgaben", "runden_aufgaben_schulleitung", "zifferlix_schulleitung",
+            QStringLiteral("true")},
     };
-    QStringList befehle;
+    // A child reads no bingo from the table (an older program's rule).
+    QStringList befehle = {
+        QStringLiteral("DROP POLICY IF EXISTS runden_bingos_kind ON zifferlix.runden_bingos")};
     for (const char *tabelle : {"runden", "runden_aufgaben", "runden_karten", "runden_mitspieler",
              "runden_antworten", "runden_bingos"}) {
         befehle << QStringLiteral("ALTER TABLE zifferlix.%1 ENABLE ROW LEVEL SECURITY")

@@ -1,8 +1,10 @@
 #include "RundenServer.h"
 
+#include "BingoNachricht.h"
 #include "ServerSchema.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 
@@ -11,20 +13,25 @@ namespace {
 const QString RundenSpalten =
     QStringLiteral("id, code, klasse, art, level, negativ, sekunden, anzahl, zustand, aufgerufen");
 
-TRunde RundeAus(const QSqlQuery &zeile)
+// The row a query stands on, all its columns.
+QVariantList Zeile(const QSqlQuery &abfrage)
 {
-    TRunde runde;
-    runde.Id = zeile.value(0).toLongLong();
-    runde.Code = zeile.value(1).toString().toStdString();
-    runde.Klasse = zeile.value(2).toString().toStdString();
-    runde.Art = zeile.value(3).toInt();
-    runde.Level = zeile.value(4).toInt();
-    runde.Negativ = zeile.value(5).toBool();
-    runde.Sekunden = zeile.value(6).toInt();
-    runde.Anzahl = zeile.value(7).toInt();
-    runde.Zustand = zeile.value(8).toString().toStdString();
-    runde.Aufgerufen = zeile.value(9).toInt();
-    return runde;
+    QVariantList zeile;
+    const int spalten = abfrage.record().count();
+    for (int spalte = 0; spalte < spalten; ++spalte) {
+        zeile << abfrage.value(spalte);
+    }
+    return zeile;
+}
+
+// The rows of a query from where it stands.
+TZeilen Zeilen(QSqlQuery &abfrage)
+{
+    TZeilen zeilen;
+    while (abfrage.next()) {
+        zeilen.push_back(Zeile(abfrage));
+    }
+    return zeilen;
 }
 
 std::string Text(const QSqlQuery &zeile, int spalte)
@@ -88,7 +95,7 @@ bool TRundenServer::RundenDerLehrkraft(std::vector<TRunde> &runden, std::string 
     }
     runden.clear();
     while (abfrage->next()) {
-        runden.push_back(RundeAus(*abfrage));
+        runden.push_back(RundeAus(Zeile(*abfrage)));
     }
     return true;
 }
@@ -176,7 +183,9 @@ bool TRundenServer::RundeLesen(int64_t id, TRundenBild &bild, std::string &fehle
         Id(id), fehler);
     const auto gegeben = Ausfuehren(QStringLiteral("SELECT a.lfd, a.besitzer, a.nr, "
                                                    "COALESCE(a.feld, -1), a.richtig, "
-                                                   "COALESCE(b.platz, 0) FROM "
+                                                   "COALESCE((SELECT pg_catalog.count(*) FROM "
+                                                   "zifferlix.runden_bingos c WHERE c.runde = "
+                                                   "b.runde AND c.antwort <= b.antwort), 0) FROM "
                                                    "zifferlix.runden_antworten a LEFT JOIN "
                                                    "zifferlix.runden_bingos b ON b.runde = "
                                                    "a.runde AND b.antwort = a.lfd WHERE a.runde = "
@@ -185,28 +194,12 @@ bool TRundenServer::RundeLesen(int64_t id, TRundenBild &bild, std::string &fehle
     if (!gestellt || !gedeckt || !kinder || !gegeben) {
         return false;
     }
-    bild = {};
-    bild.Runde = RundeAus(*zeile);
-    while (gestellt->next()) {
-        bild.Aufgaben.push_back(
-            {gestellt->value(0).toInt(), Text(*gestellt, 1), Text(*gestellt, 2)});
-    }
-    while (gedeckt->next()) {
-        std::vector<int> &karte = bild.Karten[Text(*gedeckt, 0)];
-        karte.resize(25);
-        const int feld = gedeckt->value(1).toInt();
-        if (feld >= 0 && feld < 25) {
-            karte[feld] = gedeckt->value(2).toInt();
-        }
-    }
-    while (kinder->next()) {
-        bild.Mitspieler.emplace_back(Text(*kinder, 0), Text(*kinder, 1));
-    }
-    while (gegeben->next()) {
-        bild.Antworten.push_back(
-            {gegeben->value(0).toLongLong(), Text(*gegeben, 1), gegeben->value(2).toInt(),
-                gegeben->value(3).toInt(), gegeben->value(4).toBool(), gegeben->value(5).toInt()});
-    }
+    const QVariantList runde = Zeile(*zeile);
+    const TZeilen aufgaben = Zeilen(*gestellt);
+    const TZeilen karten = Zeilen(*gedeckt);
+    const TZeilen mitspieler = Zeilen(*kinder);
+    const TZeilen antworten = Zeilen(*gegeben);
+    bild = RundenBildAus(runde, aufgaben, karten, mitspieler, antworten);
     return true;
 }
 
@@ -231,16 +224,14 @@ bool TRundenServer::ZustandSetzen(int64_t id, const char *zustand, std::string &
 bool TRundenServer::OffeneRunden(std::vector<TRunde> &runden, std::string &fehler)
 {
     const auto abfrage = Ausfuehren(QStringLiteral("SELECT ") + RundenSpalten
-            + QStringLiteral(" FROM zifferlix.runden WHERE zustand <> 'beendet' AND angelegt > "
-                             "pg_catalog.now() - interval '12 hours' ORDER BY angelegt DESC, "
-                             "id DESC"),
+            + QStringLiteral(" FROM zifferlix.runden_offen()"),
         {}, fehler);
     if (!abfrage) {
         return false;
     }
     runden.clear();
     while (abfrage->next()) {
-        runden.push_back(RundeAus(*abfrage));
+        runden.push_back(RundeAus(Zeile(*abfrage)));
     }
     return true;
 }
@@ -275,34 +266,37 @@ bool TRundenServer::KarteLesen(int64_t id, TKartenBild &bild, std::string &fehle
             Id(id), fehler);
     const auto felder = Ausfuehren(
         QStringLiteral("SELECT feld, loesung FROM zifferlix.runde_karte(?)"), Id(id), fehler);
-    const auto antworten = Ausfuehren(QStringLiteral("SELECT nr, COALESCE(feld, -1), richtig "
-                                                     "FROM zifferlix.runden_antworten WHERE "
-                                                     "runde = ?"),
+    const auto antworten = Ausfuehren(
+        QStringLiteral("SELECT nr, COALESCE(feld, -1), richtig FROM zifferlix.runde_stand(?)"),
         Id(id), fehler);
     const auto bingo =
-        Ausfuehren(QStringLiteral("SELECT platz FROM zifferlix.runden_bingos WHERE runde = ?"),
+        Ausfuehren(QStringLiteral("SELECT platz FROM zifferlix.runde_stand(?) WHERE platz > 0"),
             Id(id), fehler);
     if (!zustand || !zustand->next() || !felder || !antworten || !bingo) {
         return false;
     }
-    bild = {};
-    bild.Zustand = Text(*zustand, 0);
-    bild.Aufgerufen = zustand->value(1).toInt();
-    bild.Karte.resize(25);
-    while (felder->next()) {
-        const int feld = felder->value(0).toInt();
-        if (feld >= 0 && feld < 25) {
-            bild.Karte[feld] = Text(*felder, 1);
-        }
+    const QVariantList stand = Zeile(*zustand);
+    const TZeilen karte = Zeilen(*felder);
+    const TZeilen gegeben = Zeilen(*antworten);
+    const TZeilen platz = Zeilen(*bingo);
+    bild = KartenBildAus(stand, karte, gegeben, platz);
+    return true;
+}
+
+bool TRundenServer::Stand(int64_t id, std::string &zustand, int &aufgerufen, std::string &fehler)
+{
+    const auto zeile =
+        Ausfuehren(QStringLiteral("SELECT zustand, aufgerufen FROM zifferlix.runden WHERE id = ?"),
+            Id(id), fehler);
+    if (!zeile) {
+        return false;
     }
-    while (antworten->next()) {
-        TRundenAntwort antwort;
-        antwort.Nr = antworten->value(0).toInt();
-        antwort.Feld = antworten->value(1).toInt();
-        antwort.Richtig = antworten->value(2).toBool();
-        bild.Antworten.push_back(antwort);
+    if (!zeile->next()) {
+        fehler = "Diese Runde gibt es auf dem Schulserver nicht (mehr).";
+        return false;
     }
-    bild.Platz = bingo->next() ? bingo->value(0).toInt() : 0;
+    zustand = Text(*zeile, 0);
+    aufgerufen = zeile->value(1).toInt();
     return true;
 }
 
@@ -324,13 +318,21 @@ bool TRundenServer::Aufrufe(int64_t id, std::vector<TAufruf> &aufrufe, std::stri
 bool TRundenServer::Markieren(
     int64_t id, int nr, int feld, TMarkierung &ergebnis, std::string &fehler)
 {
-    const auto antwort =
-        Ausfuehren(QStringLiteral("SELECT richtig, loesung, COALESCE(platz, 0) FROM "
-                                  "zifferlix.runde_markieren(?, ?, ?)"),
+    if (!Ausfuehren(QStringLiteral("SELECT zifferlix.runde_markieren(?, ?, ?)"),
             {static_cast<qlonglong>(id), nr,
                 feld == NichtAufDerKarte ? QVariant(QMetaType(QMetaType::Int)) : QVariant(feld)},
-            fehler);
-    if (!antwort || !antwort->next()) {
+            fehler)) {
+        return false;
+    }
+    // What the server judged, read once the mark is stored.
+    const auto antwort = Ausfuehren(
+        QStringLiteral("SELECT richtig, loesung, platz FROM zifferlix.runde_stand(?) WHERE nr = ?"),
+        {static_cast<qlonglong>(id), nr}, fehler);
+    if (!antwort) {
+        return false;
+    }
+    if (!antwort->next()) {
+        fehler = "Der Server hat die Markierung nicht gespeichert.";
         return false;
     }
     ergebnis.Richtig = antwort->value(0).toBool();

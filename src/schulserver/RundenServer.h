@@ -109,7 +109,10 @@ public:
     bool Beitreten(const std::string &code, const std::string &name, TRunde &runde, QString &kanal,
         std::string &fehler);
     bool KarteLesen(int64_t id, TKartenBild &bild, std::string &fehler);
+    // The round's state and how many tasks are called.
+    bool Stand(int64_t id, std::string &zustand, int &aufgerufen, std::string &fehler);
     bool Aufrufe(int64_t id, std::vector<TAufruf> &aufrufe, std::string &fehler);
+    // Marks, then reads what the server judged of the stored mark.
     bool Markieren(int64_t id, int nr, int feld, TMarkierung &ergebnis, std::string &fehler);
     bool Bingo(int64_t id, int &platz, std::string &fehler);
 };

@@ -59,6 +59,10 @@ const QStringList Tabellen = {
     // The set-up's settings, one row.
     Sql(R"(CREATE TABLE IF NOT EXISTS zifferlix.einstellungen (zuege_je_minute integer NOT NULL
         CHECK (zuege_je_minute > 0)))"),
+    Sql(R"(ALTER TABLE zifferlix.einstellungen ADD COLUMN IF NOT EXISTS aufbewahren_tage integer
+        NOT NULL DEFAULT 400 CHECK (aufbewahren_tage > 0))"),
+    Sql(R"(ALTER TABLE zifferlix.einstellungen ADD COLUMN IF NOT EXISTS verbindungen_je_kind
+        integer NOT NULL DEFAULT 4 CHECK (verbindungen_je_kind > 0))"),
     // The classes the set-up registered, by name and group role.
     Sql(R"(CREATE TABLE IF NOT EXISTS zifferlix.klassen (name text PRIMARY KEY, rolle text NOT
         NULL UNIQUE))"),
@@ -104,13 +108,19 @@ QStringList PruefungenBefehle(const std::vector<TPruefung> &pruefungen)
 }
 
 // A text that a child can have typed or played: not too long, and without
-// control characters (line breaks, terminal escapes) or the marks that turn
-// the direction of writing.
+// control characters (line breaks, terminal escapes), the marks that turn
+// the direction of writing, or any other character of Unicode's categories
+// Cf (format: invisible joiners, spaces of no width, the byte order mark),
+// Zl and Zp (line and paragraph separators).
 QString TextErlaubt(const QString &spalte)
 {
     return QStringLiteral(
         "(%1 IS NULL OR (pg_catalog.char_length(%1) <= %2 AND %1 OPERATOR(pg_catalog.!~) "
-        "'[\\x01-\\x1f\\x7f-\\x9f\\u200e\\u200f\\u202a-\\u202e\\u2066-\\u2069]'))")
+        "'[\\x01-\\x1f\\x7f-\\x9f\\u00ad\\u0600-\\u0605\\u061c\\u06dd\\u070f"
+        "\\u0890-\\u0891\\u08e2\\u180e\\u200b-\\u200f\\u2028-\\u202e\\u2060-\\u2064"
+        "\\u2066-\\u206f\\ufeff\\ufff9-\\ufffb\\U000110bd\\U000110cd"
+        "\\U00013430-\\U0001343f\\U0001bca0-\\U0001bca3\\U0001d173-\\U0001d17a"
+        "\\U000e0001\\U000e0020-\\U000e007f]'))")
         .arg(spalte, QString::number(LaengsterText));
 }
 
@@ -128,6 +138,20 @@ QString ArtErlaubt()
 QString Sql(const char *text)
 {
     return QString::fromUtf8(text).simplified();
+}
+
+QStringList Begrenzt(const QStringList &funktionen)
+{
+    const QString gepinnt = QStringLiteral("SET search_path = pg_catalog, pg_temp AS $$");
+    QStringList befehle;
+    for (QString befehl : funktionen) {
+        befehl.replace(gepinnt,
+            QStringLiteral("SET search_path = pg_catalog, pg_temp SET lock_timeout = '%1' SET "
+                           "statement_timeout = '%2' AS $$")
+                .arg(QLatin1String(BegrenztSperre), QLatin1String(BegrenztDauer)));
+        befehle << befehl;
+    }
+    return befehle;
 }
 
 QString AusgaengeZaehlen()
@@ -197,19 +221,32 @@ const QStringList Tagesstand = {
 };
 
 // A child's login adds no more turns for one minute of play than the
-// setting allows: the minutes of the turns that a statement adds are
-// counted with what the server has of them already. Only children are held
-// to it; the time of a turn is the one it was played at, so that a machine
-// that sends a day's turns at once is not refused.
-const QStringList Flutgrenze = {
-    Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.zuege_begrenzen() RETURNS trigger LANGUAGE
-        plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-        DECLARE grenze integer;
+// setting allows, and no more than ZuegeJeTag for a day: the minutes and
+// days of the turns that a statement adds are counted with what the server
+// has of them already. Only children are held to it; the time of a turn is
+// the one it was played at, so that a machine that sends a day's turns at
+// once is not refused. A turn's time is a real one: finite, not before
+// 2020, and not older than the set-up keeps turns for. `zone`: the school's
+// time zone, a literal, in which a turn's time is read whatever the
+// session's zone says.
+QStringList Flutgrenze(const QString &zone)
+{
+    return {
+        Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.zuege_begrenzen() RETURNS trigger
+        LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+        DECLARE grenze integer; tage integer;
         BEGIN
             IF NOT pg_catalog.pg_has_role(session_user, 'zifferlix_kind', 'MEMBER') THEN
                 RETURN NULL;
             END IF;
-            SELECT zuege_je_minute INTO grenze FROM zifferlix.einstellungen;
+            SELECT zuege_je_minute, aufbewahren_tage INTO grenze, tage FROM
+                zifferlix.einstellungen;
+            IF EXISTS (SELECT FROM neu n WHERE NOT pg_catalog.isfinite(n.zeit) OR n.zeit <
+                    CAST('2020-01-01' AS timestamp) OR pg_catalog.timezone(%1, n.zeit) <
+                    pg_catalog.now() - pg_catalog.make_interval(days => tage)) THEN
+                RAISE EXCEPTION USING ERRCODE = 'check_violation', MESSAGE =
+                    pg_catalog.format('Züge vor 2020 oder älter als %s Tage', tage);
+            END IF;
             IF EXISTS (SELECT FROM (SELECT DISTINCT n.besitzer, pg_catalog.date_trunc('minute',
                     n.zeit) AS minute FROM neu n) m WHERE (SELECT pg_catalog.count(*) FROM
                     zifferlix.zuege z WHERE z.besitzer = m.besitzer AND z.zeit >= m.minute AND
@@ -217,13 +254,22 @@ const QStringList Flutgrenze = {
                 RAISE EXCEPTION USING ERRCODE = 'check_violation', MESSAGE =
                     pg_catalog.format('mehr als %s Züge in einer Minute', grenze);
             END IF;
+            IF EXISTS (SELECT FROM (SELECT DISTINCT n.besitzer, pg_catalog.date_trunc('day',
+                    n.zeit) AS tag FROM neu n) m WHERE (SELECT pg_catalog.count(*) FROM
+                    zifferlix.zuege z WHERE z.besitzer = m.besitzer AND z.zeit >= m.tag AND
+                    z.zeit < m.tag + interval '1 day') > %2) THEN
+                RAISE EXCEPTION USING ERRCODE = 'check_violation', MESSAGE =
+                    'mehr als %2 Züge an einem Tag';
+            END IF;
             RETURN NULL;
-        END $$)"),
-    Sql("REVOKE ALL ON FUNCTION zifferlix.zuege_begrenzen() FROM PUBLIC"),
-    Sql(R"(CREATE OR REPLACE TRIGGER zuege_begrenzen AFTER INSERT ON zifferlix.zuege
+        END $$)")
+            .arg(zone, QString::number(ZuegeJeTag)),
+        Sql("REVOKE ALL ON FUNCTION zifferlix.zuege_begrenzen() FROM PUBLIC"),
+        Sql(R"(CREATE OR REPLACE TRIGGER zuege_begrenzen AFTER INSERT ON zifferlix.zuege
         REFERENCING NEW TABLE AS neu FOR EACH STATEMENT EXECUTE FUNCTION
         zifferlix.zuege_begrenzen())"),
-};
+    };
+}
 
 // The class's functions: the owner alone registers a class, by name.
 const QStringList Klassen = {
@@ -243,6 +289,19 @@ const QStringList Klassen = {
                 NOTHING;
         END $$)"),
     Sql("REVOKE ALL ON FUNCTION zifferlix.klasse_einrichten(text) FROM PUBLIC"),
+    // Every child's login, the set-up's connection limit: run by the owner
+    // after the set-up and each class, so that a child added since gets it.
+    Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.kinder_begrenzen() RETURNS void LANGUAGE plpgsql
+        SET search_path = pg_catalog, pg_temp AS $$
+        DECLARE wer text; n integer := (SELECT verbindungen_je_kind FROM zifferlix.einstellungen);
+        BEGIN
+            FOR wer IN SELECT DISTINCT m.rolname FROM pg_catalog.pg_roles m WHERE
+                    m.rolcanlogin AND NOT m.rolsuper AND m.rolconnlimit <> n AND
+                    pg_catalog.pg_has_role(m.oid, 'zifferlix_kind', 'MEMBER') LOOP
+                EXECUTE pg_catalog.format('ALTER ROLE %I CONNECTION LIMIT %s', wer, n);
+            END LOOP;
+        END $$)"),
+    Sql("REVOKE ALL ON FUNCTION zifferlix.kinder_begrenzen() FROM PUBLIC"),
 };
 
 const QStringList Rollen = {
@@ -296,15 +355,18 @@ const QStringList KeinAnlegen = {
 
 // The rules of the rows, for each table of turns, matches and sums. `zeit`:
 // the column of a row's time, which may not lie more than ten minutes after
-// the server's clock (none for the sums).
-QStringList Regeln(const QString &tabelle, const QString &zeit)
+// the server's clock (none for the sums), read in the school's time zone
+// `zone` (a literal) whatever the session's zone says.
+QStringList Regeln(const QString &tabelle, const QString &zeit, const QString &zone)
 {
     const QString t = QStringLiteral("zifferlix.") + tabelle;
     QStringList befehle = {QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY").arg(t)};
     const QString eigene = QStringLiteral("besitzer = CAST(session_user AS text)");
-    const QString schreiben = zeit.isEmpty()
-        ? eigene
-        : eigene + QStringLiteral(" AND %1 <= localtimestamp + interval '10 minutes'").arg(zeit);
+    const QString schreiben = zeit.isEmpty() ? eigene
+                                             : eigene
+            + QStringLiteral(
+                " AND pg_catalog.timezone(%2, %1) <= pg_catalog.now() + interval '10 minutes'")
+                  .arg(zeit, zone);
     const QStringList regeln = {
         // A child reads and adds its own rows only.
         QStringLiteral("kind_lesen ON %1 FOR SELECT TO zifferlix_kind USING (%2)").arg(t, eigene),
@@ -371,40 +433,63 @@ bool IstKlassenName(const std::string &name)
 }
 
 bool SchemaEinrichten(
-    QSqlDatabase &db, int zuegeJeMinute, std::string &bericht, std::string &fehler)
+    QSqlDatabase &db, const TEinrichtWahl &wahl, std::string &bericht, std::string &fehler)
 {
     QSqlQuery halten(db);
-    // What is there already is no news to the administrator.
+    // What is there already is no news to the administrator. The school's
+    // time zone is the one the server gives the set-up's session.
     if (!halten.exec(QStringLiteral("SET client_min_messages = warning"))
-        || !halten.exec(QStringLiteral("BEGIN"))) {
+        || !halten.exec(QStringLiteral("SELECT pg_catalog.quote_literal(pg_catalog.current_setting("
+                                       "'TimeZone'))"))
+        || !halten.next()) {
         fehler = ServerFehler(db, halten.lastError());
         return false;
     }
-    QStringList befehle = Tabellen + Pruefungen() + Tagesstand + Flutgrenze + Klassen + Rollen
-        + RundenBefehle() + KeinAnlegen;
+    const QString zone = halten.value(0).toString();
+    if (!halten.exec(QStringLiteral("BEGIN"))) {
+        fehler = ServerFehler(db, halten.lastError());
+        return false;
+    }
+    // Every function bounded in its waiting.
+    QStringList befehle = Begrenzt(Tabellen + Pruefungen() + Tagesstand + Flutgrenze(zone) + Klassen
+        + Rollen + RundenBefehle() + KeinAnlegen);
     for (const auto &[tabelle, zeit] :
         {std::pair {QStringLiteral("spiele"), QStringLiteral("beginn")},
             std::pair {QStringLiteral("spielenden"), QStringLiteral("ende")},
             std::pair {QStringLiteral("zuege"), QStringLiteral("zeit")},
             std::pair {QStringLiteral("tagesstand"), QString()}}) {
-        befehle += Regeln(tabelle, zeit);
+        befehle += Regeln(tabelle, zeit, zone);
     }
     befehle << QStringLiteral("UPDATE zifferlix.version SET version = %1 WHERE version < %1")
                    .arg(ServerVersion);
     bool gut = Ausfuehren(db, befehle, fehler);
-    // The flood limit: the one asked for, else the one set before.
+    // The flood limit and how long turns are kept: the ones asked for, else
+    // the ones set before.
     QSqlQuery grenze(db);
     if (gut) {
         grenze.prepare(QStringLiteral(
-            "WITH weg AS (DELETE FROM zifferlix.einstellungen RETURNING zuege_je_minute) INSERT "
-            "INTO zifferlix.einstellungen SELECT COALESCE(CAST(? AS integer), (SELECT "
-            "pg_catalog.max(zuege_je_minute) FROM weg), ?) RETURNING zuege_je_minute"));
-        grenze.addBindValue(zuegeJeMinute > 0 ? QVariant(zuegeJeMinute) : QVariant());
-        grenze.addBindValue(StandardZuegeJeMinute);
+            "WITH weg AS (DELETE FROM zifferlix.einstellungen RETURNING *) INSERT INTO "
+            "zifferlix.einstellungen (zuege_je_minute, aufbewahren_tage, verbindungen_je_kind) "
+            "SELECT COALESCE(CAST(? AS integer), (SELECT pg_catalog.max(zuege_je_minute) FROM "
+            "weg), ?), COALESCE(CAST(? AS integer), (SELECT pg_catalog.max(aufbewahren_tage) FROM "
+            "weg), ?), COALESCE(CAST(? AS integer), (SELECT "
+            "pg_catalog.max(verbindungen_je_kind) FROM weg), ?) RETURNING zuege_je_minute, "
+            "aufbewahren_tage, verbindungen_je_kind"));
+        for (const auto &[wert, standard] : {std::pair {wahl.ZuegeJeMinute, StandardZuegeJeMinute},
+                 std::pair {wahl.AufbewahrenTage, StandardAufbewahrenTage},
+                 std::pair {wahl.VerbindungenJeKind, StandardVerbindungenJeKind}}) {
+            grenze.addBindValue(wert > 0 ? QVariant(wert) : QVariant());
+            grenze.addBindValue(standard);
+        }
         gut = grenze.exec() && grenze.next();
         if (!gut) {
             fehler = ServerFehler(db, grenze.lastError());
         }
+    }
+    QSqlQuery begrenzen(db);
+    if (gut && !begrenzen.exec(QStringLiteral("SELECT zifferlix.kinder_begrenzen()"))) {
+        gut = false;
+        fehler = ServerFehler(db, begrenzen.lastError());
     }
     if (!gut) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
@@ -419,7 +504,14 @@ bool SchemaEinrichten(
               "Das Recht CREATE auf der Datenbank und im Schema public ist allen Rollen "
               "entzogen (PUBLIC und den Rollen von Zifferlix).\n"
               "Ein Kind kann höchstens "
-        + grenze.value(0).toString().toStdString() + " Züge je Minute eintragen.";
+        + grenze.value(0).toString().toStdString() + " Züge je Minute und "
+        + std::to_string(ZuegeJeTag)
+        + " an einem Tag eintragen, keine vor 2020 und keine älter als "
+        + grenze.value(1).toString().toStdString()
+        + " Tage.\nJeder Login eines Kindes hat höchstens "
+        + grenze.value(2).toString().toStdString()
+        + " Verbindungen zugleich (auch ein später angelegtes, sobald --klasse-einrichten oder "
+          "--schulserver-einrichten wieder läuft).";
     return true;
 }
 
@@ -433,7 +525,7 @@ bool KlasseEinrichten(QSqlDatabase &db, const std::string &name, std::string &fe
     QSqlQuery abfrage(db);
     abfrage.prepare(QStringLiteral("SELECT zifferlix.klasse_einrichten(?)"));
     abfrage.addBindValue(QString::fromStdString(name));
-    if (!abfrage.exec()) {
+    if (!abfrage.exec() || !abfrage.exec(QStringLiteral("SELECT zifferlix.kinder_begrenzen()"))) {
         fehler = ServerFehler(db, abfrage.lastError());
         return false;
     }

@@ -14,11 +14,28 @@
 #include <vector>
 
 // The version of the server's schema that this program makes.
-inline constexpr int ServerVersion = 5;
+inline constexpr int ServerVersion = 6;
 
 // How many turns a child's login may add for one minute of play, unless the
 // set-up is told otherwise: more than a person can play.
 inline constexpr int StandardZuegeJeMinute = 120;
+// How many turns a child's login may add for one day of play.
+inline constexpr int ZuegeJeTag = 3000;
+// How many days back a child's turn may have been played, unless the
+// set-up is told otherwise.
+inline constexpr int StandardAufbewahrenTage = 400;
+// How many sessions a child's login may have at once, unless the set-up is
+// told otherwise: one child cannot take the server's connections from the
+// class.
+inline constexpr int StandardVerbindungenJeKind = 4;
+
+// What the set-up is told; 0 keeps what was set before (or the standard).
+struct TEinrichtWahl
+{
+    int ZuegeJeMinute = 0; // the flood limit
+    int AufbewahrenTage = 0; // how many days back a turn may be
+    int VerbindungenJeKind = 0; // sessions of one child's login at once
+};
 
 // The longest a turn may have taken, in seconds: a whole day.
 inline constexpr int LaengsterZug = 86400;
@@ -49,6 +66,13 @@ QStringList PruefungenBefehle(const std::vector<TPruefung> &pruefungen);
 // A statement written over several lines of the source, on one line.
 QString Sql(const char *text);
 
+// The statements that make functions, each function given its own bounds of
+// waiting: no lock longer than BegrenztSperre, no statement longer than
+// BegrenztDauer, whatever the caller's session has set.
+QStringList Begrenzt(const QStringList &funktionen);
+inline constexpr const char *BegrenztSperre = "2s";
+inline constexpr const char *BegrenztDauer = "10s";
+
 // The turns of a group counted by outcome, as the child's figures count them
 // (a pass without the answer on the board is right): four columns.
 QString AusgaengeZaehlen();
@@ -71,14 +95,14 @@ std::string KlassenRolle(const std::string &name);
 bool IstKlassenName(const std::string &name);
 
 // Makes or brings up to date the schema on `db`, opened by the database's
-// owner, in one transaction. `zuegeJeMinute` > 0 sets the flood limit; 0
-// keeps the one set before (or the standard one). `bericht` gets what the
+// owner, in one transaction, with the settings `wahl`. `bericht` gets what the
 // set-up did for the administrator to read (German, one line each). False
 // with a German reason: then nothing of it was done.
 bool SchemaEinrichten(
-    QSqlDatabase &db, int zuegeJeMinute, std::string &bericht, std::string &fehler);
+    QSqlDatabase &db, const TEinrichtWahl &wahl, std::string &bericht, std::string &fehler);
 
 // Registers the class `name`: makes its group role (NOLOGIN), which the
 // administrator then grants to the class's children and teachers. What is
-// there already stays. False with a German reason.
+// there already stays. Every child's login gets the set-up's connection
+// limit. False with a German reason.
 bool KlasseEinrichten(QSqlDatabase &db, const std::string &name, std::string &fehler);

@@ -202,21 +202,48 @@ QString ZugUebersicht()
         .arg(AusgaengeZaehlen(), BekannterAusgang());
 }
 
+// The round of a row `x` of Klassenbingo, as the information given to a
+// login names it: its class, its day and code (columns of a statement on
+// `x` joined with `r`, the round).
+const char *const RundeDerZeile =
+    R"(r.klasse AS "Klasse", pg_catalog.to_char(r.angelegt, 'YYYY-MM-DD') AS "Datum", r.code AS
+    "Code")";
+
 // The tables that hold a login's data, in the order they are handed out,
-// each with the order of its rows.
+// each with the order of its rows; for the rounds' cards and answers, what
+// is given of them instead of their bare rows (with its one "?" for the
+// login): the round, each cell with its answer row by row, each answer with
+// the task, the answer marked and the server's verdict.
 const struct
 {
     const char *name;
     const char *ordnung;
+    QString auskunft;
 } LoginTabellen[] = {
-    {"spiele", "beginn, id"},
-    {"spielenden", "ende, spiel"},
-    {"zuege", "zeit, nr"},
-    {"tagesstand", "tag, spieler, art"},
-    {"runden_bingos", "runde"},
-    {"runden_antworten", "lfd"},
-    {"runden_mitspieler", "runde"},
-    {"runden_karten", "runde, feld"},
+    {"spiele", "beginn, id", {}},
+    {"spielenden", "ende, spiel", {}},
+    {"zuege", "zeit, nr", {}},
+    {"tagesstand", "tag, spieler, art", {}},
+    {"runden_bingos", "runde", {}},
+    {"runden_antworten", "lfd",
+        Sql(R"(SELECT %1, x.nr AS "Aufgabe Nr", a.aufgabe AS "Aufgabe", a.loesung AS "Lösung",
+            CASE WHEN x.feld IS NULL THEN 'nicht auf der Karte' ELSE pg_catalog.format('Zeile %s,
+            Spalte %s', x.feld / 5 + 1, x.feld % 5 + 1) END AS "Markiert", m.loesung AS
+            "Antwort auf dem Feld", CASE WHEN x.richtig THEN 'richtig' ELSE 'falsch' END AS
+            "Urteil", pg_catalog.to_char(x.zeit, 'YYYY-MM-DD HH24:MI:SS') AS "Zeit" FROM
+            zifferlix.runden_antworten x JOIN zifferlix.runden r ON r.id = x.runde JOIN
+            zifferlix.runden_aufgaben a ON a.runde = x.runde AND a.nr = x.nr LEFT JOIN
+            zifferlix.runden_karten k ON k.runde = x.runde AND k.besitzer = x.besitzer AND k.feld
+            = x.feld LEFT JOIN zifferlix.runden_aufgaben m ON m.runde = k.runde AND m.nr = k.nr
+            WHERE x.besitzer = ? ORDER BY x.lfd)")
+            .arg(QLatin1String(RundeDerZeile))},
+    {"runden_mitspieler", "runde", {}},
+    {"runden_karten", "runde, feld",
+        Sql(R"(SELECT %1, k.feld / 5 + 1 AS "Zeile", k.feld % 5 + 1 AS "Spalte", a.loesung AS
+            "Antwort auf dem Feld" FROM zifferlix.runden_karten k JOIN zifferlix.runden r ON r.id
+            = k.runde JOIN zifferlix.runden_aufgaben a ON a.runde = k.runde AND a.nr = k.nr WHERE
+            k.besitzer = ? ORDER BY k.runde, k.feld)")
+            .arg(QLatin1String(RundeDerZeile))},
 };
 
 } // namespace
@@ -226,14 +253,15 @@ TServerSpeicher::TServerSpeicher(std::string adresse, int wartenSekunden)
 {
 }
 
-bool TServerSpeicher::Einrichten(std::string &fehler, int zuegeJeMinute, std::string *bericht)
+bool TServerSpeicher::Einrichten(
+    std::string &fehler, const TEinrichtWahl &wahl, std::string *bericht)
 {
     if (!Oeffnen(fehler)) {
         return false;
     }
     QSqlDatabase db = Db();
     std::string text;
-    if (!SchemaEinrichten(db, zuegeJeMinute, text, fehler)) {
+    if (!SchemaEinrichten(db, wahl, text, fehler)) {
         return false;
     }
     if (bericht != nullptr) {
@@ -507,11 +535,12 @@ bool TServerSpeicher::Auskunft(const std::string &login, std::string &csv, std::
     return Lesen(&fehler, [&](QSqlDatabase &db) -> std::optional<std::string> {
         for (const auto &tabelle : LoginTabellen) {
             QSqlQuery abfrage(db);
-            if (const auto grund = Ausfuehren(db, abfrage,
-                    {QStringLiteral("SELECT * FROM zifferlix.") + QLatin1String(tabelle.name)
-                            + QStringLiteral(" WHERE besitzer = ? ORDER BY ")
-                            + QLatin1String(tabelle.ordnung),
-                        {Text(login)}})) {
+            const QString sql = !tabelle.auskunft.isEmpty()
+                ? tabelle.auskunft
+                : QStringLiteral("SELECT * FROM zifferlix.") + QLatin1String(tabelle.name)
+                    + QStringLiteral(" WHERE besitzer = ? ORDER BY ")
+                    + QLatin1String(tabelle.ordnung);
+            if (const auto grund = Ausfuehren(db, abfrage, {sql, {Text(login)}})) {
                 return grund;
             }
             AuskunftTabelle(csv, tabelle.name, abfrage);

@@ -15,6 +15,7 @@
 #include "LernstandKlasse.h"
 #include "LernstandSpeicher.h"
 #include "LernstandStapel.h"
+#include "ServerSchema.h"
 #include "ServerVerbindung.h"
 
 #include <QSqlDatabase>
@@ -40,9 +41,10 @@ public:
 
     // Makes the server's tables, rules, group roles and their rights, or
     // brings them up to date, in one transaction (SchemaEinrichten); what is
-    // there already stays. Run by the database's owner. `zuegeJeMinute` > 0
-    // sets the flood limit. `bericht`, when given, gets what was done.
-    bool Einrichten(std::string &fehler, int zuegeJeMinute = 0, std::string *bericht = nullptr);
+    // there already stays. Run by the database's owner, with the settings
+    // `wahl`. `bericht`, when given, gets what was done.
+    bool Einrichten(
+        std::string &fehler, const TEinrichtWahl &wahl = {}, std::string *bericht = nullptr);
 
     // Registers the class `name` (KlasseEinrichten); run by the owner.
     bool KlasseEinrichten(const std::string &name, std::string &fehler);

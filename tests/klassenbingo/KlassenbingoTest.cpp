@@ -132,10 +132,13 @@ TEST_F(KlassenbingoTest, DreiKinderSpielenEineGanzeRunde)
         EXPECT_EQ(kinder[kind->Login]->Platz(), kind->Platz);
     }
     EXPECT_EQ(lehrkraftFolge, bingoFolge);
-    EXPECT_EQ(Wert(QStringLiteral("SELECT string_agg(besitzer, ',' ORDER BY platz) FROM "
+    std::string serverFolge;
+    for (const std::string &login : bingoFolge) {
+        serverFolge += (serverFolge.empty() ? "" : ",") + login;
+    }
+    EXPECT_EQ(Wert(QStringLiteral("SELECT string_agg(besitzer, ',' ORDER BY antwort) FROM "
                                   "zifferlix.runden_bingos")),
-        Wert(QStringLiteral("SELECT string_agg(besitzer, ',' ORDER BY antwort) FROM "
-                            "zifferlix.runden_bingos")));
+        serverFolge);
     // The teacher sees each child's marks as the child does.
     for (const TMitspielerStand &stand : leitung->Mitspieler()) {
         EXPECT_EQ(stand.Gedeckt, kinder[stand.Login]->Gedeckt()) << stand.Login;

@@ -89,8 +89,11 @@ TEST_F(Schummeln, NurDieEigeneKarteUndNurAufgerufeneAufgaben)
         &ausgabe));
     EXPECT_EQ(ausgabe.trimmed(), QStringLiteral("0"));
     // A mark is always the caller's own: kind_a's mark lands on kind_a's card.
+    ASSERT_FALSE(Abgelehnt("kind_a", MitId("SELECT zifferlix.runde_markieren(%1, 1, 0)"), &ausgabe))
+        << ausgabe.toStdString();
+    // What the server judged, read once the mark is stored.
     ASSERT_FALSE(Abgelehnt(
-        "kind_a", MitId("SELECT richtig FROM zifferlix.runde_markieren(%1, 1, 0)"), &ausgabe))
+        "kind_a", MitId("SELECT richtig FROM zifferlix.runde_stand(%1) WHERE nr = 1"), &ausgabe))
         << ausgabe.toStdString();
     EXPECT_EQ(Wert(MitId("SELECT string_agg(besitzer || ':' || richtig, ',' ORDER BY lfd) FROM "
                          "zifferlix.runden_antworten WHERE runde = %1")),

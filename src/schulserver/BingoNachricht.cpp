@@ -1,0 +1,149 @@
+#include "BingoNachricht.h"
+
+#include "Arbeitsblatt.h"
+
+#include <QStringList>
+
+namespace {
+
+// The first `anzahl` - 1 fields between TABs, and the rest as the last one;
+// fewer when the text has fewer TABs.
+QStringList Felder(const QString &text, int anzahl)
+{
+    QStringList felder;
+    qsizetype anfang = 0;
+    while (felder.size() + 1 < anzahl) {
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'), anfang);
+        if (tab < 0) {
+            break;
+        }
+        felder << text.mid(anfang, tab - anfang);
+        anfang = tab + 1;
+    }
+    felder << text.mid(anfang);
+    return felder;
+}
+
+std::string Text(const QVariant &wert)
+{
+    return wert.toString().toStdString();
+}
+
+// A card's cell from the server: its place, when it is one of the card's.
+bool ImFeld(int feld)
+{
+    return feld >= 0 && feld < KartenFelder;
+}
+
+} // namespace
+
+TBingoNachricht BingoNachrichtLesen(const QString &text)
+{
+    TBingoNachricht nachricht;
+    const QString art = text.section(QLatin1Char('\t'), 0, 0);
+    if (art == QLatin1String("aufruf")) {
+        const QStringList teile = Felder(text, 3);
+        if (teile.size() >= 2) {
+            nachricht.Art = TNachrichtArt::Aufruf;
+            nachricht.Nr = teile[1].toInt();
+            if (teile.size() >= 3) {
+                nachricht.Aufgabe = teile[2].toStdString();
+            }
+        }
+    } else if (art == QLatin1String("zustand")) {
+        const QStringList teile = Felder(text, 3);
+        if (teile.size() >= 2) {
+            nachricht.Art = TNachrichtArt::Zustand;
+            nachricht.Zustand = teile[1].toStdString();
+        }
+    } else if (art == QLatin1String("beitritt")) {
+        const QStringList teile = Felder(text, 3);
+        if (teile.size() >= 3) {
+            nachricht.Art = TNachrichtArt::Beitritt;
+            nachricht.Login = teile[1].toStdString();
+            nachricht.Name = teile[2].toStdString();
+        }
+    } else if (art == QLatin1String("antwort")) {
+        // The login has no TAB: the fields after it stay apart.
+        const QStringList teile = Felder(text, 8);
+        if (teile.size() >= 7) {
+            nachricht.Art = TNachrichtArt::Antwort;
+            TRundenAntwort &antwort = nachricht.Antwort;
+            antwort.Lfd = teile[1].toLongLong();
+            antwort.Login = teile[2].toStdString();
+            antwort.Nr = teile[3].toInt();
+            antwort.Feld = teile[4].isEmpty() ? NichtAufDerKarte : teile[4].toInt();
+            antwort.Richtig = teile[5] == QLatin1String("t");
+            antwort.Platz = teile[6].toInt();
+        }
+    }
+    return nachricht;
+}
+
+TRunde RundeAus(const QVariantList &zeile)
+{
+    TRunde runde;
+    runde.Id = zeile.value(0).toLongLong();
+    runde.Code = Text(zeile.value(1));
+    runde.Klasse = Text(zeile.value(2));
+    runde.Art = zeile.value(3).toInt();
+    runde.Level = zeile.value(4).toInt();
+    runde.Negativ = zeile.value(5).toBool();
+    runde.Sekunden = zeile.value(6).toInt();
+    runde.Anzahl = zeile.value(7).toInt();
+    runde.Zustand = Text(zeile.value(8));
+    runde.Aufgerufen = zeile.value(9).toInt();
+    return runde;
+}
+
+TRundenBild RundenBildAus(const QVariantList &runde, const TZeilen &aufgaben, const TZeilen &karten,
+    const TZeilen &mitspieler, const TZeilen &antworten)
+{
+    TRundenBild bild;
+    bild.Runde = RundeAus(runde);
+    for (const QVariantList &zeile : aufgaben) {
+        bild.Aufgaben.push_back(
+            {zeile.value(0).toInt(), Text(zeile.value(1)), Text(zeile.value(2))});
+    }
+    for (const QVariantList &zeile : karten) {
+        std::vector<int> &karte = bild.Karten[Text(zeile.value(0))];
+        karte.resize(KartenFelder);
+        const int feld = zeile.value(1).toInt();
+        if (ImFeld(feld)) {
+            karte[static_cast<std::size_t>(feld)] = zeile.value(2).toInt();
+        }
+    }
+    for (const QVariantList &zeile : mitspieler) {
+        bild.Mitspieler.emplace_back(Text(zeile.value(0)), Text(zeile.value(1)));
+    }
+    for (const QVariantList &zeile : antworten) {
+        bild.Antworten.push_back(
+            {zeile.value(0).toLongLong(), Text(zeile.value(1)), zeile.value(2).toInt(),
+                zeile.value(3).toInt(), zeile.value(4).toBool(), zeile.value(5).toInt()});
+    }
+    return bild;
+}
+
+TKartenBild KartenBildAus(const QVariantList &zustand, const TZeilen &karte,
+    const TZeilen &antworten, const TZeilen &bingo)
+{
+    TKartenBild bild;
+    bild.Zustand = Text(zustand.value(0));
+    bild.Aufgerufen = zustand.value(1).toInt();
+    bild.Karte.resize(KartenFelder);
+    for (const QVariantList &zeile : karte) {
+        const int feld = zeile.value(0).toInt();
+        if (ImFeld(feld)) {
+            bild.Karte[static_cast<std::size_t>(feld)] = Text(zeile.value(1));
+        }
+    }
+    for (const QVariantList &zeile : antworten) {
+        TRundenAntwort antwort;
+        antwort.Nr = zeile.value(0).toInt();
+        antwort.Feld = zeile.value(1).toInt();
+        antwort.Richtig = zeile.value(2).toBool();
+        bild.Antworten.push_back(antwort);
+    }
+    bild.Platz = bingo.empty() ? 0 : bingo.front().value(0).toInt();
+    return bild;
+}
