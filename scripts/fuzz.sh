@@ -45,7 +45,9 @@ mkdir -p "$lauf" "$befunde"
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
     export TMPDIR=/dev/shm
 fi
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# A smaller quarantine and shorter allocation stacks than ASan's own: freed
+# memory is used again sooner, and every input runs faster.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=32:malloc_context_size=10:max_malloc_fill_size=64}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 # One target: its corpus copied, then fuzzed until the time is up or the
