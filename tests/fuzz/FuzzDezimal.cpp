@@ -223,8 +223,15 @@ TDezZahl Ziehen(fuzz::TZahlen &zahlen)
 
 } // namespace
 
+// Two numbers and a text of a number's length; a longer input only repeats
+// what a shorter one finds, more slowly.
+constexpr std::size_t LaengsteEingabe = 80;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, std::size_t groesse)
 {
+    if (groesse > LaengsteEingabe) {
+        return -1; // not kept in the corpus
+    }
     fuzz::TZahlen zahlen(fuzz::Eingabe(daten, groesse));
     const TDezZahl a = Ziehen(zahlen);
     const TDezZahl b = Ziehen(zahlen);
