@@ -4,9 +4,11 @@
 # build-fuzz, runs each for SECONDS (60 by default; up to FUZZ_JOBS, else
 # as many as there are processors, at once) on a copy of its corpus, and
 # prints per target the inputs tried and the findings (crash, leak, timeout
-# and out-of-memory inputs). Findings are kept in the folder it names; a
-# finding makes the exit status 1. Not part of scripts/test.sh: the corpus
-# itself runs there as the tests fuzz_NAME.
+# and out-of-memory inputs). The corpus grows in build-fuzz/lauf/NAME/korpus,
+# so a second run goes on from where the first stopped (FUZZ_NEU=1 starts
+# from the committed corpus alone). Findings are kept in the folder it
+# names; a finding makes the exit status 1. Not part of scripts/test.sh:
+# the corpus itself runs there as the tests fuzz_NAME.
 #
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
@@ -39,21 +41,26 @@ cmake --build "$build" --target "${ziele[@]/#/fuzz_}"
 
 lauf="$PWD/$build/lauf"
 befunde="$PWD/$build/befunde-$(date +%Y%m%d-%H%M%S)"
-rm -rf "$lauf"
+if [ "${FUZZ_NEU:-0}" = 1 ]; then
+    rm -rf "$lauf"
+fi
 mkdir -p "$lauf" "$befunde"
 # Files the targets write go to memory where there is some.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
     export TMPDIR=/dev/shm
 fi
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# A smaller quarantine and shorter allocation stacks than ASan's own: freed
+# memory is used again sooner, and every input runs faster.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=32:malloc_context_size=10:max_malloc_fill_size=64}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-# One target: its corpus copied, then fuzzed until the time is up or the
-# first finding.
+# One target: its corpus copied (beside what earlier runs found), then
+# fuzzed until the time is up or the first finding.
 fuzzen() {
     local ziel=$1
     mkdir -p "$lauf/$ziel/korpus" "$befunde/$ziel"
     cp -r "tests/fuzz/corpus/$ziel/." "$lauf/$ziel/korpus/"
+    rm -f "$lauf/$ziel/log"
     "$build/tests/fuzz/fuzz_$ziel" -max_total_time="$sekunden" -timeout=30 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$befunde/$ziel/" \
         "$lauf/$ziel/korpus" >"$lauf/$ziel/log" 2>&1 || true

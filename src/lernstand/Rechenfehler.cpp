@@ -2,8 +2,10 @@
 
 #include "decimals.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -169,9 +171,50 @@ std::optional<TRechnung> RechnungLesen(const std::string &aufgabe)
     return TRechnung {*a, art, *c};
 }
 
+// The value in units of 10^exponent (an exponent no larger than its own).
+int64_t InEinheiten(const TDezZahl &zahl, int32_t exponent)
+{
+    int64_t wert = zahl.Wert;
+    for (int32_t i = exponent; i < zahl.Exponent; ++i) {
+        wert *= 10;
+    }
+    return wert;
+}
+
+bool In32Bit(int64_t wert)
+{
+    return wert >= std::numeric_limits<int32_t>::min()
+        && wert <= std::numeric_limits<int32_t>::max();
+}
+
+// Whether x (art) y, worked exactly, stays within the 32 bits of a TDezZahl.
+// Read numbers have at most 9 digits, so the exact sum and product fit 64
+// bits; beyond 32 bits the decimal operations wrap, and a wrapped value
+// would name a slip that no exact working gives.
+bool ImBereich(const TDezZahl &x, TRechenart art, const TDezZahl &y, const TDezZahl &wert)
+{
+    switch (art) {
+    case TRechenart::Plus:
+    case TRechenart::Minus: {
+        // No coarser than the sum works: it keeps at least one decimal.
+        const int32_t exponent = std::min({x.Exponent, y.Exponent, -1});
+        const int64_t b = InEinheiten(y, exponent);
+        return In32Bit(InEinheiten(x, exponent) + (art == TRechenart::Plus ? b : -b));
+    }
+    case TRechenart::Mal:
+        return In32Bit(int64_t(x.Wert) * y.Wert);
+    case TRechenart::Geteilt:
+        break;
+    }
+    return In32Bit(int64_t(wert.Wert) * y.Wert);
+}
+
 // Whether x (art) y gives `wert` exactly.
 bool Ergibt(const TDezZahl &x, TRechenart art, const TDezZahl &y, const TDezZahl &wert)
 {
+    if (!ImBereich(x, art, y, wert)) {
+        return false;
+    }
     switch (art) {
     case TRechenart::Plus:
         return Gleich(DezAdd(x, y), wert);

@@ -206,13 +206,15 @@ TDezZahl Ziehen(fuzz::TZahlen &zahlen)
     const auto art = zahlen.Nimm<uint8_t>();
     const auto wert = zahlen.Nimm<int32_t>();
     const auto exponent = zahlen.Nimm<int32_t>();
-    // Mostly the exponents the game uses, sometimes any.
-    switch (art % 8) {
-    case 5:
+    // Mostly the exponents the game uses, sometimes any (a rendering with
+    // hundreds of zeros takes long: those are rarer still).
+    switch (art % 32) {
+    case 28:
+    case 29:
         return Dez(wert % 1'000'000, static_cast<int32_t>(exponent % 13));
-    case 6:
+    case 30:
         return Dez(wert, static_cast<int32_t>(exponent % 500));
-    case 7:
+    case 31:
         return Dez(wert, exponent);
     default:
         return Dez(wert, -(static_cast<int32_t>(static_cast<uint32_t>(exponent) % 7)));
@@ -221,8 +223,15 @@ TDezZahl Ziehen(fuzz::TZahlen &zahlen)
 
 } // namespace
 
+// Two numbers and a text of a number's length; a longer input only repeats
+// what a shorter one finds, more slowly.
+constexpr std::size_t LaengsteEingabe = 80;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, std::size_t groesse)
 {
+    if (groesse > LaengsteEingabe) {
+        return -1; // not kept in the corpus
+    }
     fuzz::TZahlen zahlen(fuzz::Eingabe(daten, groesse));
     const TDezZahl a = Ziehen(zahlen);
     const TDezZahl b = Ziehen(zahlen);

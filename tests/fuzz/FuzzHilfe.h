@@ -100,7 +100,9 @@ private:
     std::string_view rest;
 };
 
-// Whether a text is valid UTF-8 (no overlong forms, no surrogates).
+// Whether a text is valid UTF-8 (no overlong forms, no surrogates). Written
+// here on purpose beside the program's own reading of bytes: a rule checked
+// by the code it checks would hold whatever that code did.
 inline bool IstUtf8(std::string_view text)
 {
     std::size_t i = 0;

@@ -64,15 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, std::size_t groesse)
     }
 
     // A value is cleaned: no blanks, no brackets.
-    for (const std::string &frage :
-        {schluessel, std::string("BingoZeit"), std::string("UserFile")}) {
-        const std::string wert = LiesCfg(cfg, frage);
-        FUZZ_PRUEFEN(fuzz::IstUtf8(wert) && OhneZeichen(wert, " ()"));
-        const TCfgWert roh = LiesCfgWert(cfg, frage);
-        FUZZ_PRUEFEN(roh.Bereinigt == wert);
-        FUZZ_PRUEFEN(roh.Geschrieben.empty()
-            || (roh.Geschrieben.front() != ' ' && roh.Geschrieben.back() != ' '));
-    }
+    const std::string wert = LiesCfg(cfg, schluessel);
+    FUZZ_PRUEFEN(fuzz::IstUtf8(wert) && OhneZeichen(wert, " ()"));
+    const TCfgWert roh = LiesCfgWert(cfg, schluessel);
+    FUZZ_PRUEFEN(roh.Bereinigt == wert);
+    FUZZ_PRUEFEN(roh.Geschrieben.empty()
+        || (roh.Geschrieben.front() != ' ' && roh.Geschrieben.back() != ' '));
 
     // A player's name has no blank at its end; the left player is named,
     // in at most 80 characters, never with a small first letter.

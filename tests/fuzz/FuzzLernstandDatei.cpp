@@ -205,16 +205,20 @@ void RechenfehlerPruefen(
         } else if (einer.Art == TRechenfehlerArt::VorzeichenVerloren) {
             FUZZ_PRUEFEN(richtig->Wert < 0 && Gleich(*wert, {-richtig->Wert, richtig->Stellen}));
         } else {
-            // Checked for "a op b =" only; the gap forms turn it round.
-            const std::array<std::pair<const char *, const char *>, 4> zeichen = {
+            // "ANDERS statt ART gerechnet", checked for "a ART b =" only; the
+            // gap forms turn the task round.
+            const std::array<std::pair<std::string_view, std::string_view>, 4> zeichen = {
                 {{"plus", " + "}, {"minus", " - "}, {"mal", " x "}, {"geteilt", " : "}}};
             const std::size_t gleich = aufgabe.find(" =");
             if (aufgabe.find("??") != std::string::npos || gleich == std::string::npos) {
                 continue;
             }
+            const std::string_view anders =
+                std::string_view(einer.Text).substr(0, einer.Text.find(' '));
             for (const auto &[name, op] : zeichen) {
                 const std::size_t bei = aufgabe.find(op);
-                if (!einer.Text.starts_with(std::string(name) + " ") || bei == std::string::npos) {
+                if (!einer.Text.ends_with(" statt " + std::string(name) + " gerechnet")
+                    || bei == std::string::npos || bei > gleich) {
                     continue;
                 }
                 const auto a = GenauLesen(aufgabe.substr(0, bei));
@@ -222,10 +226,9 @@ void RechenfehlerPruefen(
                 if (!a || !b) {
                     continue;
                 }
-                const std::string_view art = name;
-                if (art == "plus" || art == "minus") {
-                    FUZZ_PRUEFEN(Gleich(Plus(*a, *b, art == "plus" ? 1 : -1), *wert));
-                } else if (art == "mal") {
+                if (anders == "plus" || anders == "minus") {
+                    FUZZ_PRUEFEN(Gleich(Plus(*a, *b, anders == "plus" ? 1 : -1), *wert));
+                } else if (anders == "mal") {
                     FUZZ_PRUEFEN(Gleich({a->Wert * b->Wert, a->Stellen + b->Stellen}, *wert));
                 } else {
                     FUZZ_PRUEFEN(b->Wert != 0
