@@ -263,24 +263,17 @@ bool TBingoForm::TastenRuhen() const
 
 bool TBingoForm::eventFilter(QObject *objekt, QEvent *ereignis)
 {
-    // A key on a button of the window right after a message was meant for
-    // the message: Space or Return on "Ende" or "Nochmal", or their Alt key.
+    // Space or Return on a focused button of the window ("Ende",
+    // "Nochmal") right after a message was meant for the message. An Alt key
+    // is no stray key and works as ever.
     const bool knopf = objekt == PassButton || objekt == EndeButton;
-    if (knopf && TastenRuhen()) {
-        switch (ereignis->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            switch (static_cast<QKeyEvent *>(ereignis)->key()) {
-            case Qt::Key_Space:
-            case Qt::Key_Select:
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                return true;
-            default:
-                break;
-            }
-            break;
-        case QEvent::Shortcut:
+    if (knopf && TastenRuhen()
+        && (ereignis->type() == QEvent::KeyPress || ereignis->type() == QEvent::KeyRelease)) {
+        switch (static_cast<QKeyEvent *>(ereignis)->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Select:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
             return true;
         default:
             break;

@@ -229,7 +229,7 @@ grep -q $'^Klassenbingo\tHinweis\tBingo bestätigt – Platz 1$' "$arbeit/$bingo
 warte_auf_zeile $'^Klassenbingo\tBingos\tBingo: 1\\. ' "$lehrer_log"
 grep $'^Klassenbingo\tBingos\t' "$lehrer_log" | tail -n1 | grep -q $'\tBingo: 1\\. '"$bingo"'\b' \
     || fehler "the teacher's window does not name $bingo first: $(grep Bingos "$lehrer_log")"
-[ "$(psql_als verwalter "SELECT besitzer FROM zifferlix.runden_bingos ORDER BY platz LIMIT 1")" = "$bingo" ] \
+[ "$(psql_als verwalter "SELECT besitzer FROM zifferlix.runden_bingos ORDER BY antwort LIMIT 1")" = "$bingo" ] \
     || fehler "the server does not hold $bingo's bingo first"
 echo "the child was told \"Bingo bestätigt – Platz 1\"; the teacher's window and the server name $bingo first"
 

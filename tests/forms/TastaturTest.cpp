@@ -222,8 +222,8 @@ TEST_F(Tastatur, TasteGleichNachEinerMeldungWaehltNichts)
 }
 
 // A key on a button of the window right after a message was meant for the
-// message: neither "Ende" with Space, Return or Enter nor Alt+E and Alt+P
-// press anything. Half a second later they do.
+// message: Space, Return or Enter on "Ende" press nothing. Half a second
+// later they do; an Alt key is deliberate and works at once.
 TEST_F(Tastatur, TasteGleichNachEinerMeldungDruecktKeinenKnopf)
 {
     attrappe.ZeitJePumpe = 0;
@@ -257,29 +257,22 @@ TEST_F(Tastatur, TasteGleichNachEinerMeldungDruecktKeinenKnopf)
                 form.EndeButton->setFocus();
                 Taste(Qt::Key_Space, QStringLiteral(" "));
             }},
-        {"Alt+E",
-            [this] {
-                QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);
-            }},
-        {"Alt+P",
-            [this] {
-                QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
-            }},
     };
     for (const TFall &fall : faelle) {
         fall.druecken();
-        // An Alt key presses its button down at once and lets it go a moment later.
-        EXPECT_FALSE(form.EndeButton->isDown() || form.PassButton->isDown()) << fall.wie;
+        EXPECT_FALSE(form.EndeButton->isDown()) << fall.wie;
         Abarbeiten();
         EXPECT_TRUE(form.isVisible()) << fall.wie;
         EXPECT_FALSE(LinksAmZug) << fall.wie << ": Tom's turn goes on";
     }
 
-    // Half a second after the message: Alt+P passes, Return on Ende ends.
-    attrappe.Zeit += 1;
+    // Alt+P passes at once (a button pressed by its Alt key goes down and
+    // is let go a moment later); half a second after the message Return on
+    // Ende ends.
     QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
     EXPECT_TRUE(form.PassButton->isDown());
     EXPECT_TRUE(QTest::qWaitFor([] { return LinksAmZug; })) << "Tom passed";
+    attrappe.Zeit += 1;
     form.EndeButton->setFocus();
     Taste(Qt::Key_Return);
     Abarbeiten();

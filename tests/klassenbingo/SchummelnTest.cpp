@@ -117,8 +117,10 @@ TEST_F(Schummeln, EinFalschesBingoZaehltNicht)
     EXPECT_TRUE(Abgelehnt("kind_a", MitId("SELECT zifferlix.runde_bingo(%1)"), &ausgabe));
     EXPECT_TRUE(ausgabe.contains(QStringLiteral("Noch kein Bingo"))) << ausgabe.toStdString();
     EXPECT_TRUE(Abgelehnt("kind_a",
-        MitId("INSERT INTO zifferlix.runden_bingos (runde, besitzer, platz, antwort) VALUES (%1, "
-              "'kind_a', 1, 1)")));
+        MitId("INSERT INTO zifferlix.runden_bingos (runde, besitzer, antwort) VALUES (%1, "
+              "'kind_a', 1)"),
+        &ausgabe));
+    EXPECT_TRUE(ausgabe.contains(QStringLiteral("permission denied"))) << ausgabe.toStdString();
     // Marking five cells of a row, right or wrong, task after task: a wrong
     // mark covers nothing, so the row is no bingo.
     std::string fehler;
