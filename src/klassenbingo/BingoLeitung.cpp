@@ -11,7 +11,7 @@ TBingoLeitung::TBingoLeitung(std::string adresse, QObject *eltern)
 {
     uhr.setSingleShot(true);
     connect(&uhr, &QTimer::timeout, this, &TBingoLeitung::Takt);
-    connect(&draht, &TBingoDraht::Nachricht, this, &TBingoLeitung::Klingeln);
+    connect(&draht, &TBingoDraht::Geklingelt, this, &TBingoLeitung::Klingeln);
     connect(&draht, &TBingoDraht::Getrennt, this, &TBingoLeitung::Getrennt);
     // Back again: what happened meanwhile is read anew.
     connect(&draht, &TBingoDraht::Wieder, this, [this] {

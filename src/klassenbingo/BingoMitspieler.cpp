@@ -11,7 +11,7 @@ TBingoMitspieler::TBingoMitspieler(std::string adresse, std::string name, QObjec
     , name(std::move(name))
 {
     uhr.start();
-    connect(&draht, &TBingoDraht::Nachricht, this, &TBingoMitspieler::Klingeln);
+    connect(&draht, &TBingoDraht::Geklingelt, this, &TBingoMitspieler::Klingeln);
     connect(&draht, &TBingoDraht::Getrennt, this, &TBingoMitspieler::Getrennt);
     connect(&draht, &TBingoDraht::Wieder, this, [this] {
         std::string fehler;

@@ -63,11 +63,11 @@ bool TBingoDraht::Lauschen(std::string &fehler)
     return true;
 }
 
-void TBingoDraht::Angekommen(
-    const QString &name, QSqlDriver::NotificationSource, const QVariant &inhalt)
+void TBingoDraht::Angekommen(const QString &name, QSqlDriver::NotificationSource, const QVariant &)
 {
+    // The payload is never read: a ring is only a ring.
     if (name == kanal) {
-        emit Nachricht(inhalt.toString());
+        emit Geklingelt();
     }
 }
 

@@ -53,7 +53,10 @@ protected:
         const QString &sql, const QVariantList &werte, std::string &fehler);
 
 signals:
-    void Nachricht(const QString &text);
+    // Something changed on the round's channel. Anyone who knows the
+    // channel may ring it, so nothing of what was sent is passed on: the
+    // owner asks the server what changed.
+    void Geklingelt();
     // The line is gone: `grund` says so in German.
     void Getrennt(const QString &grund);
     // The line is back and listening again: the owner reads the round anew.
@@ -63,7 +66,7 @@ private:
     void Wachen();
     void Trennen();
     void Wiederverbinden();
-    void Angekommen(const QString &name, QSqlDriver::NotificationSource, const QVariant &inhalt);
+    void Angekommen(const QString &name, QSqlDriver::NotificationSource, const QVariant &);
     bool Lauschen(std::string &fehler);
 
     TServerVerbindung verbindung;

@@ -2,27 +2,7 @@
 
 #include "Arbeitsblatt.h"
 
-#include <QStringList>
-
 namespace {
-
-// The first `anzahl` - 1 fields between TABs, and the rest as the last one;
-// fewer when the text has fewer TABs.
-QStringList Felder(const QString &text, int anzahl)
-{
-    QStringList felder;
-    qsizetype anfang = 0;
-    while (felder.size() + 1 < anzahl) {
-        const qsizetype tab = text.indexOf(QLatin1Char('\t'), anfang);
-        if (tab < 0) {
-            break;
-        }
-        felder << text.mid(anfang, tab - anfang);
-        anfang = tab + 1;
-    }
-    felder << text.mid(anfang);
-    return felder;
-}
 
 std::string Text(const QVariant &wert)
 {
@@ -36,49 +16,6 @@ bool ImFeld(int feld)
 }
 
 } // namespace
-
-TBingoNachricht BingoNachrichtLesen(const QString &text)
-{
-    TBingoNachricht nachricht;
-    const QString art = text.section(QLatin1Char('\t'), 0, 0);
-    if (art == QLatin1String("aufruf")) {
-        const QStringList teile = Felder(text, 3);
-        if (teile.size() >= 2) {
-            nachricht.Art = TNachrichtArt::Aufruf;
-            nachricht.Nr = teile[1].toInt();
-            if (teile.size() >= 3) {
-                nachricht.Aufgabe = teile[2].toStdString();
-            }
-        }
-    } else if (art == QLatin1String("zustand")) {
-        const QStringList teile = Felder(text, 3);
-        if (teile.size() >= 2) {
-            nachricht.Art = TNachrichtArt::Zustand;
-            nachricht.Zustand = teile[1].toStdString();
-        }
-    } else if (art == QLatin1String("beitritt")) {
-        const QStringList teile = Felder(text, 3);
-        if (teile.size() >= 3) {
-            nachricht.Art = TNachrichtArt::Beitritt;
-            nachricht.Login = teile[1].toStdString();
-            nachricht.Name = teile[2].toStdString();
-        }
-    } else if (art == QLatin1String("antwort")) {
-        // The login has no TAB: the fields after it stay apart.
-        const QStringList teile = Felder(text, 8);
-        if (teile.size() >= 7) {
-            nachricht.Art = TNachrichtArt::Antwort;
-            TRundenAntwort &antwort = nachricht.Antwort;
-            antwort.Lfd = teile[1].toLongLong();
-            antwort.Login = teile[2].toStdString();
-            antwort.Nr = teile[3].toInt();
-            antwort.Feld = teile[4].isEmpty() ? NichtAufDerKarte : teile[4].toInt();
-            antwort.Richtig = teile[5] == QLatin1String("t");
-            antwort.Platz = teile[6].toInt();
-        }
-    }
-    return nachricht;
-}
 
 TRunde RundeAus(const QVariantList &zeile)
 {

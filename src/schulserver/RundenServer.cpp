@@ -146,16 +146,23 @@ bool TRundenServer::RundeAnlegen(const TRunde &wahl, uint64_t saat,
     return true;
 }
 
+std::unique_ptr<QSqlQuery> TRundenServer::RundenZeile(
+    const QString &spalten, int64_t id, std::string &fehler)
+{
+    auto zeile =
+        Ausfuehren(QStringLiteral("SELECT %1 FROM zifferlix.runden WHERE id = ?").arg(spalten),
+            Id(id), fehler);
+    if (zeile && !zeile->next()) {
+        fehler = "Diese Runde gibt es auf dem Schulserver nicht (mehr).";
+        return nullptr;
+    }
+    return zeile;
+}
+
 bool TRundenServer::LehrkraftKanal(int64_t id, QString &kanal, std::string &fehler)
 {
-    const auto zeile =
-        Ausfuehren(QStringLiteral("SELECT kanal_lehrkraft FROM zifferlix.runden WHERE id = ?"),
-            Id(id), fehler);
+    const auto zeile = RundenZeile(QStringLiteral("kanal_lehrkraft"), id, fehler);
     if (!zeile) {
-        return false;
-    }
-    if (!zeile->next()) {
-        fehler = "Diese Runde gibt es auf dem Schulserver nicht (mehr).";
         return false;
     }
     kanal = zeile->value(0).toString();
@@ -285,14 +292,8 @@ bool TRundenServer::KarteLesen(int64_t id, TKartenBild &bild, std::string &fehle
 
 bool TRundenServer::Stand(int64_t id, std::string &zustand, int &aufgerufen, std::string &fehler)
 {
-    const auto zeile =
-        Ausfuehren(QStringLiteral("SELECT zustand, aufgerufen FROM zifferlix.runden WHERE id = ?"),
-            Id(id), fehler);
+    const auto zeile = RundenZeile(QStringLiteral("zustand, aufgerufen"), id, fehler);
     if (!zeile) {
-        return false;
-    }
-    if (!zeile->next()) {
-        fehler = "Diese Runde gibt es auf dem Schulserver nicht (mehr).";
         return false;
     }
     zustand = Text(*zeile, 0);

@@ -115,4 +115,9 @@ public:
     // Marks, then reads what the server judged of the stored mark.
     bool Markieren(int64_t id, int nr, int feld, TMarkierung &ergebnis, std::string &fehler);
     bool Bingo(int64_t id, int &platz, std::string &fehler);
+
+private:
+    // The round's row with the columns `spalten`, standing on it; none when
+    // it failed, with "the round is gone" in `fehler` when there is no row.
+    std::unique_ptr<QSqlQuery> RundenZeile(const QString &spalten, int64_t id, std::string &fehler);
 };
