@@ -95,8 +95,6 @@ public:
 
     // Restarts the turn's clock at full time and draws the full disc.
     void UhrStarten();
-    // Draws the clock as it stands: the disc and the time used up.
-    void UhrZeichnen();
     // The clock's 100 ms tick.
     void Timer1Timer();
 
@@ -104,6 +102,8 @@ public:
     bool ComputerZieht() const { return computerZieht; }
 
 private:
+    // Draws the clock as it stands: the disc and the time used up.
+    void UhrZeichnen();
     // The used-up sector of the clock, from twelve o'clock to its hand.
     void UhrTorteZeichnen();
     // The computer's glide and chip or pass; false when it was broken off.

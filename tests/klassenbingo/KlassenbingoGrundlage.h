@@ -97,3 +97,40 @@ protected:
         return code != 0;
     }
 };
+
+// A running round, its first task called: kind_a joined from psql, as a
+// child trying tricks would, and kind_b through the program, its turns kept
+// in aufzeichnungB.
+class LaufendeRunde : public KlassenbingoTest
+{
+protected:
+    void SetUp() override
+    {
+        KlassenbingoTest::SetUp();
+        leitung = RundeAnlegen();
+        ASSERT_TRUE(leitung);
+        code = QString::fromStdString(leitung->Runde().Code);
+        id = QString::number(leitung->Runde().Id);
+        QString ausgabe;
+        ASSERT_EQ(Psql("kind_a",
+                      QStringLiteral("SELECT kanal FROM zifferlix.runde_beitreten('%1', 'Anna')")
+                          .arg(code),
+                      &ausgabe),
+            0)
+            << ausgabe.toStdString();
+        kanalKinder = ausgabe.trimmed();
+        kindB = Beitreten("kind_b", leitung->Runde().Code, &aufzeichnungB);
+        std::string fehler;
+        ASSERT_TRUE(leitung->Weiter(fehler)) << fehler;
+        ASSERT_TRUE(WartenBis([this] { return kindB->Offen() != nullptr; }));
+    }
+
+    QString MitId(const char *muster) const { return QString::fromUtf8(muster).arg(id); }
+
+    std::unique_ptr<TBingoLeitung> leitung;
+    TAufzeichnungAttrappe aufzeichnungB;
+    std::unique_ptr<TBingoMitspieler> kindB;
+    QString code;
+    QString id;
+    QString kanalKinder; // the children's channel, as kind_a learned it
+};

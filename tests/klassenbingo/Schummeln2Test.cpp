@@ -16,32 +16,9 @@
 
 namespace {
 
-class Schummeln2 : public KlassenbingoTest
+class Schummeln2 : public LaufendeRunde
 {
 protected:
-    void SetUp() override
-    {
-        KlassenbingoTest::SetUp();
-        leitung = RundeAnlegen();
-        ASSERT_TRUE(leitung);
-        code = QString::fromStdString(leitung->Runde().Code);
-        id = QString::number(leitung->Runde().Id);
-        QString ausgabe;
-        ASSERT_EQ(Psql("kind_a",
-                      QStringLiteral("SELECT kanal FROM zifferlix.runde_beitreten('%1', 'Anna')")
-                          .arg(code),
-                      &ausgabe),
-            0)
-            << ausgabe.toStdString();
-        kanalKinder = ausgabe.trimmed();
-        kindB = Beitreten("kind_b", leitung->Runde().Code, &aufzeichnungB);
-        std::string fehler;
-        ASSERT_TRUE(leitung->Weiter(fehler)) << fehler;
-        ASSERT_TRUE(WartenBis([this] { return kindB->Offen() != nullptr; }));
-    }
-
-    QString MitId(const char *muster) const { return QString::fromUtf8(muster).arg(id); }
-
     // The answer of the task called last, as the teacher knows it.
     std::string Loesung(int nr) const { return leitung->Aufgaben()[nr - 1].Loesung; }
 
@@ -75,13 +52,6 @@ protected:
                             "WHERE query LIKE '%pg_sleep(30)%' AND pid <> pg_backend_pid()"));
         prozess.waitForFinished(20000);
     }
-
-    std::unique_ptr<TBingoLeitung> leitung;
-    TAufzeichnungAttrappe aufzeichnungB;
-    std::unique_ptr<TBingoMitspieler> kindB;
-    QString code;
-    QString id;
-    QString kanalKinder;
 };
 
 // The seed follows from no time a child can read: the server's times of

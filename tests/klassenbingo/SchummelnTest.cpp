@@ -7,37 +7,7 @@
 
 namespace {
 
-class Schummeln : public KlassenbingoTest
-{
-protected:
-    void SetUp() override
-    {
-        KlassenbingoTest::SetUp();
-        leitung = RundeAnlegen();
-        ASSERT_TRUE(leitung);
-        code = QString::fromStdString(leitung->Runde().Code);
-        id = QString::number(leitung->Runde().Id);
-        // kind_a joins from psql; kind_b through the program.
-        QString ausgabe;
-        ASSERT_EQ(
-            Psql("kind_a",
-                QStringLiteral("SELECT id FROM zifferlix.runde_beitreten('%1', 'Anna')").arg(code),
-                &ausgabe),
-            0)
-            << ausgabe.toStdString();
-        kindB = Beitreten("kind_b", leitung->Runde().Code);
-        std::string fehler;
-        ASSERT_TRUE(leitung->Weiter(fehler)) << fehler;
-        ASSERT_TRUE(WartenBis([this] { return kindB->Offen() != nullptr; }));
-    }
-
-    QString MitId(const char *muster) const { return QString::fromUtf8(muster).arg(id); }
-
-    std::unique_ptr<TBingoLeitung> leitung;
-    std::unique_ptr<TBingoMitspieler> kindB;
-    QString code;
-    QString id;
-};
+using Schummeln = LaufendeRunde;
 
 TEST_F(Schummeln, AufgabenVorIhremAufrufBleibenGeheim)
 {
