@@ -216,16 +216,51 @@ QStringList Funktionen()
                 PERFORM pg_catalog.pg_notify(r.kanal_lehrkraft, CAST(rid AS text));
             END $$)"),
         // A child joins a round of its class by its code, under its player's
-        // name; again after a break, with the card it had.
+        // name; again after a break, with the card it had. A code that is
+        // unused, ended or of another class fails alike, by the same steps,
+        // so its answer and its time tell nothing. The login's failures are
+        // counted in its own sequence, which no rollback undoes: after 20
+        // within a minute the login waits a minute, whatever code it gives.
+        // The counter reads "start second * 100 + failures"; from the 20th
+        // failure on, its start is the start of the wait.
         Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.runde_beitreten(c text, a_name text) RETURNS
             TABLE (id bigint, kanal text, art integer, level integer, negativ boolean, sekunden
             integer, anzahl integer, zustand text, aufgerufen integer) LANGUAGE plpgsql SECURITY
             DEFINER SET search_path = pg_catalog, pg_temp AS $$
             #variable_conflict use_column
-            DECLARE r zifferlix.runden;
+            DECLARE r zifferlix.runden; zaehler regclass := pg_catalog.to_regclass(
+                    'zifferlix.fehlversuche_' || (SELECT m.oid FROM pg_catalog.pg_roles m WHERE
+                    m.rolname = session_user));
+                jetzt bigint := CAST(pg_catalog.floor(pg_catalog.date_part('epoch',
+                    pg_catalog.clock_timestamp())) AS bigint);
+                stand bigint; beginn bigint; fehler integer;
+                meine text[] := ARRAY(SELECT k.name FROM zifferlix.klassen k WHERE
+                    pg_catalog.pg_has_role(session_user, k.rolle, 'MEMBER'));
             BEGIN
-                SELECT * INTO r FROM zifferlix.runden WHERE code = c AND zustand <> 'beendet';
-                IF NOT FOUND OR NOT zifferlix.runde_in_klasse(r.klasse) THEN
+                IF zaehler IS NOT NULL THEN
+                    PERFORM pg_catalog.pg_advisory_xact_lock(CAST(CAST(zaehler AS oid) AS bigint));
+                    stand := COALESCE(pg_catalog.pg_sequence_last_value(zaehler), 0);
+                    beginn := stand / 100;
+                    fehler := CAST(stand % 100 AS integer);
+                    IF fehler >= 20 AND jetzt - beginn < 60 THEN
+                        RAISE EXCEPTION USING ERRCODE = 'insufficient_privilege', MESSAGE =
+                            'Zu viele falsche Codes: warte eine Minute, dann versuche es wieder.';
+                    END IF;
+                END IF;
+                SELECT * INTO r FROM zifferlix.runden x WHERE x.code = c AND x.zustand <>
+                    'beendet' AND x.klasse = ANY (meine);
+                IF NOT FOUND THEN
+                    IF zaehler IS NOT NULL THEN
+                        IF fehler >= 20 OR jetzt - beginn >= 60 THEN
+                            beginn := jetzt;
+                            fehler := 0;
+                        END IF;
+                        fehler := fehler + 1;
+                        IF fehler >= 20 THEN
+                            beginn := jetzt;
+                        END IF;
+                        PERFORM pg_catalog.setval(zaehler, beginn * 100 + fehler);
+                    END IF;
                     RAISE EXCEPTION USING ERRCODE = 'insufficient_privilege', MESSAGE =
                         'Unter diesem Code läuft keine Runde deiner Klasse.';
                 END IF;

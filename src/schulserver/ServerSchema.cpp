@@ -289,16 +289,30 @@ const QStringList Klassen = {
                 NOTHING;
         END $$)"),
     Sql("REVOKE ALL ON FUNCTION zifferlix.klasse_einrichten(text) FROM PUBLIC"),
-    // Every child's login, the set-up's connection limit: run by the owner
-    // after the set-up and each class, so that a child added since gets it.
+    // Every child's login, the set-up's connection limit and its counter of
+    // failed joins (see runde_beitreten): run by the owner after the set-up
+    // and each class, so that a child added since gets them. The counter of
+    // a login that is gone goes with it.
     Sql(R"(CREATE OR REPLACE FUNCTION zifferlix.kinder_begrenzen() RETURNS void LANGUAGE plpgsql
         SET search_path = pg_catalog, pg_temp AS $$
-        DECLARE wer text; n integer := (SELECT verbindungen_je_kind FROM zifferlix.einstellungen);
+        DECLARE wer text; nummer oid; zaehler text;
+            n integer := (SELECT verbindungen_je_kind FROM zifferlix.einstellungen);
         BEGIN
             FOR wer IN SELECT DISTINCT m.rolname FROM pg_catalog.pg_roles m WHERE
                     m.rolcanlogin AND NOT m.rolsuper AND m.rolconnlimit <> n AND
                     pg_catalog.pg_has_role(m.oid, 'zifferlix_kind', 'MEMBER') LOOP
                 EXECUTE pg_catalog.format('ALTER ROLE %I CONNECTION LIMIT %s', wer, n);
+            END LOOP;
+            FOR nummer IN SELECT m.oid FROM pg_catalog.pg_roles m WHERE m.rolcanlogin AND NOT
+                    m.rolsuper AND pg_catalog.pg_has_role(m.oid, 'zifferlix_kind', 'MEMBER') LOOP
+                EXECUTE pg_catalog.format('CREATE SEQUENCE IF NOT EXISTS zifferlix.%I START 0 MINVALUE 0',
+                    'fehlversuche_' || nummer);
+            END LOOP;
+            FOR zaehler IN SELECT s.relname FROM pg_catalog.pg_class s WHERE s.relkind = 'S' AND
+                    s.relnamespace = CAST('zifferlix' AS regnamespace) AND s.relname ~
+                    '^fehlversuche_[0-9]+$' AND NOT EXISTS (SELECT FROM pg_catalog.pg_roles m
+                    WHERE 'fehlversuche_' || m.oid = s.relname) LOOP
+                EXECUTE pg_catalog.format('DROP SEQUENCE zifferlix.%I', zaehler);
             END LOOP;
         END $$)"),
     Sql("REVOKE ALL ON FUNCTION zifferlix.kinder_begrenzen() FROM PUBLIC"),

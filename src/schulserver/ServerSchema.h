@@ -14,7 +14,7 @@
 #include <vector>
 
 // The version of the server's schema that this program makes.
-inline constexpr int ServerVersion = 6;
+inline constexpr int ServerVersion = 7;
 
 // How many turns a child's login may add for one minute of play, unless the
 // set-up is told otherwise: more than a person can play.

@@ -2,8 +2,9 @@
 // what is not its own, each tried for real as that child's login from psql,
 // with the real clients of the teacher and the other children: rings with
 // forged news, a transaction held open, a mark tried and taken back, a
-// time read to find the seed, invisible characters in a name, and a round
-// whose task numbers no program made. Each is refused or changes nothing.
+// time read to find the seed, codes tried one after another, invisible
+// characters in a name, and a round whose task numbers no program made.
+// Each is refused or changes nothing.
 
 #include "KlassenbingoFenster.h"
 #include "KlassenbingoGrundlage.h"
@@ -373,6 +374,65 @@ TEST_F(Schummeln2, DieAuskunftNenntRundeKarteUndUrteil)
         ausgabe.mid(stelle).section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("falsch\"")))
         << ausgabe.toStdString();
     EXPECT_TRUE(ausgabe.contains(QStringLiteral("\"Urteil\""))) << ausgabe.toStdString();
+}
+
+// Trying codes teaches a child nothing: an unused code, one of another
+// class's round and one of an ended round fail alike. After 20 failures
+// within a minute, taken back or not, the login waits a minute even with
+// its own class's code; its classmates do not.
+TEST_F(Schummeln2, CodesLassenSichNichtDurchprobieren)
+{
+    TRundenWahl wahl;
+    wahl.Klasse = "4b";
+    wahl.Art = 101;
+    wahl.Anzahl = 30;
+    wahl.Sekunden = 20;
+    wahl.Saat = 1;
+    TBingoLeitung andereKlasse(Adresse("lehrer_b"));
+    std::string fehler;
+    ASSERT_TRUE(andereKlasse.Anlegen(wahl, fehler)) << fehler;
+    auto beendet = RundeAnlegen();
+    ASSERT_TRUE(beendet->Beenden(fehler)) << fehler;
+    const QString unbenutzt = QString::fromStdString(Wert(QStringLiteral(
+        "SELECT min(lpad(n::text, 4, '0')) FROM generate_series(0, 9999) n WHERE lpad(n::text, 4, "
+        "'0') NOT IN (SELECT code FROM zifferlix.runden)")));
+    QStringList antworten;
+    for (const QString &versuch : {unbenutzt, QString::fromStdString(andereKlasse.Runde().Code),
+             QString::fromStdString(beendet->Runde().Code)}) {
+        QString ausgabe;
+        EXPECT_TRUE(Abgelehnt("kind_a",
+            QStringLiteral("SELECT id FROM zifferlix.runde_beitreten('%1', 'Anna')").arg(versuch),
+            &ausgabe));
+        antworten << ausgabe;
+    }
+    EXPECT_TRUE(antworten[0].contains(QStringLiteral("keine Runde deiner Klasse")))
+        << antworten[0].toStdString();
+    EXPECT_EQ(antworten[1], antworten[0]);
+    EXPECT_EQ(antworten[2], antworten[0]);
+
+    // 17 more in a transaction that is taken back: 20 in all.
+    const QString beitreten =
+        QStringLiteral("SELECT id FROM zifferlix.runde_beitreten('%1', 'Anna')");
+    QString ausgabe;
+    ASSERT_EQ(
+        Psql("kind_a",
+            QStringLiteral("BEGIN; DO $$ BEGIN FOR i IN 1..17 LOOP BEGIN PERFORM * FROM "
+                           "zifferlix.runde_beitreten('%1', 'Anna'); EXCEPTION WHEN "
+                           "insufficient_privilege THEN NULL; END; END LOOP; END $$; ROLLBACK")
+                .arg(unbenutzt),
+            &ausgabe),
+        0)
+        << ausgabe.toStdString();
+    EXPECT_TRUE(Abgelehnt("kind_a", beitreten.arg(code), &ausgabe));
+    EXPECT_TRUE(ausgabe.contains(QStringLiteral("warte eine Minute"))) << ausgabe.toStdString();
+    EXPECT_FALSE(Abgelehnt("kind_c", beitreten.arg(code), &ausgabe)) << ausgabe.toStdString();
+
+    // A minute later (the server's counter set back by its owner) the
+    // child's own class's code lets it in again.
+    Wert(QStringLiteral("SELECT setval(z, pg_sequence_last_value(z) - 6100) FROM (SELECT "
+                        "format('zifferlix.fehlversuche_%s', oid)::regclass AS z FROM pg_roles "
+                        "WHERE rolname = 'kind_a') s"));
+    EXPECT_FALSE(Abgelehnt("kind_a", beitreten.arg(code), &ausgabe)) << ausgabe.toStdString();
 }
 
 // A player's name with a character that shows nothing or breaks a line is
