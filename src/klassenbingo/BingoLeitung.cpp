@@ -92,6 +92,7 @@ bool TBingoLeitung::Oeffnen(int64_t id, std::string &fehler)
         return false;
     }
     runde.Id = id;
+    stand.clear();
     return Lesen(fehler);
 }
 
@@ -125,6 +126,7 @@ bool TBingoLeitung::Lesen(std::string &fehler, std::vector<TRundenAntwort> *neu)
         aufgaben.push_back({aufgabe.Nr, aufgabe.Aufgabe, aufgabe.Loesung});
     }
     karten = std::move(bild.Karten);
+    stand = bild.Stand;
     mitspieler.clear();
     antworten.clear();
     for (const auto &[login, name] : bild.Mitspieler) {
@@ -133,6 +135,29 @@ bool TBingoLeitung::Lesen(std::string &fehler, std::vector<TRundenAntwort> *neu)
     for (const TRundenAntwort &antwort : bild.Antworten) {
         Antwort(
             antwort.Lfd, antwort.Login, antwort.Nr, antwort.Feld, antwort.Richtig, antwort.Platz);
+    }
+    return true;
+}
+
+bool TBingoLeitung::NeuesLesen(std::string &fehler, std::vector<TRundenAntwort> &neu)
+{
+    TRundenBild bild;
+    if (!draht.Neues(runde.Id, stand, bild, fehler)) {
+        return false;
+    }
+    runde = bild.Runde;
+    stand = bild.Stand;
+    for (const auto &[login, name] : bild.Mitspieler) {
+        Kind(login).Name = name;
+    }
+    for (const TRundenAntwort &antwort : bild.Antworten) {
+        if (!antworten.contains(antwort.Lfd)) {
+            neu.push_back(antwort);
+            Antwort(antwort.Lfd, antwort.Login, antwort.Nr, antwort.Feld, antwort.Richtig,
+                antwort.Platz);
+        } else if (antwort.Platz > 0) {
+            Kind(antwort.Login).Platz = antwort.Platz;
+        }
     }
     return true;
 }
@@ -182,7 +207,7 @@ void TBingoLeitung::Nachsehen()
     nachsehen = false;
     std::vector<TRundenAntwort> neu;
     std::string fehler;
-    if (runde.Id == 0 || !Lesen(fehler, &neu)) {
+    if (runde.Id == 0 || !(stand.empty() ? Lesen(fehler, &neu) : NeuesLesen(fehler, neu))) {
         return;
     }
     for (const TRundenAntwort &antwort : neu) {

@@ -102,6 +102,9 @@ signals:
 private:
     // Reads the round whole; `neu` gets the answers not counted before.
     bool Lesen(std::string &fehler, std::vector<TRundenAntwort> *neu = nullptr);
+    // Reads what changed since the last reading (TRundenServer::Neues);
+    // `neu` gets the answers not counted before.
+    bool NeuesLesen(std::string &fehler, std::vector<TRundenAntwort> &neu);
     void Klingeln();
     void Nachsehen();
     void Antwort(qint64 lfd, const std::string &login, int nr, int feld, bool richtig, int platz);
@@ -114,6 +117,7 @@ private:
     std::map<std::string, std::vector<int>> karten; // login: task of each cell
     std::vector<TMitspielerStand> mitspieler;
     std::set<qint64> antworten; // lfd of every answer counted
+    std::string stand; // the server's snapshot of the last reading
     QTimer uhr;
     QElapsedTimer seitAufruf;
     int restMillisekunden = 0;

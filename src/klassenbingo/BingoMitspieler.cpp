@@ -115,14 +115,16 @@ void TBingoMitspieler::Nachsehen()
     std::string fehler;
     std::string zustand;
     int nr = 0;
-    if (runde.Id == 0 || !draht.Stand(runde.Id, zustand, nr, fehler)) {
+    std::vector<TAufruf> gelesen;
+    if (runde.Id == 0 || !draht.Stand(runde.Id, zustand, nr, gelesen, fehler)) {
         return;
     }
     const int vorher = aufrufe.empty() ? 0 : aufrufe.back().Nr;
     if (nr > vorher) {
-        if (!AufrufeLesen(fehler) || aufrufe.empty() || aufrufe.back().Nr <= vorher) {
+        if (gelesen.empty() || gelesen.back().Nr <= vorher) {
             return;
         }
+        aufrufe = std::move(gelesen);
         runde.Aufgerufen = aufrufe.back().Nr;
         Abgelaufen(vorher);
         gezeigt.insert(runde.Aufgerufen);
@@ -143,9 +145,12 @@ void TBingoMitspieler::Abgelaufen(int nr)
     if (nr <= 0 || beantwortet.contains(nr) || !gezeigt.contains(nr) || Aufzeichnung == nullptr) {
         return;
     }
-    // Its answer is known to the server's list now that it is over.
+    // Its answer is known to the server's list now that it is over: read
+    // again unless the list read last has it already.
+    const auto bekannt = std::find_if(aufrufe.begin(), aufrufe.end(),
+        [nr](const TAufruf &aufruf) { return aufruf.Nr == nr && !aufruf.Loesung.empty(); });
     std::string fehler;
-    if (!AufrufeLesen(fehler)) {
+    if (bekannt == aufrufe.end() && !AufrufeLesen(fehler)) {
         return;
     }
     for (const TAufruf &aufruf : aufrufe) {

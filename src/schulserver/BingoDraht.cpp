@@ -42,6 +42,9 @@ TBingoDraht::TBingoDraht(std::string adresse, QObject *eltern)
 
 bool TBingoDraht::Oeffnen(std::string &fehler)
 {
+    if (!Verbunden()) {
+        vorbereitet.clear();
+    }
     if (!verbindung.Oeffnen(fehler)) {
         return false;
     }
@@ -77,23 +80,29 @@ bool TBingoDraht::Hoeren(const QString &neu, std::string &fehler)
     return Lauschen(fehler);
 }
 
-std::unique_ptr<QSqlQuery> TBingoDraht::Ausfuehren(
+QSqlQuery *TBingoDraht::Ausfuehren(
     const QString &sql, const QVariantList &werte, std::string &fehler)
 {
     if (getrennt) {
         fehler = VerbindungWeg;
         return nullptr;
     }
-    auto abfrage = std::make_unique<QSqlQuery>(verbindung.Db());
-    bool gut = abfrage->prepare(sql);
-    for (const QVariant &wert : werte) {
-        abfrage->addBindValue(wert);
+    std::unique_ptr<QSqlQuery> &abfrage = vorbereitet[sql];
+    bool gut = true;
+    if (!abfrage) {
+        abfrage = std::make_unique<QSqlQuery>(verbindung.Db());
+        gut = abfrage->prepare(sql);
+    }
+    for (qsizetype i = 0; gut && i < werte.size(); ++i) {
+        abfrage->bindValue(static_cast<int>(i), werte[i]);
     }
     gut = gut && abfrage->exec();
     if (gut) {
-        return abfrage;
+        return abfrage.get();
     }
+    // Prepared anew next time: the line or the statement may be gone.
     const QSqlError irrtum = abfrage->lastError();
+    vorbereitet.erase(sql);
     if (verbindung.Getrennt()) {
         fehler = VerbindungWeg;
         Trennen();
@@ -113,6 +122,7 @@ void TBingoDraht::Trennen()
     getrennt = true;
     takt = 0;
     // Closed at once, so that nothing listens on a socket that is gone.
+    vorbereitet.clear();
     verbindung.Schliessen();
     wache.start(WiederMillisekunden);
     emit Getrennt(QString::fromUtf8(VerbindungWeg));

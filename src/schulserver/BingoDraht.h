@@ -11,10 +11,12 @@
 
 #include <QObject>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QVariant>
 #include <QVariantList>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -22,8 +24,6 @@
 inline constexpr const char *VerbindungWeg =
     "Verbindung zum Schulserver unterbrochen … Zifferlix versucht es weiter; was schon markiert "
     "ist, bleibt auf dem Server.";
-
-class QSqlQuery;
 
 class TBingoDraht : public QObject
 {
@@ -49,8 +49,10 @@ protected:
     // Runs `sql` with the values bound at its "?"; none with a German reason
     // in `fehler` when it failed (the server's own words for a refusal,
     // VerbindungWeg when the line is gone, which is then also reported).
-    std::unique_ptr<QSqlQuery> Ausfuehren(
-        const QString &sql, const QVariantList &werte, std::string &fehler);
+    // Each text is prepared once on the line and then only executed, so a
+    // query costs one trip to the server; its answer stays readable until
+    // the same text runs again.
+    QSqlQuery *Ausfuehren(const QString &sql, const QVariantList &werte, std::string &fehler);
 
 signals:
     // Something changed on the round's channel. Anyone who knows the
@@ -70,6 +72,8 @@ private:
     bool Lauschen(std::string &fehler);
 
     TServerVerbindung verbindung;
+    // The prepared queries (see Ausfuehren), dropped before the line closes.
+    std::map<QString, std::unique_ptr<QSqlQuery>> vorbereitet;
     QTimer wache;
     QString kanal;
     bool getrennt = false;

@@ -43,6 +43,10 @@ QStringList Tabellen()
             integer NOT NULL, feld integer, richtig
             boolean NOT NULL, zeit timestamptz NOT NULL DEFAULT pg_catalog.clock_timestamp(),
             UNIQUE (runde, besitzer, nr)))"),
+        // The transaction that stored an answer: the teacher's side reads
+        // only the answers that its last snapshot of the round did not see.
+        Sql(R"(ALTER TABLE zifferlix.runden_antworten ADD COLUMN IF NOT EXISTS xakt xid8 NOT NULL
+            DEFAULT pg_catalog.pg_current_xact_id())"),
         // The bingos, each with the answer that decided it: their order is
         // the order of those answers (lfd), so no bingo waits for another.
         Sql(R"(CREATE TABLE IF NOT EXISTS zifferlix.runden_bingos (runde bigint NOT NULL,

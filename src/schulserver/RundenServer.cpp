@@ -146,8 +146,7 @@ bool TRundenServer::RundeAnlegen(const TRunde &wahl, uint64_t saat,
     return true;
 }
 
-std::unique_ptr<QSqlQuery> TRundenServer::RundenZeile(
-    const QString &spalten, int64_t id, std::string &fehler)
+QSqlQuery *TRundenServer::RundenZeile(const QString &spalten, int64_t id, std::string &fehler)
 {
     auto zeile =
         Ausfuehren(QStringLiteral("SELECT %1 FROM zifferlix.runden WHERE id = ?").arg(spalten),
@@ -171,42 +170,72 @@ bool TRundenServer::LehrkraftKanal(int64_t id, QString &kanal, std::string &fehl
 
 bool TRundenServer::RundeLesen(int64_t id, TRundenBild &bild, std::string &fehler)
 {
+    return RundeLesen(id, {}, bild, fehler);
+}
+
+bool TRundenServer::Neues(
+    int64_t id, const std::string &seit, TRundenBild &bild, std::string &fehler)
+{
+    return RundeLesen(id, seit, bild, fehler);
+}
+
+bool TRundenServer::RundeLesen(
+    int64_t id, const std::string &seit, TRundenBild &bild, std::string &fehler)
+{
+    // The server's snapshot first: every answer it shows is in what follows.
+    const auto stand = Ausfuehren(
+        QStringLiteral("SELECT CAST(pg_catalog.pg_current_snapshot() AS text)"), {}, fehler);
+    if (!stand || !stand->next()) {
+        return false;
+    }
     const auto zeile = Ausfuehren(QStringLiteral("SELECT ") + RundenSpalten
             + QStringLiteral(" FROM zifferlix.runden WHERE id = ?"),
         Id(id), fehler);
     if (!zeile || !zeile->next()) {
         return false;
     }
-    const auto gestellt = Ausfuehren(QStringLiteral("SELECT nr, aufgabe, loesung FROM "
-                                                    "zifferlix.runden_aufgaben WHERE runde = ? "
-                                                    "ORDER BY nr"),
-        Id(id), fehler);
-    const auto gedeckt = Ausfuehren(
-        QStringLiteral("SELECT besitzer, feld, nr FROM zifferlix.runden_karten WHERE runde = ?"),
-        Id(id), fehler);
+    // Tasks and cards do not change once the round is made: read in full only.
+    QSqlQuery *gestellt = nullptr;
+    QSqlQuery *gedeckt = nullptr;
+    if (seit.empty()) {
+        gestellt = Ausfuehren(QStringLiteral("SELECT nr, aufgabe, loesung FROM "
+                                             "zifferlix.runden_aufgaben WHERE runde = ? "
+                                             "ORDER BY nr"),
+            Id(id), fehler);
+        gedeckt = Ausfuehren(
+            QStringLiteral(
+                "SELECT besitzer, feld, nr FROM zifferlix.runden_karten WHERE runde = ?"),
+            Id(id), fehler);
+        if (!gestellt || !gedeckt) {
+            return false;
+        }
+    }
     const auto kinder = Ausfuehren(QStringLiteral("SELECT besitzer, name FROM "
                                                   "zifferlix.runden_mitspieler WHERE runde = ? "
                                                   "ORDER BY beigetreten, besitzer"),
         Id(id), fehler);
-    const auto gegeben = Ausfuehren(QStringLiteral("SELECT a.lfd, a.besitzer, a.nr, "
-                                                   "COALESCE(a.feld, -1), a.richtig, "
-                                                   "COALESCE((SELECT pg_catalog.count(*) FROM "
-                                                   "zifferlix.runden_bingos c WHERE c.runde = "
-                                                   "b.runde AND c.antwort <= b.antwort), 0) FROM "
-                                                   "zifferlix.runden_antworten a LEFT JOIN "
-                                                   "zifferlix.runden_bingos b ON b.runde = "
-                                                   "a.runde AND b.antwort = a.lfd WHERE a.runde = "
-                                                   "? ORDER BY a.lfd"),
-        Id(id), fehler);
-    if (!gestellt || !gedeckt || !kinder || !gegeben) {
+    // Since a snapshot: the answers it did not see, and every answer that
+    // decided a bingo, whose place an earlier answer committed later moves.
+    QString antwortenSql = QStringLiteral(
+        "SELECT a.lfd, a.besitzer, a.nr, COALESCE(a.feld, -1), a.richtig, COALESCE((SELECT "
+        "pg_catalog.count(*) FROM zifferlix.runden_bingos c WHERE c.runde = b.runde AND "
+        "c.antwort <= b.antwort), 0) FROM zifferlix.runden_antworten a LEFT JOIN "
+        "zifferlix.runden_bingos b ON b.runde = a.runde AND b.antwort = a.lfd WHERE a.runde = ?");
+    QVariantList werte = Id(id);
+    if (!seit.empty()) {
+        antwortenSql += QStringLiteral(" AND (b.antwort IS NOT NULL OR NOT "
+                                       "pg_catalog.pg_visible_in_snapshot(a.xakt, CAST(? AS "
+                                       "pg_snapshot)))");
+        werte << QString::fromStdString(seit);
+    }
+    const auto gegeben =
+        Ausfuehren(antwortenSql + QStringLiteral(" ORDER BY a.lfd"), werte, fehler);
+    if (!kinder || !gegeben) {
         return false;
     }
-    const QVariantList runde = Zeile(*zeile);
-    const TZeilen aufgaben = Zeilen(*gestellt);
-    const TZeilen karten = Zeilen(*gedeckt);
-    const TZeilen mitspieler = Zeilen(*kinder);
-    const TZeilen antworten = Zeilen(*gegeben);
-    bild = RundenBildAus(runde, aufgaben, karten, mitspieler, antworten);
+    bild = RundenBildAus(Zeile(*zeile), gestellt ? Zeilen(*gestellt) : TZeilen {},
+        gedeckt ? Zeilen(*gedeckt) : TZeilen {}, Zeilen(*kinder), Zeilen(*gegeben));
+    bild.Stand = Text(*stand, 0);
     return true;
 }
 
@@ -290,14 +319,29 @@ bool TRundenServer::KarteLesen(int64_t id, TKartenBild &bild, std::string &fehle
     return true;
 }
 
-bool TRundenServer::Stand(int64_t id, std::string &zustand, int &aufgerufen, std::string &fehler)
+bool TRundenServer::Stand(int64_t id, std::string &zustand, int &aufgerufen,
+    std::vector<TAufruf> &aufrufe, std::string &fehler)
 {
-    const auto zeile = RundenZeile(QStringLiteral("zustand, aufgerufen"), id, fehler);
-    if (!zeile) {
+    const auto zeilen = Ausfuehren(
+        QStringLiteral("SELECT r.zustand, r.aufgerufen, a.nr, a.aufgabe, COALESCE(a.loesung, '') "
+                       "FROM zifferlix.runden r LEFT JOIN LATERAL zifferlix.runde_aufrufe(r.id) a "
+                       "ON true WHERE r.id = ? ORDER BY a.nr"),
+        Id(id), fehler);
+    if (!zeilen) {
         return false;
     }
-    zustand = Text(*zeile, 0);
-    aufgerufen = zeile->value(1).toInt();
+    if (!zeilen->next()) {
+        fehler = "Diese Runde gibt es auf dem Schulserver nicht (mehr).";
+        return false;
+    }
+    zustand = Text(*zeilen, 0);
+    aufgerufen = zeilen->value(1).toInt();
+    aufrufe.clear();
+    do {
+        if (!zeilen->isNull(2)) {
+            aufrufe.push_back({zeilen->value(2).toInt(), Text(*zeilen, 3), Text(*zeilen, 4)});
+        }
+    } while (zeilen->next());
     return true;
 }
 

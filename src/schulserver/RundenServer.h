@@ -67,6 +67,7 @@ struct TRundenBild
     std::map<std::string, std::vector<int>> Karten; // login: the task on each cell
     std::vector<std::pair<std::string, std::string>> Mitspieler; // login, name, as they came
     std::vector<TRundenAntwort> Antworten; // in the server's order
+    std::string Stand; // the server's snapshot it was read at, for Neues
 };
 
 // A child's own part of a round, as it reads it on joining.
@@ -99,6 +100,10 @@ public:
     // The teacher's channel of a round; false when the round is not there.
     bool LehrkraftKanal(int64_t id, QString &kanal, std::string &fehler);
     bool RundeLesen(int64_t id, TRundenBild &bild, std::string &fehler);
+    // What changed since the picture read at the snapshot `seit`: the round's
+    // row, its players, and the answers `seit` did not show together with
+    // every answer that decided a bingo; no tasks, no cards.
+    bool Neues(int64_t id, const std::string &seit, TRundenBild &bild, std::string &fehler);
     // Calls the next task; its number.
     bool Weiter(int64_t id, int &nr, std::string &fehler);
     bool ZustandSetzen(int64_t id, const char *zustand, std::string &fehler);
@@ -109,8 +114,10 @@ public:
     bool Beitreten(const std::string &code, const std::string &name, TRunde &runde, QString &kanal,
         std::string &fehler);
     bool KarteLesen(int64_t id, TKartenBild &bild, std::string &fehler);
-    // The round's state and how many tasks are called.
-    bool Stand(int64_t id, std::string &zustand, int &aufgerufen, std::string &fehler);
+    // The round's state, how many tasks are called, and the calls as
+    // Aufrufe gives them, in one query.
+    bool Stand(int64_t id, std::string &zustand, int &aufgerufen, std::vector<TAufruf> &aufrufe,
+        std::string &fehler);
     bool Aufrufe(int64_t id, std::vector<TAufruf> &aufrufe, std::string &fehler);
     // Marks, then reads what the server judged of the stored mark.
     bool Markieren(int64_t id, int nr, int feld, TMarkierung &ergebnis, std::string &fehler);
@@ -119,5 +126,7 @@ public:
 private:
     // The round's row with the columns `spalten`, standing on it; none when
     // it failed, with "the round is gone" in `fehler` when there is no row.
-    std::unique_ptr<QSqlQuery> RundenZeile(const QString &spalten, int64_t id, std::string &fehler);
+    QSqlQuery *RundenZeile(const QString &spalten, int64_t id, std::string &fehler);
+    // The whole round (`seit` empty), or what changed since `seit` (Neues).
+    bool RundeLesen(int64_t id, const std::string &seit, TRundenBild &bild, std::string &fehler);
 };

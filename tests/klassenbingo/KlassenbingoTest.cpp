@@ -1,13 +1,17 @@
 // Whole rounds of Klassenbingo through the real clients of the teacher and
 // the children against the test's own PostgreSQL 15: marks, counts per task,
 // the bingo order, the cards as dealt, the learning record, a child who
-// comes back, a teacher's window taken up again, and a server that goes away.
+// comes back, a teacher's window taken up again, a server that goes away,
+// and a mark numbered first but stored last.
 
 #include "KlassenbingoGrundlage.h"
 
 #include "Lernstand.h"
 
+#include <QProcess>
+
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -298,6 +302,51 @@ TEST_F(KlassenbingoTest, DieAntwortenGehenInDenLernstandUndAufDenServer)
                                   "'kind_a'")),
         ausgaenge.join(QLatin1Char(',')).toStdString());
     EXPECT_TRUE(ausgaenge.contains(QStringLiteral("falsch:101:1")));
+}
+
+// A mark the server numbered first but stored last still reaches the
+// teacher: kind_a's transaction has its mark and waits on a lock while
+// kind_b's later mark is stored and counted; then kind_a's commits.
+TEST_F(LaufendeRunde, EineZuletztGespeicherteFruehereMarkeZaehlt)
+{
+    const auto psql = [this](const char *rolle, const QString &sql) {
+        auto prozess = std::make_unique<QProcess>();
+        prozess->setProcessChannelMode(QProcess::MergedChannels);
+        prozess->start(QStringLiteral("psql"),
+            {QStringLiteral("-X"), QStringLiteral("-At"), QStringLiteral("-v"),
+                QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), socket,
+                QStringLiteral("-U"), QString::fromLatin1(rolle), QStringLiteral("-d"),
+                QStringLiteral("zifferlix"), QStringLiteral("-c"), sql});
+        EXPECT_TRUE(prozess->waitForStarted(20000));
+        return prozess;
+    };
+    const auto wartende = [this](const char *rolle, const char *ereignis) {
+        return Wert(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = '%1' "
+                                   "AND wait_event = '%2'")
+                        .arg(QString::fromLatin1(rolle), QString::fromLatin1(ereignis)));
+    };
+    auto riegel = psql("verwalter", QStringLiteral("SELECT pg_advisory_lock(4711), pg_sleep(60)"));
+    ASSERT_TRUE(WartenBis([&] { return wartende("verwalter", "PgSleep") == "1"; }));
+    auto frueh = psql("kind_a",
+        MitId("BEGIN; SELECT zifferlix.runde_markieren(%1, 1, NULL); SELECT "
+              "pg_advisory_xact_lock(4711); COMMIT"));
+    ASSERT_TRUE(WartenBis([&] { return wartende("kind_a", "advisory") == "1"; }));
+    ASSERT_EQ(leitung->Antworten(), 0);
+
+    TMarkierung markierung;
+    std::string fehler;
+    ASSERT_TRUE(kindB->Markieren(FeldMitAntwort(*kindB), markierung, fehler)) << fehler;
+    ASSERT_TRUE(WartenBis([&] { return leitung->Antworten() == 1; }));
+    Wert(QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE "
+                        "usename = 'verwalter' AND wait_event = 'PgSleep'"));
+    ASSERT_TRUE(frueh->waitForFinished(20000));
+    EXPECT_EQ(frueh->exitCode(), 0) << frueh->readAll().toStdString();
+    riegel->waitForFinished(20000);
+    EXPECT_EQ(Wert(MitId("SELECT count(*) FROM zifferlix.runden_antworten WHERE runde = %1 AND "
+                         "lfd < (SELECT lfd FROM zifferlix.runden_antworten WHERE runde = %1 AND "
+                         "besitzer = 'kind_b')")),
+        "1");
+    EXPECT_TRUE(WartenBis([&] { return leitung->Antworten() == 2; })) << leitung->Antworten();
 }
 
 } // namespace
