@@ -228,7 +228,9 @@ const QStringList Tagesstand = {
 // once is not refused. A turn's time is a real one: finite, not before
 // 2020, and not older than the set-up keeps turns for. `zone`: the school's
 // time zone, a literal, in which a turn's time is read whatever the
-// session's zone says.
+// session's zone says. The turns are counted as ranges of (besitzer, zeit),
+// which only the index on both can serve: through the index on zeit alone,
+// a day's count would read every child's turns of that day.
 QStringList Flutgrenze(const QString &zone)
 {
     return {
@@ -249,15 +251,17 @@ QStringList Flutgrenze(const QString &zone)
             END IF;
             IF EXISTS (SELECT FROM (SELECT DISTINCT n.besitzer, pg_catalog.date_trunc('minute',
                     n.zeit) AS minute FROM neu n) m WHERE (SELECT pg_catalog.count(*) FROM
-                    zifferlix.zuege z WHERE z.besitzer = m.besitzer AND z.zeit >= m.minute AND
-                    z.zeit < m.minute + interval '1 minute') > grenze) THEN
+                    zifferlix.zuege z WHERE z.besitzer = m.besitzer AND (z.besitzer, z.zeit) >=
+                    (m.besitzer, m.minute) AND (z.besitzer, z.zeit) < (m.besitzer, m.minute +
+                    interval '1 minute')) > grenze) THEN
                 RAISE EXCEPTION USING ERRCODE = 'check_violation', MESSAGE =
                     pg_catalog.format('mehr als %s Züge in einer Minute', grenze);
             END IF;
             IF EXISTS (SELECT FROM (SELECT DISTINCT n.besitzer, pg_catalog.date_trunc('day',
                     n.zeit) AS tag FROM neu n) m WHERE (SELECT pg_catalog.count(*) FROM
-                    zifferlix.zuege z WHERE z.besitzer = m.besitzer AND z.zeit >= m.tag AND
-                    z.zeit < m.tag + interval '1 day') > %2) THEN
+                    zifferlix.zuege z WHERE z.besitzer = m.besitzer AND (z.besitzer, z.zeit) >=
+                    (m.besitzer, m.tag) AND (z.besitzer, z.zeit) < (m.besitzer, m.tag + interval
+                    '1 day')) > %2) THEN
                 RAISE EXCEPTION USING ERRCODE = 'check_violation', MESSAGE =
                     'mehr als %2 Züge an einem Tag';
             END IF;
