@@ -11,8 +11,7 @@
 // the measurement.
 
 #include "BingoLeitung.h"
-#include "Schrift.h"
-#include "ServerBefehl.h"
+#include "RundenBench.h"
 
 #include <QGuiApplication>
 #include <QVariant>
@@ -60,23 +59,13 @@ std::string RundeAnlegen(
 
 int main(int argc, char *argv[])
 {
-    // The tasks are made as for the board: measured in its font.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    OhneBildschirm();
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "Aufruf: zifferlix-beitritt-zeit SOCKETORDNER\n");
-        return 2;
+    std::string socket;
+    if (const int fehler = RundenBenchBeginnen(argc, argv, "zifferlix-beitritt-zeit", socket)) {
+        return fehler;
     }
-    std::string schrift;
-    if (!ZellenSchriftLaden(&schrift)) {
-        std::fprintf(stderr, "%s\n", schrift.c_str());
-        return 1;
-    }
-    const std::string socket = argv[1];
-    if (!ServerEinrichten(socket)
-        || !Ausfuehren(socket,
+    if (!Ausfuehren(socket,
             QStringLiteral(
                 "SELECT zifferlix.klasse_einrichten('za'); SELECT "
                 "zifferlix.klasse_einrichten('zb'); CREATE ROLE za_lehrer LOGIN IN ROLE "

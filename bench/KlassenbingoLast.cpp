@@ -15,9 +15,8 @@
 
 #include "BingoLeitung.h"
 #include "BingoMitspieler.h"
+#include "RundenBench.h"
 #include "RundenSchema.h"
-#include "Schrift.h"
-#include "ServerBefehl.h"
 #include "ServerSchema.h"
 
 #include <QCoreApplication>
@@ -268,23 +267,11 @@ void LehrkraftSpielen(const std::string &socket, int nummer, TRundenMass &mass)
 
 int main(int argc, char *argv[])
 {
-    // The tasks are drawn as for the board: measured in its font.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    OhneBildschirm();
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "Aufruf: zifferlix-klassenbingo-last SOCKETORDNER\n");
-        return 2;
-    }
-    std::string schrift;
-    if (!ZellenSchriftLaden(&schrift)) {
-        std::fprintf(stderr, "%s\n", schrift.c_str());
-        return 1;
-    }
-    const std::string socket = argv[1];
-    if (!ServerEinrichten(socket)) {
-        return 1;
+    std::string socket;
+    if (const int fehler = RundenBenchBeginnen(argc, argv, "zifferlix-klassenbingo-last", socket)) {
+        return fehler;
     }
     QString rollen;
     for (int r = 0; r < Runden; ++r) {

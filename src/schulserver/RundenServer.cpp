@@ -1,6 +1,6 @@
 #include "RundenServer.h"
 
-#include "BingoNachricht.h"
+#include "RundenZeilen.h"
 #include "ServerSchema.h"
 
 #include <QSqlQuery>

@@ -9,6 +9,8 @@
 #include "SchulserverGrundlage.h"
 #include "TermRechner.h"
 
+#include <QProcess>
+
 #include <memory>
 
 class KlassenbingoTest : public Schulserver
@@ -84,6 +86,20 @@ protected:
             }
         }
         return NichtAufDerKarte;
+    }
+
+    // psql as `rolle` running `sql`, started in the background.
+    std::unique_ptr<QProcess> PsqlImHintergrund(const std::string &rolle, const QString &sql)
+    {
+        auto prozess = std::make_unique<QProcess>();
+        prozess->setProcessChannelMode(QProcess::MergedChannels);
+        prozess->start(QStringLiteral("psql"),
+            {QStringLiteral("-X"), QStringLiteral("-At"), QStringLiteral("-v"),
+                QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), socket,
+                QStringLiteral("-U"), QString::fromStdString(rolle), QStringLiteral("-d"),
+                QStringLiteral("zifferlix"), QStringLiteral("-c"), sql});
+        EXPECT_TRUE(prozess->waitForStarted(20000));
+        return prozess;
     }
 
     // psql as `rolle`: true when the server refused the statement.

@@ -309,25 +309,15 @@ TEST_F(KlassenbingoTest, DieAntwortenGehenInDenLernstandUndAufDenServer)
 // kind_b's later mark is stored and counted; then kind_a's commits.
 TEST_F(LaufendeRunde, EineZuletztGespeicherteFruehereMarkeZaehlt)
 {
-    const auto psql = [this](const char *rolle, const QString &sql) {
-        auto prozess = std::make_unique<QProcess>();
-        prozess->setProcessChannelMode(QProcess::MergedChannels);
-        prozess->start(QStringLiteral("psql"),
-            {QStringLiteral("-X"), QStringLiteral("-At"), QStringLiteral("-v"),
-                QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), socket,
-                QStringLiteral("-U"), QString::fromLatin1(rolle), QStringLiteral("-d"),
-                QStringLiteral("zifferlix"), QStringLiteral("-c"), sql});
-        EXPECT_TRUE(prozess->waitForStarted(20000));
-        return prozess;
-    };
     const auto wartende = [this](const char *rolle, const char *ereignis) {
         return Wert(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = '%1' "
                                    "AND wait_event = '%2'")
                         .arg(QString::fromLatin1(rolle), QString::fromLatin1(ereignis)));
     };
-    auto riegel = psql("verwalter", QStringLiteral("SELECT pg_advisory_lock(4711), pg_sleep(60)"));
+    auto riegel = PsqlImHintergrund(
+        "verwalter", QStringLiteral("SELECT pg_advisory_lock(4711), pg_sleep(60)"));
     ASSERT_TRUE(WartenBis([&] { return wartende("verwalter", "PgSleep") == "1"; }));
-    auto frueh = psql("kind_a",
+    auto frueh = PsqlImHintergrund("kind_a",
         MitId("BEGIN; SELECT zifferlix.runde_markieren(%1, 1, NULL); SELECT "
               "pg_advisory_xact_lock(4711); COMMIT"));
     ASSERT_TRUE(WartenBis([&] { return wartende("kind_a", "advisory") == "1"; }));

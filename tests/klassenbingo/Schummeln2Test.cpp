@@ -27,15 +27,8 @@ protected:
     // transaction, open until the server has it sleeping in pg_sleep.
     std::unique_ptr<QProcess> Halten(const std::string &rolle, const QString &sql)
     {
-        auto prozess = std::make_unique<QProcess>();
-        prozess->setProcessChannelMode(QProcess::MergedChannels);
-        prozess->start(QStringLiteral("psql"),
-            {QStringLiteral("-X"), QStringLiteral("-At"), QStringLiteral("-v"),
-                QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), socket,
-                QStringLiteral("-U"), QString::fromStdString(rolle), QStringLiteral("-d"),
-                QStringLiteral("zifferlix"), QStringLiteral("-c"),
-                QStringLiteral("BEGIN; ") + sql + QStringLiteral("; SELECT pg_sleep(30); COMMIT")});
-        EXPECT_TRUE(prozess->waitForStarted(20000));
+        auto prozess = PsqlImHintergrund(rolle,
+            QStringLiteral("BEGIN; ") + sql + QStringLiteral("; SELECT pg_sleep(30); COMMIT"));
         const bool schlaeft = WartenBis([&] {
             return Wert(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = "
                                        "'%1' AND wait_event = 'PgSleep'")

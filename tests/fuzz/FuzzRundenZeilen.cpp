@@ -4,7 +4,7 @@
 #include "FuzzHilfe.h"
 
 #include "Arbeitsblatt.h"
-#include "BingoNachricht.h"
+#include "RundenZeilen.h"
 
 #include <QString>
 #include <QVariant>

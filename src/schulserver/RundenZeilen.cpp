@@ -1,4 +1,4 @@
-#include "BingoNachricht.h"
+#include "RundenZeilen.h"
 
 #include "Arbeitsblatt.h"
 

@@ -1,8 +1,8 @@
-// What the windows of a Klassenbingo round read from the school's server,
-// without the line itself: a round's rows as the server answers them, made
-// into the pictures the teacher's and the child's side keep. (A ring on a
-// round's channel carries nothing they read: they ask the server.) The line (TRundenServer) asks,
-// these read, so a test or a fuzzer can read what a server might send.
+// The rows of a Klassenbingo round as the school's server answers a query,
+// made into the pictures the teacher's and the child's side keep. A ring on
+// a round's channel carries nothing read here: the line (TRundenServer)
+// then asks the server, and these read its answer, so that a test or a
+// fuzzer can read what a server might send.
 #pragma once
 
 #include "RundenServer.h"
